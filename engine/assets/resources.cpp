@@ -1,0 +1,191 @@
+#include "engine/assets/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+struct Loader {
+  std::vector<std::string> extensions;
+  AssetLoader load;
+};
+struct State {
+  std::string root = "content";
+  std::unordered_map<std::type_index, Loader> loaders;
+  std::map<std::pair<std::string, std::type_index>, Ref<Object>> cache;
+  std::vector<Object*> owned;
+  std::set<std::string> warned;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+const std::vector<std::string> kTextExt = {".txt", ".json", ".xml", ".csv", ".bytes"};
+
+// A resource path stays inside the resource folder.
+bool SafePath(const std::string& p) {
+  if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos) return false;
+  for (auto& part : fs::path(p))
+    if (part == "..") return false;
+  return true;
+}
+
+Object* LoadData(const std::string& file, const std::string& resource_path, std::type_index type) {
+  const TypeInfo* info = TypeRegistry::Find(type);
+  if (!info || !info->make_object) {
+    Log::Error("No registered data asset type for " + resource_path);
+    return nullptr;
+  }
+  std::string text;
+  if (!ReadFile(file, text)) return nullptr;
+  Json j = Json::parse(text, nullptr, false);
+  Object* o = info->make_object();
+  o->set_name(resource_path);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("Data asset '" + resource_path + "' is not a JSON object; using defaults");
+    return o;
+  }
+  FieldContext ctx;
+  ctx.where = "asset '" + resource_path + "'";
+  TypeRegistry::ReadFields(*info, o, j, ctx);
+  for (auto& f : ctx.fixups) f();
+  return o;
+}
+}  // namespace
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+void Resources::SetRoot(std::string root) { S().root = std::move(root); }
+const std::string& Resources::root() { return S().root; }
+std::string Resources::resources_folder() { return (fs::path(S().root) / "Resources").string(); }
+
+void Resources::RegisterLoaderRaw(std::type_index type, std::vector<std::string> ext, AssetLoader loader) {
+  S().loaders[type] = {std::move(ext), std::move(loader)};
+}
+
+std::string Resources::FindFile(const std::string& path, std::type_index type, AssetKind kind) {
+  if (!SafePath(path)) return {};
+  fs::path base = fs::path(resources_folder()) / path;
+  std::vector<std::string> exts;
+  if (kind == AssetKind::Data) exts = {".asset.json"};
+  else if (type == typeid(TextAsset)) exts = kTextExt;
+  else if (auto it = S().loaders.find(type); it != S().loaders.end()) exts = it->second.extensions;
+  for (auto& e : exts) {
+    fs::path p = base;
+    p += e;
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  return {};
+}
+
+Object* Resources::LoadRaw(const std::string& path, std::type_index type, AssetKind kind) {
+  auto& s = S();
+  auto key = std::make_pair(path, type);
+  if (auto it = s.cache.find(key); it != s.cache.end()) {
+    if (Object* o = it->second.get()) return o;
+    s.cache.erase(it);
+  }
+  std::string file = FindFile(path, type, kind);
+  if (file.empty()) {
+    if (s.warned.insert(path).second) Log::Warning("Resource not found: " + path);
+    return nullptr;
+  }
+  Object* o = nullptr;
+  try {
+    if (kind == AssetKind::Data) {
+      o = LoadData(file, path, type);
+    } else if (type == typeid(TextAsset)) {
+      auto* t = new TextAsset();
+      if (!ReadFile(file, t->text)) Log::Error("Cannot read " + file);
+      o = t;
+    } else if (auto it = s.loaders.find(type); it != s.loaders.end()) {
+      o = it->second.load(file, path);
+    }
+  } catch (const std::exception& e) {
+    Log::Error("Loading resource '" + path + "' failed: " + e.what());
+    o = nullptr;
+  }
+  if (!o) return nullptr;
+  if (o->name().empty()) o->set_name(path);
+  s.cache[key] = o;
+  s.owned.push_back(o);
+  return o;
+}
+
+std::vector<Object*> Resources::LoadAllRaw(const std::string& folder, std::type_index type, AssetKind kind) {
+  std::vector<Object*> out;
+  if (!folder.empty() && !SafePath(folder)) return out;
+  fs::path dir = fs::path(resources_folder()) / folder;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  std::vector<std::string> names;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    std::string rel = fs::relative(it->path(), resources_folder()).generic_string();
+    // Strip the extension (".asset.json" counts as one).
+    std::string stem = rel;
+    if (stem.size() > 11 && stem.ends_with(".asset.json")) stem.resize(stem.size() - 11);
+    else if (auto dot = stem.rfind('.'); dot != std::string::npos && dot > stem.rfind('/') + 1) stem.resize(dot);
+    if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(stem);
+  }
+  std::sort(names.begin(), names.end());
+  for (auto& n : names) {
+    if (FindFile(n, type, kind).empty()) continue;
+    if (Object* o = LoadRaw(n, type, kind)) out.push_back(o);
+  }
+  return out;
+}
+
+void Resources::Add(const std::string& path, std::type_index type, Object* asset) {
+  if (!asset) return;
+  auto& s = S();
+  s.cache[{path, type}] = asset;
+  s.owned.push_back(asset);
+}
+
+void Resources::UnloadAll() {
+  auto& s = S();
+  auto owned = std::move(s.owned);
+  s.owned.clear();
+  s.cache.clear();
+  s.warned.clear();
+  for (Object* o : owned)
+    if (Object::Find(o->id()) == o) DestroyNow(o);
+}
+
+VEXO_REGISTER(TextAsset, void) {}
+VEXO_REGISTER(DataAsset, void) {}
+
+// Scene data names assets by resource path; the loader picks the type's loader.
+[[maybe_unused]] static const bool kFieldLoader = [] {
+  SetAssetFieldLoader([](const std::string& path, std::type_index type) -> Object* {
+    const TypeInfo* info = TypeRegistry::Find(type);
+    bool data = false;
+    for (const TypeInfo* t = info; t; t = t->base_type())
+      if (t->type == typeid(DataAsset)) data = true;
+    return Resources::LoadRawForField(path, type, data);
+  });
+  return true;
+}();
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+// Components and their lifecycle hooks.
+//
+// Lifecycle rules (the framework depends on them):
+//  - Awake runs when the component is created on an active object, or when an
+//    inactive object first becomes active; OnEnable follows at once when the
+//    component is enabled. Awake runs whether or not the component is enabled.
+//  - Instantiating a template or loading a scene creates every object first,
+//    then runs Awake/OnEnable object by object (pre-order), component by
+//    component (creation order), before returning / before the loaded notice.
+//  - Start runs once, in phase 4 of the first frame after the component was
+//    first enabled on an active object, before its first Update.
+//  - Deactivating an object runs OnDisable on its enabled components and stops
+//    their step routines and named invocations; disabling one component stops
+//    neither.
+//  - Update phases visit components in creation order; a component created or
+//    activated during a phase joins from the next phase.
+//  - OnDestroy runs only for components that got Awake; children go first.
+//  - A destroying object gets no further hooks.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class Scene;
+class Routine;
+
+// A started step routine; stale once the routine ends or is stopped.
+struct RoutineHandle {
+  uint64_t id = 0;
+  constexpr bool operator==(const RoutineHandle&) const = default;
+  constexpr explicit operator bool() const { return id != 0; }
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject* scene_object() const { return owner_; }
+  Transform* transform() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T> T* GetComponentInParent(bool include_inactive = false) const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+
+  // Enabled for behaviours; always true for plain components.
+  virtual bool enabled() const { return true; }
+  // Object active in the hierarchy, component enabled, not being destroyed.
+  bool is_active_and_enabled() const;
+  bool has_awoken() const { return awoken_; }
+  bool has_started() const { return started_; }
+
+  // Step routines and named invocations run on the component's runner
+  // (engine/routines). They stop when the object is deactivated or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::string_view method);  // a registered method returning Routine
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutine(std::string_view method);
+  void StopAllRoutines();
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view method) const;
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Application notices.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Pointer hooks from colliders on this object.
+  virtual void OnPointerDown() {}
+  virtual void OnPointerDrag() {}
+  virtual void OnPointerUp() {}
+  virtual void OnPointerUpAsButton() {}
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
+  // Physics hooks, delivered after the physics step.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D*) {}
+  virtual void OnTriggerStay2D(Collider2D*) {}
+  virtual void OnTriggerExit2D(Collider2D*) {}
+  virtual void OnParticleCollision(SceneObject* /*other*/) {}
+  // Rendering notices.
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnGUI() {}
+
+ protected:
+  void OnDestroyRequested() override;
+  void Dispose() override;
+
+ private:
+  friend class SceneObject;
+  friend class Lifecycle;
+  friend class Behaviour;
+  void RunAwakeAndEnable();  // object became active in hierarchy
+  void RunEnable();
+  void RunDisable();
+  SceneObject* owner_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabled_called_ = false;  // OnEnable ran and no OnDisable since
+  bool start_queued_ = false;
+};
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const override { return enabled_; }
+  void set_enabled(bool enabled);
+
+ private:
+  bool enabled_ = true;
+};
+
+// Runs the per-frame phases over all live components.
+class Lifecycle {
+ public:
+  static void RunStarts();
+  static void RunFixedUpdate();
+  static void RunUpdate();
+  static void RunLateUpdate();
+  // Calls fn on every live, active and enabled component (application notices).
+  template <class F>
+  static void ForEachActive(F&& fn) {
+    size_t n = Components().size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = Components()[i];
+      if (c && c->is_active_and_enabled()) fn(c);
+    }
+  }
+  static size_t Count();
+  // Called when a component stops being active and enabled through its
+  // object's deactivation or destruction (routines and invocations stop).
+  using StopListener = void (*)(Component*);
+  static void AddStopListener(StopListener l);
+  static void NotifyStopped(Component* c);
+  static void Reset();
+
+ private:
+  friend class Component;
+  friend class SceneObject;
+  static std::vector<Component*>& Components();
+  static void Add(Component* c);
+  static void Remove(Component* c);
+  static void QueueStart(Component* c);
+  static void Compact();
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+
+namespace engine {
+namespace {
+struct Slot {
+  const Object* ptr = nullptr;
+  uint32_t generation = 1;
+};
+struct Table {
+  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a zero id is never live
+  std::vector<uint32_t> free;
+  size_t live = 0;
+};
+Table& T() {
+  static Table t;
+  return t;
+}
+
+struct Pending {
+  Ref<Object> obj;
+  float due;
+};
+std::vector<Pending>& Queue() {
+  static std::vector<Pending> q;
+  return q;
+}
+float g_now = 0;  // scaled time of the last flush, for delayed destroys
+}  // namespace
+
+Object::Object() {
+  auto& t = T();
+  uint32_t index;
+  if (!t.free.empty()) {
+    index = t.free.back();
+    t.free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  t.slots[index].ptr = this;
+  id_ = {index, t.slots[index].generation};
+  ++t.live;
+}
+
+Object::~Object() {
+  auto& t = T();
+  if (id_.index < t.slots.size() && t.slots[id_.index].ptr == this) {
+    auto& s = t.slots[id_.index];
+    s.ptr = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    t.free.push_back(id_.index);
+    --t.live;
+  }
+}
+
+const TypeInfo* Object::GetType() const { return TypeRegistry::Find(typeid(*this)); }
+
+Object* Object::Find(ObjectId id) {
+  auto& t = T();
+  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
+  auto& s = t.slots[id.index];
+  return s.generation == id.generation ? const_cast<Object*>(s.ptr) : nullptr;
+}
+
+size_t Object::LiveCount() { return T().live; }
+
+bool detail::IsAlive(ObjectId id, const void* ptr) {
+  auto& t = T();
+  if (id.index == 0 || id.index >= t.slots.size()) return false;
+  auto& s = t.slots[id.index];
+  return s.generation == id.generation && s.ptr == ptr;
+}
+
+void DestroyNow(Object* obj) {
+  if (!obj) return;
+  Ref<Object> keep(obj);
+  obj->destroying_ = true;
+  obj->OnDestroyRequested();
+  if (keep) obj->Dispose();
+}
+
+void Destroy(Object* obj, float delay) {
+  if (!obj || obj->destroying_) return;
+  if (delay <= 0) obj->MarkDestroying();  // a delayed destroy still lives until due
+  Queue().push_back({Ref<Object>(obj), g_now + std::max(0.0f, delay)});
+}
+
+void DestroyImmediate(Object* obj) {
+  if (!obj) return;
+  if (obj->destroying_) {
+    // Already queued: run it now; the queue entry will read as null.
+  }
+  DestroyNow(obj);
+}
+
+void FlushDestroyQueue(float scaled_time) {
+  g_now = scaled_time;
+  auto& q = Queue();
+  if (q.empty()) return;
+  std::vector<Pending> due;
+  for (auto it = q.begin(); it != q.end();) {
+    if (it->due <= scaled_time || it->obj.get() == nullptr) {
+      due.push_back(*it);
+      it = q.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& p : due) {
+    if (Object* o = p.obj.get()) DestroyNow(o);
+  }
+}
+
+void ClearDestroyQueue() {
+  auto q = std::move(Queue());
+  Queue().clear();
+  for (auto& p : q)
+    if (Object* o = p.obj.get()) DestroyNow(o);
+  g_now = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#pragma once
+// The type, field and method registry.
+//
+// Every component, data asset and record type registers itself next to its
+// definition:
+//
+//   VEXO_REGISTER(Foo, engine::Behaviour) {
+//     b.Field("speed", &Foo::speed).Method("Jump", &Foo::Jump);
+//   }
+//
+// The registry gives factories by name (scene data), base types, fields read
+// from and written to JSON, methods and routines callable by name, and marker
+// metadata (for "attributes" such as scene offers). Free functions are
+// registered the same way through StaticRegistry (start-up hooks, debug-menu
+// extensions).
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <tuple>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+class Routine;
+class SceneObject;
+class Component;
+
+// Argument of a method called by name (action lists, animation events).
+using MethodArg = std::variant<std::monostate, int, float, std::string, bool, Object*>;
+
+// State while reading scene data: where we are (for error lines), deferred
+// reference fix-ups and asset loading.
+struct FieldContext {
+  std::string where;  // e.g. "scene 'MainMenu', object 'Button'"
+  // Resolves a scene-local object id ({"ref": n}) to its scene object, once all objects exist.
+  std::function<SceneObject*(int local_id)> resolve;
+  std::vector<std::function<void()>> fixups;  // run after every object is created
+  int errors = 0;
+  void Error(const std::string& message);
+};
+
+struct WriteContext {
+  // Scene-local id of an object inside what is being written, or -1 when outside.
+  std::function<int(const SceneObject*)> local_id;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(void* instance, const Json& value, FieldContext& ctx)> read;
+  std::function<void(const void* instance, Json& out, WriteContext& ctx)> write;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Object*, const MethodArg&)> call;        // set for plain methods
+  std::function<Routine(Object*, const MethodArg&)> routine;  // set for methods returning Routine
+};
+
+struct TypeInfo {
+  std::string name;  // short name, without namespaces
+  std::string full_name;
+  std::type_index type = typeid(void);
+  std::optional<std::type_index> base;
+  std::function<Object*()> make_object;  // set for Object-derived, default-constructible types
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<std::pair<std::string, Json>> markers;
+
+  const TypeInfo* base_type() const;
+  bool IsA(const TypeInfo* other) const;
+  // Fields and methods of base types are found too.
+  const FieldInfo* FindField(std::string_view name) const;
+  const MethodInfo* FindMethod(std::string_view name) const;
+  const Json* FindMarker(std::string_view kind) const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeInfo& Add(std::type_index type, std::string full_name);
+  static const TypeInfo* Find(std::type_index type);
+  static const TypeInfo* Find(std::string_view name);  // short or full name
+  static std::vector<const TypeInfo*> All();
+  // Types carrying a marker of this kind, in name order.
+  static std::vector<const TypeInfo*> WithMarker(std::string_view kind);
+  // Reads every field present in `json` into `instance`; unknown field names are errors.
+  static void ReadFields(const TypeInfo& type, void* instance, const Json& json, FieldContext& ctx);
+  static void WriteFields(const TypeInfo& type, const void* instance, Json& out, WriteContext& ctx);
+  // Calls a method by name on the object's registered type; false (and an error line) when absent.
+  static bool Invoke(Object* target, std::string_view method, const MethodArg& arg = {});
+};
+
+// Enumerations read their names from scene data (an integer works too).
+class EnumRegistry {
+ public:
+  static void Add(std::type_index type, std::vector<std::pair<std::string, long long>> names);
+  static const std::vector<std::pair<std::string, long long>>* Find(std::type_index type);
+};
+
+template <class E>
+std::string EnumName(E value) {
+  if (auto* names = EnumRegistry::Find(typeid(E)))
+    for (auto& [n, v] : *names)
+      if (v == static_cast<long long>(value)) return n;
+  return std::to_string(static_cast<long long>(value));
+}
+
+template <class E>
+std::optional<E> EnumParse(std::string_view name) {
+  if (auto* names = EnumRegistry::Find(typeid(E)))
+    for (auto& [n, v] : *names)
+      if (n == name) return static_cast<E>(v);
+  return std::nullopt;
+}
+
+// Free functions with metadata: start-up hooks, debug-menu extensions, ...
+struct StaticEntry {
+  std::string kind;
+  std::string name;
+  std::function<void()> func;
+  Json meta;
+};
+
+class StaticRegistry {
+ public:
+  static bool Add(StaticEntry entry);
+  static std::vector<const StaticEntry*> OfKind(std::string_view kind);
+};
+
+// Hook the asset module installs so scene data can name assets by resource path.
+using AssetFieldLoader = std::function<Object*(const std::string& path, std::type_index type)>;
+void SetAssetFieldLoader(AssetFieldLoader loader);
+Object* LoadAssetForField(const std::string& path, std::type_index type);
+
+}  // namespace engine
+
+#include "engine/core/field_io.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F>
+  TypeBuilder& Field(const char* name, F T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.read = [member](void* inst, const Json& v, FieldContext& ctx) {
+      return FieldIO<F>::Read(static_cast<T*>(inst)->*member, v, ctx);
+    };
+    f.write = [member](const void* inst, Json& out, WriteContext& ctx) {
+      FieldIO<F>::Write(static_cast<const T*>(inst)->*member, out, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R, class... A>
+  TypeBuilder& Method(const char* name, R (T::*method)(A...)) {
+    static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
+    MethodInfo m;
+    m.name = name;
+    if constexpr (std::is_same_v<R, Routine>) {
+      m.routine = [method](Object* o, const MethodArg& arg) -> R {
+        return CallWith<R, A...>(dynamic_cast<T*>(o), method, arg);
+      };
+    } else {
+      m.call = [method](Object* o, const MethodArg& arg) {
+        if (auto* t = dynamic_cast<T*>(o)) CallWith<R, A...>(t, method, arg);
+      };
+    }
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  TypeBuilder& Marker(const char* kind, Json meta = Json::object()) {
+    info_.markers.emplace_back(kind, std::move(meta));
+    return *this;
+  }
+
+ private:
+  template <class R, class... A>
+  static R CallWith(T* t, R (T::*method)(A...), const MethodArg& arg) {
+    if constexpr (sizeof...(A) == 0) {
+      return (t->*method)();
+    } else {
+      using P = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+      return (t->*method)(ArgAs<P>(arg));
+    }
+  }
+  template <class P>
+  static P ArgAs(const MethodArg& arg) {
+    if constexpr (std::is_same_v<P, std::string>) {
+      if (auto* s = std::get_if<std::string>(&arg)) return *s;
+      return {};
+    } else if constexpr (std::is_same_v<P, bool>) {
+      if (auto* b = std::get_if<bool>(&arg)) return *b;
+      if (auto* i = std::get_if<int>(&arg)) return *i != 0;
+      return false;
+    } else if constexpr (std::is_enum_v<P>) {
+      if (auto* i = std::get_if<int>(&arg)) return static_cast<P>(*i);
+      if (auto* s = std::get_if<std::string>(&arg)) return EnumParse<P>(*s).value_or(P{});
+      return P{};
+    } else if constexpr (std::is_arithmetic_v<P>) {
+      if (auto* i = std::get_if<int>(&arg)) return static_cast<P>(*i);
+      if (auto* f = std::get_if<float>(&arg)) return static_cast<P>(*f);
+      return P{};
+    } else if constexpr (std::is_pointer_v<P>) {
+      if (auto* o = std::get_if<Object*>(&arg)) return dynamic_cast<P>(*o);
+      return nullptr;
+    } else {
+      return P{};
+    }
+  }
+  TypeInfo& info_;
+};
+
+template <class T, class Base>
+bool RegisterType(const char* full_name, void (*describe)(TypeBuilder<T>&)) {
+  TypeInfo& info = TypeRegistry::Add(typeid(T), full_name);
+  if constexpr (!std::is_void_v<Base>) info.base = std::type_index(typeid(Base));
+  if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    info.make_object = [] { return static_cast<Object*>(new T()); };
+  TypeBuilder<T> b(info);
+  if (describe) describe(b);
+  return true;
+}
+
+}  // namespace engine
+
+#define VEXO_CAT_(a, b) a##b
+#define VEXO_CAT(a, b) VEXO_CAT_(a, b)
+
+// Registers Type (with its base type, or void) and opens the body that describes it.
+#define VEXO_REGISTER(Type, Base)                                                                  \
+  static void VEXO_CAT(vexo_describe_, __LINE__)(::engine::TypeBuilder<Type> & b);                \
+  [[maybe_unused]] static const bool VEXO_CAT(vexo_registered_, __LINE__) =                        \
+      ::engine::RegisterType<Type, Base>(#Type, &VEXO_CAT(vexo_describe_, __LINE__));              \
+  static void VEXO_CAT(vexo_describe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type> & b)
+
+// Registers an enumeration's names: VEXO_ENUM(Mode, {{"A", Mode::A}, {"B", Mode::B}}).
+#define VEXO_ENUM(Type, ...)                                                                        \
+  [[maybe_unused]] static const bool VEXO_CAT(vexo_enum_, __LINE__) = [] {                          \
+    std::vector<std::pair<std::string, Type>> n = __VA_ARGS__;                                      \
+    std::vector<std::pair<std::string, long long>> v;                                               \
+    for (auto& [k, e] : n) v.emplace_back(k, static_cast<long long>(e));                            \
+    ::engine::EnumRegistry::Add(typeid(Type), std::move(v));                                        \
+    return true;                                                                                    \
+  }()
+
+// Registers a free function with a kind and metadata.
+#define VEXO_STATIC(kind, func, ...)                                                               \
+  [[maybe_unused]] static const bool VEXO_CAT(vexo_static_, __LINE__) =                             \
+      ::engine::StaticRegistry::Add({kind, #func, &func, ::engine::Json(__VA_ARGS__)})

@@ -1,0 +1,157 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+Vector2 RectTransform::root_size{1920, 1080};
+
+Matrix4x4 Transform::local_to_world() const {
+  Matrix4x4 m = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
+  return parent_ ? parent_->local_to_world() * m : m;
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->local_to_world().MultiplyPoint(local_position_) : local_position_;
+}
+
+void Transform::set_position(Vector3 p) {
+  set_local_position(parent_ ? parent_->world_to_local().MultiplyPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+}
+
+void Transform::set_rotation(Quaternion q) {
+  set_local_rotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+Vector3 Transform::lossy_scale() const {
+  return parent_ ? Vector3::Scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+}
+
+void Transform::SetParent(Transform* parent, bool keep_world) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  SceneObject* obj = scene_object();
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossy_scale();
+  Scene* scene = obj->scene();
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  } else if (scene) {
+    std::erase(scene->roots_, obj);
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(this);
+    obj->scene_ = nullptr;
+  } else {
+    obj->scene_ = scene;
+    if (scene) scene->roots_.push_back(obj);
+  }
+  if (keep_world) {
+    set_position(wp);
+    set_rotation(wr);
+    Vector3 ps = parent ? parent->lossy_scale() : Vector3::one();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    set_local_scale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
+  }
+  obj->UpdateActiveInHierarchy(parent ? parent->scene_object()->active_in_hierarchy() : true);
+  Changed();
+}
+
+Transform* Transform::Find(std::string_view name) const {
+  auto slash = name.find('/');
+  std::string_view head = name.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->scene_object()->name() == head) {
+      if (slash == std::string_view::npos) return c;
+      if (Transform* t = c->Find(name.substr(slash + 1))) return t;
+    }
+  }
+  return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>{};
+  if (parent_) {
+    auto it = std::find(list.begin(), list.end(), this);
+    return static_cast<int>(it - list.begin());
+  }
+  if (Scene* s = scene_object()->scene()) {
+    auto it = std::find(s->roots_.begin(), s->roots_.end(), scene_object());
+    return static_cast<int>(it - s->roots_.begin());
+  }
+  return 0;
+}
+
+template <class V, class T>
+static void MoveTo(V& list, T item, int index) {
+  std::erase(list, item);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, item);
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) MoveTo(parent_->children_, this, index);
+  else if (Scene* s = scene_object()->scene()) MoveTo(s->roots_, scene_object(), index);
+  Changed();
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+// ---- RectTransform ----
+
+Rect RectTransform::rect() const {
+  Vector2 ps = root_size;
+  if (auto* p = dynamic_cast<const RectTransform*>(parent())) ps = p->rect().size();
+  float w = (anchor_max.x - anchor_min.x) * ps.x + size_delta.x;
+  float h = (anchor_max.y - anchor_min.y) * ps.y + size_delta.y;
+  return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+void RectTransform::ApplyLayout() {
+  Rect pr{-root_size.x / 2, -root_size.y / 2, root_size.x, root_size.y};
+  if (auto* p = dynamic_cast<const RectTransform*>(parent())) pr = p->rect();
+  Vector2 a{anchor_min.x + (anchor_max.x - anchor_min.x) * pivot.x,
+            anchor_min.y + (anchor_max.y - anchor_min.y) * pivot.y};
+  Vector2 ref{pr.x + a.x * pr.width, pr.y + a.y * pr.height};
+  Vector3 lp = local_position();
+  set_local_position({ref.x + anchored_position_.x, ref.y + anchored_position_.y, lp.z});
+  for (Transform* c : children())
+    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->ApplyLayout();
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  Rect r = rect();
+  Matrix4x4 m = local_to_world();
+  out[0] = m.MultiplyPoint({r.x, r.y, 0});
+  out[1] = m.MultiplyPoint({r.x, r.y_max(), 0});
+  out[2] = m.MultiplyPoint({r.x_max(), r.y_max(), 0});
+  out[3] = m.MultiplyPoint({r.x_max(), r.y, 0});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  Vector2 ps = root_size;
+  if (auto* p = dynamic_cast<const RectTransform*>(parent())) ps = p->rect().size();
+  if (axis == 0) size_delta.x = size - (anchor_max.x - anchor_min.x) * ps.x;
+  else size_delta.y = size - (anchor_max.y - anchor_min.y) * ps.y;
+  ApplyLayout();
+}
+
+}  // namespace engine

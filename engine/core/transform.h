@@ -1,0 +1,97 @@
+#pragma once
+// Transforms: 3D local position, rotation and scale; parent and ordered children.
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Vector3 local_position() const { return local_position_; }
+  void set_local_position(Vector3 p) { local_position_ = p; Changed(); }
+  Quaternion local_rotation() const { return local_rotation_; }
+  void set_local_rotation(Quaternion q) { local_rotation_ = q.normalized(); Changed(); }
+  Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
+  void set_local_euler_angles(Vector3 e) { set_local_rotation(Quaternion::Euler(e)); }
+  Vector3 local_scale() const { return local_scale_; }
+  void set_local_scale(Vector3 s) { local_scale_ = s; Changed(); }
+
+  Vector3 position() const;
+  void set_position(Vector3 p);
+  Quaternion rotation() const;
+  void set_rotation(Quaternion q);
+  Vector3 euler_angles() const { return rotation().euler_angles(); }
+  void set_euler_angles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
+  Vector3 lossy_scale() const;
+
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+  Matrix4x4 local_to_world() const;
+  Matrix4x4 world_to_local() const { return local_to_world().inverse(); }
+  Vector3 TransformPoint(Vector3 p) const { return local_to_world().MultiplyPoint(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return world_to_local().MultiplyPoint(p); }
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return rotation().inverse() * d; }
+  void Translate(Vector3 d) { set_local_position(local_position_ + d); }
+  void Rotate(Vector3 euler) { set_local_rotation(local_rotation_ * Quaternion::Euler(euler)); }
+
+  Transform* parent() const { return parent_; }
+  // Moves under `parent` (null: scene root). keep_world keeps the world pose.
+  void SetParent(Transform* parent, bool keep_world = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int child_count() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return i >= 0 && i < child_count() ? children_[i] : nullptr; }
+  Transform* Find(std::string_view name) const;  // direct child, or a "a/b/c" path
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  bool IsChildOf(const Transform* other) const;
+  Transform* root() const;
+
+  // Bumped on every change of this transform (not its parents); cheap change tests.
+  unsigned version() const { return version_; }
+
+ protected:
+  virtual void Changed() { ++version_; }
+
+ private:
+  friend class SceneObject;
+  Vector3 local_position_;
+  Quaternion local_rotation_;
+  Vector3 local_scale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  unsigned version_ = 0;
+};
+
+// Layout data of UI objects; the UI module computes rectangles from it.
+class RectTransform : public Transform {
+ public:
+  Vector2 anchor_min{0.5f, 0.5f};
+  Vector2 anchor_max{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 size_delta{100, 100};
+  Vector2 anchored_position() const { return anchored_position_; }
+  void set_anchored_position(Vector2 p) { anchored_position_ = p; ApplyLayout(); }
+  void set_anchors(Vector2 min, Vector2 max) { anchor_min = min; anchor_max = max; ApplyLayout(); }
+  void set_size_delta(Vector2 s) { size_delta = s; ApplyLayout(); }
+  // Places the local position from the parent's rect, the anchors, the pivot and
+  // the anchored position (and does the same for RectTransform children).
+  void ApplyLayout();
+  // Rectangle in local space, from the parent's rect (or the given parent size at the root).
+  Rect rect() const;
+  // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(Vector3 out[4]) const;
+  void SetSizeWithCurrentAnchors(int axis, float size);
+  // Size of the root canvas when this rect has no RectTransform parent.
+  static Vector2 root_size;
+
+ private:
+  Vector2 anchored_position_;
+};
+
+}  // namespace engine
