@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/startup.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/support/test_engine.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_hooks;
+void BeforeHook() { g_hooks.push_back("before:" + std::to_string(SceneManager::scene_count())); }
+void AfterHook() { g_hooks.push_back("after:" + SceneManager::GetActiveScene()->name()); }
+void SkippingHook() {
+  g_hooks.push_back("skipping");
+  throw StartupSkip();
+}
+VEXO_STARTUP_BEFORE_SCENE(BeforeHook);
+VEXO_STARTUP_AFTER_SCENE(AfterHook);
+VEXO_STARTUP_AFTER_SCENE(SkippingHook);
+
+TEST(RuntimeTest, StartUpHooksRunBeforeAndAfterTheStartScene) {
+  g_hooks.clear();
+  testing::TestEngineOptions o;
+  o.load_start_scene = true;
+  testing::TestEngine te(o);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"before:0", "after:InitScene", "skipping"}));
+  EXPECT_FALSE(te.HasLogContaining("skipped"));  // a skip is silent
+}
+
+TEST(RuntimeTest, PreferencesSurviveARestartInTheSameDataFolder) {
+  testing::TestEngine te;
+  Prefs::SetInt("MNClock", 3);
+  Prefs::SetString("UID", "abc");
+  Prefs::Save();
+  te.Restart();
+  EXPECT_EQ(Prefs::GetInt("MNClock", 0), 3);
+  EXPECT_EQ(Prefs::GetString("UID", ""), "abc");
+  EXPECT_EQ(Application::persistent_data_path(), te.data_dir());
+}
+
+TEST(RuntimeTest, CommandLine) {
+  const char* argv[] = {"app", "--headless", "--seconds", "3", "--platform", "android", "--size", "800x600",
+                        "--safe-area", "10,0,780,600", "--offline", "--lang", "ru"};
+  EngineOptions o;
+  std::string err;
+  ASSERT_TRUE(ParseCommandLine(13, argv, o, err)) << err;
+  EXPECT_TRUE(o.headless);
+  EXPECT_FLOAT_EQ(o.seconds, 3);
+  EXPECT_EQ(o.platform, "android");
+  EXPECT_EQ(o.width, 800);
+  EXPECT_FLOAT_EQ(o.safe_area[0], 10);
+  EXPECT_FLOAT_EQ(o.safe_area[2], 780);
+  EXPECT_TRUE(o.offline);
+  const char* bad1[] = {"app", "--frames"};
+  EXPECT_FALSE(ParseCommandLine(2, bad1, o, err));
+  EXPECT_EQ(err, "--frames needs a value");
+  const char* bad2[] = {"app", "--size", "big"};
+  EXPECT_FALSE(ParseCommandLine(3, bad2, o, err));
+  const char* bad3[] = {"app", "--seed", "x"};
+  EXPECT_FALSE(ParseCommandLine(3, bad3, o, err));
+  EXPECT_EQ(err, "bad value for --seed");
+}
+
+TEST(RuntimeTest, PlatformLanguageAndReachabilityComeFromTheOptions) {
+  testing::TestEngineOptions o;
+  o.platform = "android";
+  o.language = "Ukrainian";
+  o.offline = true;
+  o.width = 2400;
+  o.height = 1080;
+  testing::TestEngine te(o);
+  EXPECT_TRUE(Application::is_mobile_platform());
+  EXPECT_EQ(Application::system_language(), SystemLanguage::Ukrainian);
+  EXPECT_EQ(Application::internet_reachability(), NetworkReachability::NotReachable);
+  EXPECT_EQ(Screen::width(), 2400);
+}
+
+}  // namespace
+}  // namespace engine
