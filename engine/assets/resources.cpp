@@ -22,6 +22,7 @@ struct Loader {
 struct State {
   std::string root = "content";
   std::unordered_map<std::type_index, Loader> loaders;
+  std::unordered_map<std::type_index, BytesLoader> bytes_loaders;
   std::map<std::pair<std::string, std::type_index>, Ref<Object>> cache;
   std::vector<Object*> owned;
   std::set<std::string> warned;
@@ -154,6 +155,32 @@ std::vector<Object*> Resources::LoadAllRaw(const std::string& folder, std::type_
     if (Object* o = LoadRaw(n, type, kind)) out.push_back(o);
   }
   return out;
+}
+
+void Resources::RegisterBytesLoaderRaw(std::type_index type, BytesLoader loader) {
+  S().bytes_loaders[type] = std::move(loader);
+}
+
+Object* Resources::CreateFromBytes(const std::string& name, const std::string& bytes, std::type_index type) {
+  auto& s = S();
+  Object* o = nullptr;
+  try {
+    if (type == typeid(TextAsset)) {
+      auto* t = new TextAsset();
+      t->text = bytes;
+      o = t;
+    } else if (auto it = s.bytes_loaders.find(type); it != s.bytes_loaders.end()) {
+      o = it->second(name, bytes);
+    } else {
+      Log::Error("No loader makes '" + name + "' from bytes");
+      return nullptr;
+    }
+  } catch (const std::exception& e) {
+    Log::Error("Making '" + name + "' from bytes failed: " + e.what());
+    return nullptr;
+  }
+  if (o && o->name().empty()) o->set_name(name);
+  return o;
 }
 
 void Resources::Add(const std::string& path, std::type_index type, Object* asset) {

@@ -28,6 +28,8 @@ class DataAsset : public Object {};
 // Loads the asset at `file_path` (full path with extension); `resource_path`
 // is what the caller asked for, used as the asset's name.
 using AssetLoader = std::function<Object*(const std::string& file_path, const std::string& resource_path)>;
+// Makes an asset from bytes (content bundles); `name` becomes the asset's name.
+using BytesLoader = std::function<Object*(const std::string& name, const std::string& bytes)>;
 
 class Resources {
  public:
@@ -47,6 +49,13 @@ class Resources {
   static void RegisterLoader(std::vector<std::string> extensions, AssetLoader loader) {
     RegisterLoaderRaw(typeid(T), std::move(extensions), std::move(loader));
   }
+  template <class T>
+  static void RegisterBytesLoader(BytesLoader loader) {
+    RegisterBytesLoaderRaw(typeid(T), std::move(loader));
+  }
+  static void RegisterBytesLoaderRaw(std::type_index type, BytesLoader loader);
+  // An asset of `type` made from bytes; null with an error line when no loader takes the type.
+  static Object* CreateFromBytes(const std::string& name, const std::string& bytes, std::type_index type);
   // Whether a file exists for the path (any registered extension of T).
   template <class T>
   static bool Exists(const std::string& path) {
