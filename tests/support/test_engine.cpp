@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/registry.h"
+#include "engine/platform/url_opener.h"
 #include "engine/scene/scene_manager.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,12 @@ TestEngine::TestEngine(TestEngineOptions options) : opts_(std::move(options)) {
   if (opts_.start) Start();
 }
 
+bool TestEngine::Start() {
+  // Tests never launch a browser: addresses are recorded instead.
+  recorder_ = &UrlOpeners::InstallRecording();
+  return engine_->Start();
+}
+
 TestEngine::~TestEngine() {
   engine_.reset();
   Log::Unsubscribe(log_id_);
@@ -45,7 +52,6 @@ TestEngine::~TestEngine() {
   }
 }
 
-bool TestEngine::Start() { return engine_->Start(); }
 
 void TestEngine::Step(int frames) {
   for (int i = 0; i < frames; ++i) engine_->Tick();
@@ -76,7 +82,7 @@ Scene* TestEngine::LoadSceneJson(std::string_view json_text, const std::string& 
 void TestEngine::Restart() {
   engine_.reset();
   engine_ = std::make_unique<Engine>(engine_options_);
-  engine_->Start();
+  Start();
 }
 
 bool TestEngine::HasLog(std::string_view exact) const { return CountLog(exact) > 0; }

@@ -11,6 +11,10 @@
 #include "engine/core/scene.h"
 #include "engine/runtime/engine.h"
 
+namespace engine {
+class RecordingUrlOpener;
+}
+
 namespace engine::testing {
 
 struct TestEngineOptions {
@@ -42,6 +46,8 @@ class TestEngine {
   void Restart();
 
   const std::string& data_dir() const { return data_dir_; }
+  // Every address the system asked to open during this run.
+  RecordingUrlOpener& opened_urls() { return *recorder_; }
   struct Line {
     LogType type;
     std::string text;
@@ -59,6 +65,7 @@ class TestEngine {
   std::string data_dir_;
   bool own_dir_ = false;
   int log_id_ = 0;
+  RecordingUrlOpener* recorder_ = nullptr;
   std::vector<Line> log_;
 };
 
