@@ -1,0 +1,176 @@
+#include "engine/render/render_pipeline.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+
+RenderPipeline::Stats g_stats;
+
+// A throwing draw or hook is logged; the frame goes on.
+template <class F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  } catch (...) {
+    Log::Write(LogType::Exception, "unknown exception in a component hook");
+  }
+}
+
+struct Item {
+  Renderer* r;
+  Bounds bounds;
+  bool sized;  // bounds with no extent mean "unknown size" and are never culled
+  int layer;   // object layer
+};
+
+struct Key {
+  int layer;
+  int order;
+  float depth;
+  unsigned long serial;
+  Renderer* r;
+};
+
+bool Drawable(const Renderer* r) { return r->is_active_and_enabled() && !r->scene_object()->is_destroying(); }
+
+// Drawable renderers with their world bounds, computed once per frame.
+std::vector<Item> Gather() {
+  std::vector<Item> items;
+  items.reserve(Renderer::All().size());
+  for (Renderer* r : Renderer::All()) {
+    if (!Drawable(r)) continue;
+    Bounds b = r->bounds();
+    bool sized = b.extents.x != 0 || b.extents.y != 0 || b.extents.z != 0;
+    items.push_back({r, b, sized, r->scene_object()->layer()});
+  }
+  return items;
+}
+
+std::vector<Renderer*> SortedFor(const Camera& cam, const std::vector<Item>& items) {
+  std::vector<Key> keys;
+  keys.reserve(items.size());
+  Camera::View view = cam.view();
+  for (const Item& it : items) {
+    if (!cam.DrawsLayer(it.layer) || (it.sized && !view.Sees(it.bounds))) continue;
+    Renderer* r = it.r;
+    keys.push_back({r->sorting_layer_value(), r->sorting_order, r->sort_depth(), RenderPipeline::SerialOf(r), r});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.serial < b.serial;
+  });
+  std::vector<Renderer*> out;
+  out.reserve(keys.size());
+  for (auto& k : keys) out.push_back(k.r);
+  return out;
+}
+
+void Notify(std::vector<std::pair<Ref<Renderer>, bool>>& changes) {
+  // Hooks run after the pass: they may create, move or destroy renderers.
+  for (auto& [ref, seen] : changes) {
+    Renderer* r = ref.get();
+    if (!r || r->is_destroying()) continue;
+    std::vector<Ref<Component>> comps(r->scene_object()->components().begin(), r->scene_object()->components().end());
+    for (auto& c : comps) {
+      Component* p = c.get();
+      if (!p || p->is_destroying() || !p->scene_object()->active_in_hierarchy()) continue;
+      Guarded([&] {
+        if (seen) p->OnBecameVisible();
+        else p->OnBecameInvisible();
+      });
+    }
+  }
+}
+
+void Visibility(const std::vector<Item>& items, const std::vector<Camera*>& cams) {
+  std::vector<std::pair<Ref<Renderer>, bool>> changes;
+  std::vector<Camera::View> views;
+  for (Camera* c : cams) views.push_back(c->view());
+  size_t i = 0;
+  for (Renderer* r : Renderer::All()) {
+    bool seen = false;
+    // items are in Renderer::All() order, a subset of it.
+    if (i < items.size() && items[i].r == r) {
+      const Item& it = items[i++];
+      for (size_t k = 0; k < cams.size(); ++k)
+        if (cams[k]->DrawsLayer(it.layer) && views[k].Sees(it.bounds)) { seen = true; break; }
+    }
+    if (seen != RenderPipeline::VisibleFlag(r)) {
+      RenderPipeline::VisibleFlag(r) = seen;
+      changes.emplace_back(r, seen);
+    }
+  }
+  Notify(changes);
+}
+
+}  // namespace
+
+std::vector<Renderer*> RenderPipeline::CollectForCamera(const Camera& cam) { return SortedFor(cam, Gather()); }
+
+void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
+  g_stats = {};
+  SDL_RenderSetViewport(sdl, nullptr);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  SDL_RenderClear(sdl);
+
+  std::vector<Item> items = Gather();
+  std::vector<Camera*> cams = Camera::AllCameras();
+  for (Camera* cam : cams) {
+    float x0 = mathf::Clamp01(cam->rect.x), y0 = mathf::Clamp01(cam->rect.y);
+    float x1 = mathf::Clamp01(cam->rect.x + cam->rect.width), y1 = mathf::Clamp01(cam->rect.y + cam->rect.height);
+    SDL_Rect vp{static_cast<int>(std::lround(x0 * width)), static_cast<int>(std::lround((1 - y1) * height)),
+                static_cast<int>(std::lround((x1 - x0) * width)), static_cast<int>(std::lround((y1 - y0) * height))};
+    if (vp.w <= 0 || vp.h <= 0) continue;
+    ++g_stats.cameras;
+    SDL_RenderSetViewport(sdl, &vp);
+    if (cam->clear_flags == CameraClearFlags::SolidColor || cam->clear_flags == CameraClearFlags::Skybox) {
+      Color c = cam->background_color;
+      auto b = [](float v) { return static_cast<Uint8>(mathf::Clamp01(v) * 255.0f + 0.5f); };
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(sdl, b(c.r), b(c.g), b(c.b), 255);
+      SDL_Rect all{0, 0, vp.w, vp.h};
+      SDL_RenderFillRect(sdl, &all);
+    }
+    // Flat-coloured geometry blends with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    RenderContext ctx;
+    ctx.sdl = sdl;
+    ctx.camera = cam;
+    ctx.viewport = {static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w), static_cast<float>(vp.h)};
+    ctx.world_to_pixel = cam->WorldToViewportPixels(static_cast<float>(vp.w), static_cast<float>(vp.h));
+    for (Renderer* r : SortedFor(*cam, items)) {
+      Guarded([&] { r->Draw(ctx); });
+      ++g_stats.renderers;
+    }
+    g_stats.draw_calls += ctx.draw_calls;
+  }
+  SDL_RenderSetViewport(sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  Graphics::DrawOverlays(sdl);
+  SDL_RenderSetViewport(sdl, nullptr);
+  Visibility(items, cams);
+}
+
+void RenderPipeline::UpdateVisibility() { Visibility(Gather(), Camera::AllCameras()); }
+
+const RenderPipeline::Stats& RenderPipeline::last_stats() { return g_stats; }
+unsigned long RenderPipeline::SerialOf(const Renderer* r) { return r->serial_; }
+bool& RenderPipeline::VisibleFlag(Renderer* r) { return r->visible_; }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Textures and sprites.
+//
+// A Texture keeps its pixels in an SDL_Surface (RGBA32) and makes the
+// SDL_Texture lazily for whichever SDL_Renderer draws it, so a texture made
+// before the backend starts (or loaded headless) still draws, and a new
+// renderer gets a fresh upload.
+//
+// A Sprite is a rectangle of a texture with a pivot and a pixels-per-unit
+// scale. Resources loads both from ".png"/".jpg"; an optional sidecar
+// "<file>.json" ({"pivot": [x, y], "pixels_per_unit": n, "rect": [x, y, w, h]})
+// sets the sprite's values.
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture : public Object {
+ public:
+  Texture() = default;
+  // Takes ownership of `surface` (converted to RGBA32 when needed).
+  explicit Texture(SDL_Surface* surface);
+  ~Texture() override;
+
+  // Decodes an image file; null and an error line when it cannot be read.
+  static Texture* LoadFile(const std::string& file_path);
+  // A new texture filled with one colour (tests, placeholders).
+  static Texture* CreateSolid(int width, int height, Color color);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  SDL_Surface* surface() const { return surface_; }
+
+  // The GPU copy for `renderer`, created (or re-uploaded after MarkChanged) on demand.
+  SDL_Texture* GetTexture(SDL_Renderer* renderer);
+  // Call after writing into surface() so the next draw uploads again.
+  void MarkChanged() { changed_ = true; }
+  // Pixel at (x, y) from the top-left; clear outside the texture.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* texture_owner_ = nullptr;
+  unsigned long texture_epoch_ = 0;
+  int width_ = 0, height_ = 0;
+  bool changed_ = false;
+};
+
+class Sprite : public Object {
+ public:
+  Ref<Texture> texture;
+  Rect rect;                      // pixels in the texture, x/y from its top-left corner
+  Vector2 pivot{0.5f, 0.5f};      // 0..1 of rect, from its bottom-left corner
+  float pixels_per_unit = 100;
+
+  // A sprite over `rect` of `texture` (the whole texture when rect is empty).
+  static Sprite* Create(Texture* texture, Rect rect = {}, Vector2 pivot = {0.5f, 0.5f}, float pixels_per_unit = 100);
+  ~Sprite() override;
+
+  // Size in local units (rect / pixels_per_unit).
+  Vector2 size() const;
+  // Local bounds around the pivot, in units.
+  Bounds bounds() const;
+  // Local corners in units: bottom-left, top-left, top-right, bottom-right.
+  void GetLocalCorners(Vector3 out[4]) const;
+  // Texture coordinates of those corners (0..1, v down, as SDL uses).
+  void GetUVs(Vector2 out[4]) const;
+
+  // The sprite owns (and destroys) its texture: loaded sprites and Create(..) with owned=true.
+  void set_owns_texture(bool owns) { owns_texture_ = owns; }
+
+ private:
+  bool owns_texture_ = false;
+};
+
+// Creates a texture and a sprite from a surface; the sprite owns the texture.
+Sprite* CreateSpriteFromSurface(SDL_Surface* surface, Vector2 pivot = {0.5f, 0.5f}, float pixels_per_unit = 100);
+
+}  // namespace engine
