@@ -42,6 +42,14 @@ bool SafePath(const std::string& p) {
   return true;
 }
 
+// A registered object type without a loader of its own (a mesh, say) reads
+// its fields from ".asset.json" like a data asset.
+bool IsPlainRecord(std::type_index type) {
+  if (type == typeid(TextAsset) || S().loaders.count(type)) return false;
+  const TypeInfo* info = TypeRegistry::Find(type);
+  return info && info->make_object;
+}
+
 Object* LoadData(const std::string& file, const std::string& resource_path, std::type_index type) {
   const TypeInfo* info = TypeRegistry::Find(type);
   if (!info || !info->make_object) {
@@ -86,7 +94,7 @@ std::string Resources::FindFile(const std::string& path, std::type_index type, A
   if (!SafePath(path)) return {};
   fs::path base = fs::path(resources_folder()) / path;
   std::vector<std::string> exts;
-  if (kind == AssetKind::Data) exts = {".asset.json"};
+  if (kind == AssetKind::Data || IsPlainRecord(type)) exts = {".asset.json"};
   else if (type == typeid(TextAsset)) exts = kTextExt;
   else if (auto it = S().loaders.find(type); it != S().loaders.end()) exts = it->second.extensions;
   for (auto& e : exts) {
@@ -112,7 +120,7 @@ Object* Resources::LoadRaw(const std::string& path, std::type_index type, AssetK
   }
   Object* o = nullptr;
   try {
-    if (kind == AssetKind::Data) {
+    if (kind == AssetKind::Data || IsPlainRecord(type)) {
       o = LoadData(file, path, type);
     } else if (type == typeid(TextAsset)) {
       auto* t = new TextAsset();

@@ -1,0 +1,282 @@
+#include "engine/physics/rigidbody2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDeg = 3.14159265358979f / 180.0f;
+
+std::vector<Rigidbody2D*>& Bodies() {
+  static std::vector<Rigidbody2D*> v;
+  return v;
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+}  // namespace
+
+float ZAngleOf(const Transform* t);  // collider2d.cpp
+
+Rigidbody2D::Rigidbody2D() { Bodies().push_back(this); }
+
+Rigidbody2D::~Rigidbody2D() {
+  if (body_ && PhysicsWorld::exists()) PhysicsWorld::Get().DestroyBody(body_);
+  body_ = nullptr;
+  auto& v = Bodies();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+const std::vector<Rigidbody2D*>& Rigidbody2D::All() { return Bodies(); }
+
+void Rigidbody2D::OnEnable() { Sync(); }
+
+void Rigidbody2D::OnDisable() {
+  if (body_ && PhysicsWorld::exists()) PhysicsWorld::Get().DestroyBody(body_);
+  body_ = nullptr;
+}
+
+b2Body* Rigidbody2D::body() const {
+  Sync();
+  return body_;
+}
+
+void Rigidbody2D::Sync() const {
+  if (!scene_object() || is_destroying() || !is_active_and_enabled()) {
+    if (body_ && PhysicsWorld::exists()) PhysicsWorld::Get().DestroyBody(body_);
+    body_ = nullptr;
+    return;
+  }
+  auto& world = PhysicsWorld::Get();
+  Vector3 p = transform()->position();
+  float angle = ZAngleOf(transform());
+  if (!body_) {
+    b2BodyDef def;
+    def.type = ToB2(body_type);
+    def.position = {p.x, p.y};
+    def.angle = angle * kDeg;
+    def.enabled = simulated;
+    def.gravityScale = gravity_scale;
+    def.linearDamping = drag;
+    def.angularDamping = angular_drag;
+    def.fixedRotation = FrozenRotation();
+    def.userData.pointer = PackId(id());
+    body_ = world.CreateBody(def);
+    applied_ = {body_type, simulated, gravity_scale, mass, drag, angular_drag, FrozenRotation(), -1};
+    synced_position_ = {p.x, p.y};
+    synced_angle_ = angle;
+    ApplyMass();
+    return;
+  }
+  ApplySettings();
+  if (Vector2{p.x, p.y} != synced_position_ || angle != synced_angle_) {
+    body_->SetTransform({p.x, p.y}, angle * kDeg);
+    body_->SetAwake(true);
+    synced_position_ = {p.x, p.y};
+    synced_angle_ = angle;
+  }
+}
+
+void Rigidbody2D::ApplySettings() const {
+  if (!body_) return;
+  bool mass_needed = false;
+  if (applied_.type != body_type) {
+    body_->SetType(ToB2(body_type));
+    applied_.type = body_type;
+    mass_needed = true;
+  }
+  if (applied_.simulated != simulated) {
+    body_->SetEnabled(simulated);
+    applied_.simulated = simulated;
+  }
+  if (applied_.gravity_scale != gravity_scale) {
+    body_->SetGravityScale(gravity_scale);
+    applied_.gravity_scale = gravity_scale;
+  }
+  if (applied_.drag != drag) {
+    body_->SetLinearDamping(drag);
+    applied_.drag = drag;
+  }
+  if (applied_.angular_drag != angular_drag) {
+    body_->SetAngularDamping(angular_drag);
+    applied_.angular_drag = angular_drag;
+  }
+  if (applied_.fixed_rotation != FrozenRotation()) {
+    body_->SetFixedRotation(FrozenRotation());
+    applied_.fixed_rotation = FrozenRotation();
+    mass_needed = true;
+  }
+  if (applied_.mass != mass) mass_needed = true;
+  if (mass_needed) ApplyMass();
+}
+
+void Rigidbody2D::ApplyMass() const {
+  if (!body_) return;
+  applied_.mass = mass;
+  if (body_->GetType() != b2_dynamicBody) return;
+  // Box2D derives mass from the fixtures' areas; the body keeps its own
+  // mass instead and only takes the centre and the shape of the inertia.
+  body_->ResetMassData();
+  b2MassData md;
+  body_->GetMassData(&md);
+  float m = std::max(mass, 1e-4f);
+  if (md.mass > 0) {
+    md.I *= m / md.mass;
+    md.mass = m;
+  } else {
+    md.mass = m;
+    md.center = {0, 0};
+    md.I = m / 6.0f;
+  }
+  body_->SetMassData(&md);
+}
+
+Vector2 Rigidbody2D::velocity() const {
+  Sync();
+  return body_ ? ToVec(body_->GetLinearVelocity()) : Vector2{};
+}
+
+void Rigidbody2D::set_velocity(Vector2 v) {
+  Sync();
+  if (body_) body_->SetLinearVelocity(ToB2(v));
+}
+
+float Rigidbody2D::angular_velocity() const {
+  Sync();
+  return body_ ? body_->GetAngularVelocity() / kDeg : 0.0f;
+}
+
+void Rigidbody2D::set_angular_velocity(float degrees_per_second) {
+  Sync();
+  if (body_) body_->SetAngularVelocity(degrees_per_second * kDeg);
+}
+
+Vector2 Rigidbody2D::position() const {
+  Sync();
+  if (body_) return ToVec(body_->GetPosition());
+  Vector3 p = transform()->position();
+  return {p.x, p.y};
+}
+
+void Rigidbody2D::set_position(Vector2 p) {
+  Sync();
+  Vector3 cur = transform()->position();
+  transform()->set_position({p.x, p.y, cur.z});
+  Vector3 now = transform()->position();
+  if (body_) {
+    body_->SetTransform(ToB2(p), body_->GetAngle());
+    body_->SetAwake(true);
+    synced_position_ = {now.x, now.y};
+  }
+}
+
+float Rigidbody2D::rotation() const {
+  Sync();
+  return body_ ? body_->GetAngle() / kDeg : ZAngleOf(transform());
+}
+
+void Rigidbody2D::set_rotation(float degrees) {
+  Sync();
+  Vector3 e = transform()->euler_angles();
+  transform()->set_rotation(Quaternion::Euler(e.x, e.y, degrees));
+  if (body_) {
+    body_->SetTransform(body_->GetPosition(), degrees * kDeg);
+    body_->SetAwake(true);
+    synced_angle_ = ZAngleOf(transform());
+  }
+}
+
+void Rigidbody2D::MovePosition(Vector2 p) {
+  has_move_ = true;
+  move_target_ = p;
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  has_move_rotation_ = true;
+  move_rotation_target_ = degrees;
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  Sync();
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 point, ForceMode2D mode) {
+  Sync();
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(force), ToB2(point), true);
+  else body_->ApplyForce(ToB2(force), ToB2(point), true);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  Sync();
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque * kDeg, true);
+  else body_->ApplyTorque(torque * kDeg, true);
+}
+
+bool Rigidbody2D::IsSleeping() const {
+  Sync();
+  return body_ && !body_->IsAwake();
+}
+
+void Rigidbody2D::WakeUp() {
+  Sync();
+  if (body_) body_->SetAwake(true);
+}
+
+void Rigidbody2D::Sleep() {
+  Sync();
+  if (body_) body_->SetAwake(false);
+}
+
+Vector2 Rigidbody2D::world_center_of_mass() const {
+  Sync();
+  return body_ ? ToVec(body_->GetWorldCenter()) : position();
+}
+
+std::vector<Collider2D*> Rigidbody2D::attached_colliders() const {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : Collider2D::All())
+    if (c->is_active_and_enabled() && c->attached_rigidbody() == this) out.push_back(c);
+  return out;
+}
+
+VEXO_ENUM(RigidbodyType2D, {{"Dynamic", RigidbodyType2D::Dynamic},
+                            {"Kinematic", RigidbodyType2D::Kinematic},
+                            {"Static", RigidbodyType2D::Static}});
+VEXO_ENUM(RigidbodyConstraints2D, {{"None", RigidbodyConstraints2D::None},
+                                   {"FreezePositionX", RigidbodyConstraints2D::FreezePositionX},
+                                   {"FreezePositionY", RigidbodyConstraints2D::FreezePositionY},
+                                   {"FreezePosition", RigidbodyConstraints2D::FreezePosition},
+                                   {"FreezeRotation", RigidbodyConstraints2D::FreezeRotation},
+                                   {"FreezeAll", RigidbodyConstraints2D::FreezeAll}});
+VEXO_ENUM(ForceMode2D, {{"Force", ForceMode2D::Force}, {"Impulse", ForceMode2D::Impulse}});
+
+VEXO_REGISTER(Rigidbody2D, engine::Component) {
+  b.Field("body_type", &Rigidbody2D::body_type)
+      .Field("simulated", &Rigidbody2D::simulated)
+      .Field("gravity_scale", &Rigidbody2D::gravity_scale)
+      .Field("mass", &Rigidbody2D::mass)
+      .Field("drag", &Rigidbody2D::drag)
+      .Field("angular_drag", &Rigidbody2D::angular_drag)
+      .Field("constraints", &Rigidbody2D::constraints)
+      .Field("freeze_rotation", &Rigidbody2D::freeze_rotation);
+}
+
+}  // namespace engine

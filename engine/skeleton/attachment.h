@@ -1,0 +1,66 @@
+#pragma once
+// What a skeleton slot shows: a textured region, or a bounding-box polygon.
+// Attachments live in skins and are shared between skins and slots
+// (std::shared_ptr), so a slot never points at a freed attachment.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+enum class AttachmentType { Region, BoundingBox };
+
+// A rectangle of a texture, in pixels from the texture's top-left corner.
+struct AtlasRegion {
+  std::string name;
+  Ref<Texture> texture;
+  Rect rect;
+  bool valid() const { return texture.get() != nullptr && rect.width > 0 && rect.height > 0; }
+  // Texture coordinates (0..1, v down) of bottom-left, top-left, top-right, bottom-right.
+  void GetUVs(Vector2 out[4]) const;
+};
+
+class Attachment {
+ public:
+  explicit Attachment(std::string n) : name(std::move(n)) {}
+  virtual ~Attachment() = default;
+  std::string name;
+  virtual AttachmentType type() const = 0;
+  virtual std::shared_ptr<Attachment> Copy() const = 0;
+  // A copy drawn from `sprite` instead; attachments without a region just copy.
+  virtual std::shared_ptr<Attachment> GetRemappedClone(Sprite* sprite, bool use_original_size = false) const;
+};
+
+class RegionAttachment : public Attachment {
+ public:
+  using Attachment::Attachment;
+  std::string path;    // the sprite resource path or atlas region name it was made from
+  AtlasRegion region;  // what is drawn
+  float x = 0, y = 0, rotation = 0;  // offset and rotation (degrees) in the bone's space
+  float scale_x = 1, scale_y = 1;
+  float width = 1, height = 1;  // skeleton units
+  Color color = Color::white();
+
+  AttachmentType type() const override { return AttachmentType::Region; }
+  std::shared_ptr<Attachment> Copy() const override { return std::make_shared<RegionAttachment>(*this); }
+  // Takes the sprite's texture rectangle; the size follows the sprite (pixels / pixels per
+  // unit) unless `use_original_size`, and the sprite's pivot shifts the offset so the pivot
+  // sits where the region's centre was.
+  std::shared_ptr<Attachment> GetRemappedClone(Sprite* sprite, bool use_original_size = false) const override;
+  // Corners in bone space: bottom-left, top-left, top-right, bottom-right.
+  void ComputeLocalCorners(Vector2 out[4]) const;
+};
+
+class BoundingBoxAttachment : public Attachment {
+ public:
+  using Attachment::Attachment;
+  std::vector<Vector2> vertices;  // polygon in the bone's space
+  AttachmentType type() const override { return AttachmentType::BoundingBox; }
+  std::shared_ptr<Attachment> Copy() const override { return std::make_shared<BoundingBoxAttachment>(*this); }
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Phase 9 (Animate), after the animators: skeletons advance and pose, then
+// eye constraints, bone followers and bounding-box followers read the poses.
+#include "engine/core/subsystem.h"
+#include "engine/core/time.h"
+#include "engine/skeleton/bone_follower.h"
+#include "engine/skeleton/bounding_box_follower.h"
+#include "engine/skeleton/eye_constraint.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+namespace engine {
+namespace {
+
+template <class T, class F>
+void Each(const std::vector<T*>& list, F&& f) {
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i)
+    if (T* t = list[i]; t && t->is_active_and_enabled()) f(t);
+}
+
+class SkeletonSystem : public EngineSystem {
+ public:
+  void Animate() override {
+    Each(SkeletonAnimation::All(), [](SkeletonAnimation* s) {
+      s->Update(s->unscaled_time ? Time::unscaled_delta_time() : Time::delta_time());
+    });
+    Each(EyeConstraint::All(), [](EyeConstraint* e) { e->DoUpdate(Time::delta_time()); });
+    Each(BoneFollower::All(), [](BoneFollower* f) { f->DoUpdate(); });
+    Each(BoundingBoxFollower::All(), [](BoundingBoxFollower* f) { f->DoUpdate(); });
+  }
+};
+
+VEXO_SYSTEM(SkeletonSystem, 910);
+
+}  // namespace
+}  // namespace engine
