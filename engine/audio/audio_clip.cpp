@@ -1,0 +1,132 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+
+namespace engine {
+namespace {
+
+bool DecodeWav(const std::string& bytes, ClipData& out, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_AudioSpec wav_format{};
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &buf, &len)) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (wav_format.channels == 0 || wav_format.freq <= 0) {
+    SDL_FreeWAV(buf);
+    error = "no channels";
+    return false;
+  }
+  SDL_AudioCVT cvt;
+  int rc = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, wav_format.channels, wav_format.freq);
+  if (rc < 0) {
+    SDL_FreeWAV(buf);
+    error = SDL_GetError();
+    return false;
+  }
+  std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::copy(buf, buf + len, work.begin());
+  SDL_FreeWAV(buf);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(len);
+  if (rc > 0 && SDL_ConvertAudio(&cvt) < 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  size_t bytes_out = rc > 0 ? static_cast<size_t>(cvt.len_cvt) : len;
+  size_t count = bytes_out / sizeof(float);
+  out.channels = wav_format.channels;
+  out.frequency = wav_format.freq;
+  out.frames = static_cast<int>(count / static_cast<size_t>(wav_format.channels));
+  out.pcm.resize(static_cast<size_t>(out.frames) * static_cast<size_t>(wav_format.channels));
+  std::memcpy(out.pcm.data(), work.data(), out.pcm.size() * sizeof(float));
+  return true;
+}
+
+std::string LowerExtension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+  return ext;
+}
+
+}  // namespace
+
+AudioClip::AudioClip() : data_(std::make_shared<ClipData>()) {}
+
+float AudioClip::length() const {
+  if (data_->frequency <= 0) return 0;
+  return static_cast<float>(static_cast<double>(data_->frames) / data_->frequency);
+}
+
+AudioClip* AudioClip::Create(std::string name, int samples, int channels, int frequency, std::vector<float> pcm) {
+  auto* c = new AudioClip();
+  c->set_name(std::move(name));
+  auto& d = *c->data_;
+  d.channels = std::max(1, channels);
+  d.frequency = std::max(1, frequency);
+  d.frames = std::max(0, samples);
+  pcm.resize(static_cast<size_t>(d.frames) * static_cast<size_t>(d.channels), 0.0f);
+  d.pcm = std::move(pcm);
+  return c;
+}
+
+AudioClip* AudioClip::Decode(const std::string& bytes, const std::string& kind, const std::string& what) {
+  ClipData d;
+  std::string error;
+  bool ok = false;
+  if (kind == "wav") ok = DecodeWav(bytes, d, error);
+  else if (kind == "ogg") ok = audio_detail::DecodeOgg(bytes, d, error);
+  else error = "unsupported audio format";
+  if (!ok) {
+    Log::Error("Cannot decode audio clip '" + what + "': " + error);
+    return nullptr;
+  }
+  auto* c = new AudioClip();
+  *c->data_ = std::move(d);
+  return c;
+}
+
+AudioClip* AudioClip::LoadFromFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadFile(path, bytes)) {
+    Log::Error("Cannot read audio clip '" + path + "'");
+    return nullptr;
+  }
+  AudioClip* c = Decode(bytes, LowerExtension(path), path);
+  if (c) c->set_name(std::filesystem::path(path).stem().string());
+  return c;
+}
+
+std::vector<AudioClip*> AudioClip::LoadAll(const std::string& folder) { return Resources::LoadAll<AudioClip>(folder); }
+
+VEXO_REGISTER(AudioClip, void) {}
+
+// Resource clips are named by their resource path, like every asset.
+[[maybe_unused]] static const bool kClipLoader = [] {
+  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const std::string& file, const std::string& res) -> Object* {
+    std::string bytes;
+    if (!ReadFile(file, bytes)) {
+      Log::Error("Cannot read audio clip '" + file + "'");
+      return nullptr;
+    }
+    return AudioClip::Decode(bytes, LowerExtension(file), res);
+  });
+  return true;
+}();
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Audio clips: PCM float samples (interleaved) with a channel count and a
+// frequency, decoded from WAV (SDL) or OGG Vorbis (stb_vorbis). The samples
+// are shared with the mixer, so a clip destroyed while it plays never pulls
+// memory from under the audio thread.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct ClipData {
+  std::vector<float> pcm;  // interleaved, frames * channels
+  int channels = 1;
+  int frequency = 44100;
+  int frames = 0;
+};
+
+class AudioClip : public Object {
+ public:
+  AudioClip();
+  int channels() const { return data_->channels; }
+  int frequency() const { return data_->frequency; }
+  // Sample frames per channel.
+  int samples() const { return data_->frames; }
+  // Seconds: samples / frequency.
+  float length() const;
+  const std::vector<float>& data() const { return data_->pcm; }
+  std::shared_ptr<const ClipData> shared_data() const { return data_; }
+
+  // A clip from samples (interleaved; shorter data is padded with silence).
+  static AudioClip* Create(std::string name, int samples, int channels, int frequency, std::vector<float> pcm = {});
+  // Decodes a .wav or .ogg file; null with an error line when it cannot.
+  // The caller owns the clip (Destroy it). Its name is the file name without extension.
+  static AudioClip* LoadFromFile(const std::string& path);
+  // Decodes bytes of the given kind ("wav" or "ogg"); `what` names the source in error lines.
+  static AudioClip* Decode(const std::string& bytes, const std::string& kind, const std::string& what);
+  // Every clip in a resource folder, in name order (Resources::LoadAll).
+  static std::vector<AudioClip*> LoadAll(const std::string& folder);
+
+ private:
+  std::shared_ptr<ClipData> data_;
+};
+
+namespace audio_detail {
+// OGG Vorbis to interleaved floats; false with an error text.
+bool DecodeOgg(const std::string& bytes, ClipData& out, std::string& error);
+}  // namespace audio_detail
+
+}  // namespace engine

@@ -1,0 +1,1063 @@
+// The tween store: a flat vector of hot records (times, flags, values) that
+// the per-frame update walks, and per-slot cold data (functions, callbacks,
+// sequence items) kept at stable addresses so callbacks may create tweens
+// while they run. Slots freed while callbacks run are recycled only once the
+// outermost call returns, so a running callback is never destroyed under it.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_plugin.h"
+
+namespace engine {
+
+using tween_detail::Plugin;
+using tween_detail::Reader;
+using tween_detail::ValueKind;
+using tween_detail::Writer;
+
+namespace {
+
+enum class RecordKind : unsigned char { Tweener, Sequence, Callback };
+
+struct SeqItem {
+  uint32_t index = 0, generation = 0;
+  bool is_callback = false;
+  bool passed = false;
+  double start = 0;
+  double full = 0;
+  TweenCallback cb;
+};
+
+struct Hot {
+  uint32_t generation = 0;
+  uint32_t parent = 0;  // sequence slot + 1
+  uint32_t created_stamp = 0;
+  bool alive = false;
+  bool playing = true;
+  bool started = false;
+  bool complete = false;
+  bool ignore_ts = false;
+  bool auto_kill = true;
+  bool relative = false;
+  bool from = false;
+  bool speed_based = false;
+  bool has_target = false;
+  bool plugin = false;
+  bool custom_ease = false;
+  RecordKind kind = RecordKind::Tweener;
+  ValueKind vkind = ValueKind::None;
+  unsigned char n = 0;
+  Ease ease = Ease::OutQuad;
+  LoopType loop_type = LoopType::Restart;
+  int loops = 1;
+  int completed_loops = 0;
+  float delay = 0;
+  float duration = 0;
+  float overshoot = kDefaultOvershoot;
+  float period = kDefaultPeriod;
+  double time = 0;     // since creation, delay included
+  double seq_pos = 0;  // sequences: last timeline position driven
+  float start[4] = {0, 0, 0, 0};
+  float end[4] = {0, 0, 0, 0};
+  float change[4] = {0, 0, 0, 0};
+  Ref<Object> target;
+};
+
+struct Cold {
+  Writer write;
+  Reader read;
+  std::unique_ptr<Plugin> plugin;
+  EaseFunction ease_fn;
+  TweenId id;
+  TweenCallback on_start, on_update, on_step_complete, on_complete, on_kill, on_pause, on_play;
+  WaypointCallback on_waypoint;
+  int last_waypoint = -1;
+  std::vector<SeqItem> items;
+  double last_insert = 0;
+};
+
+}  // namespace
+
+class TweenManager {
+ public:
+  static TweenManager& I() {
+    static TweenManager m;
+    return m;
+  }
+
+  TweenSettings settings;
+  std::vector<Hot> hot;
+  std::vector<std::unique_ptr<Cold>> cold;
+  std::vector<uint32_t> free_list;
+  std::vector<uint32_t> pending_free;
+  int busy = 0;
+  bool updating = false;
+  uint32_t stamp = 1;
+
+  struct Busy {
+    TweenManager& m;
+    explicit Busy(TweenManager& mm) : m(mm) { ++m.busy; }
+    ~Busy() {
+      if (--m.busy == 0) m.FlushFree();
+    }
+  };
+
+  Hot& H(uint32_t i) { return hot[i]; }
+  Cold& C(uint32_t i) { return *cold[i]; }
+  bool Alive(uint32_t i, uint32_t gen) const {
+    return i < hot.size() && hot[i].alive && hot[i].generation == gen;
+  }
+  Hot* Get(const TweenHandle& h) {
+    if (h.generation_ == 0 || !Alive(h.index_, h.generation_)) return nullptr;
+    return &hot[h.index_];
+  }
+  static TweenHandle Handle(uint32_t i, uint32_t gen) {
+    TweenHandle h;
+    h.index_ = i;
+    h.generation_ = gen;
+    return h;
+  }
+  static void Bind(TweenHandle& h, uint32_t i, uint32_t gen) {
+    h.index_ = i;
+    h.generation_ = gen;
+  }
+
+  uint32_t Alloc(RecordKind kind) {
+    uint32_t i;
+    if (!free_list.empty()) {
+      i = free_list.back();
+      free_list.pop_back();
+    } else {
+      i = static_cast<uint32_t>(hot.size());
+      hot.emplace_back();
+      cold.push_back(std::make_unique<Cold>());
+    }
+    Hot& r = hot[i];
+    uint32_t gen = r.generation + 1;
+    if (gen == 0) gen = 1;
+    r = Hot{};
+    r.generation = gen;
+    r.alive = true;
+    r.kind = kind;
+    r.ease = kind == RecordKind::Tweener ? settings.default_ease : Ease::Linear;
+    r.auto_kill = settings.default_auto_kill;
+    r.created_stamp = updating ? stamp : 0;
+    return i;
+  }
+
+  void FlushFree() {
+    while (!pending_free.empty()) {
+      auto list = std::move(pending_free);
+      pending_free.clear();
+      for (uint32_t i : list) {
+        // Dropping the functions may run destructors of captured objects;
+        // anything they do lands in a new pending list.
+        Cold old = std::move(*cold[i]);
+        *cold[i] = Cold{};
+        free_list.push_back(i);
+      }
+    }
+  }
+
+  template <class F, class... A>
+  void Call(const F& f, A... args) {
+    if (!f) return;
+    if (!settings.safe_mode) {
+      f(args...);
+      return;
+    }
+    try {
+      f(args...);
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    } catch (...) {
+      Log::Error("Tween callback threw a non-standard exception");
+    }
+  }
+
+  bool Fire(uint32_t i, uint32_t gen, TweenCallback Cold::*cb) {
+    Call(C(i).*cb);
+    return Alive(i, gen);
+  }
+
+  void KillRecord(uint32_t i, bool run_on_kill) {
+    if (!hot[i].alive) return;
+    Busy busy_guard(*this);
+    hot[i].alive = false;
+    if (hot[i].kind == RecordKind::Sequence) {
+      for (auto& it : C(i).items)
+        if (!it.is_callback && Alive(it.index, it.generation)) KillRecord(it.index, false);
+    }
+    pending_free.push_back(i);
+    if (run_on_kill) Call(C(i).on_kill);
+  }
+
+  float EaseOf(uint32_t i, float f) {
+    Hot& r = hot[i];
+    if (r.custom_ease) {
+      Cold& c = C(i);
+      if (c.ease_fn) {
+        if (!settings.safe_mode) return c.ease_fn(f);
+        try {
+          return c.ease_fn(f);
+        } catch (const std::exception& e) {
+          Log::Exception(e);
+          return f;
+        }
+      }
+    }
+    return EvaluateEase(r.ease, f, r.overshoot, r.period);
+  }
+
+  // Writes the value for raw fraction f; returns the eased fraction.
+  float ApplyValue(uint32_t i, float f, int inc) {
+    float e = EaseOf(i, f);
+    Hot& r = hot[i];
+    Cold& c = C(i);
+    if (r.vkind == ValueKind::None || !c.write) return e;
+    float out[4];
+    if (r.plugin) {
+      c.plugin->Evaluate(e, r.start, out);
+    } else if (r.vkind == ValueKind::Quaternion) {
+      Quaternion q;
+      if (e >= 1) q = {r.end[0], r.end[1], r.end[2], r.end[3]};
+      else if (e <= 0) q = {r.start[0], r.start[1], r.start[2], r.start[3]};
+      else q = Quaternion::Slerp({r.start[0], r.start[1], r.start[2], r.start[3]}, {r.end[0], r.end[1], r.end[2], r.end[3]}, e);
+      out[0] = q.x; out[1] = q.y; out[2] = q.z; out[3] = q.w;
+    } else if (inc == 0 && e == 1.0f) {
+      for (int k = 0; k < r.n; ++k) out[k] = r.end[k];
+    } else if (inc == 0 && e == 0.0f) {
+      for (int k = 0; k < r.n; ++k) out[k] = r.start[k];
+    } else {
+      for (int k = 0; k < r.n; ++k) out[k] = r.start[k] + r.change[k] * (e + static_cast<float>(inc));
+    }
+    Call(c.write, static_cast<const float*>(out));
+    return e;
+  }
+
+  // Reads the start values; false when the tween died meanwhile.
+  bool Begin(uint32_t i) {
+    uint32_t gen = hot[i].generation;
+    if (hot[i].kind != RecordKind::Tweener) return true;
+    if (!hot[i].from) {
+      float cur[4] = {0, 0, 0, 0};
+      if (C(i).read) Call(C(i).read, static_cast<float*>(cur));
+      if (!Alive(i, gen)) return false;
+      Hot& r = hot[i];
+      for (int k = 0; k < 4; ++k) r.start[k] = cur[k];
+      if (r.relative && !r.plugin) {
+        if (r.vkind == ValueKind::Quaternion) {
+          Quaternion q = Quaternion{cur[0], cur[1], cur[2], cur[3]} * Quaternion{r.end[0], r.end[1], r.end[2], r.end[3]};
+          r.end[0] = q.x; r.end[1] = q.y; r.end[2] = q.z; r.end[3] = q.w;
+        } else {
+          for (int k = 0; k < r.n; ++k) r.end[k] = r.start[k] + r.end[k];
+        }
+      }
+    }
+    Hot& r = hot[i];
+    for (int k = 0; k < r.n; ++k) {
+      float d = r.end[k] - r.start[k];
+      if (r.vkind == ValueKind::EulerFast) {
+        d = mathf::DeltaAngle(r.start[k], r.end[k]);
+        r.end[k] = r.start[k] + d;
+      }
+      r.change[k] = d;
+    }
+    if (r.plugin) C(i).plugin->Begin(r.start, r.relative, r.duration);
+    if (r.speed_based) {
+      float len = 0;
+      if (r.plugin) {
+        len = C(i).plugin->Length();
+      } else {
+        for (int k = 0; k < r.n; ++k) len += r.change[k] * r.change[k];
+        len = std::sqrt(len);
+      }
+      r.duration = r.duration > 0 ? len / r.duration : 0;
+    }
+    return true;
+  }
+
+  bool Goto(uint32_t i, double new_time, bool fire) {
+    Busy busy_guard(*this);
+    uint32_t gen = hot[i].generation;
+    if (hot[i].has_target) {
+      Object* t = hot[i].target.get();
+      if (!t || t->is_destroying()) {
+        KillRecord(i, false);
+        return false;
+      }
+    }
+    double old = hot[i].time;
+    hot[i].time = new_time;
+    if (new_time < hot[i].delay) {
+      Hot& r = hot[i];
+      if (r.started && new_time < old) {
+        r.completed_loops = 0;
+        r.complete = false;
+        C(i).last_waypoint = -1;
+        if (r.kind == RecordKind::Sequence) DriveChildren(i, 0, false);
+        else if (r.kind == RecordKind::Tweener) ApplyValue(i, 0, 0);
+      }
+      return Alive(i, gen);
+    }
+    if (!hot[i].started) {
+      hot[i].started = true;
+      if (!Begin(i)) return false;
+      if (fire && !Fire(i, gen, &Cold::on_start)) return false;
+    }
+    Hot& r = hot[i];
+    double local = new_time - r.delay;
+    int prev = r.completed_loops;
+    double d = r.duration;
+    bool finished = false;
+    int done;
+    double pos;
+    if (d <= 0) {
+      pos = 0;
+      if (r.loops < 0) {
+        done = prev + (new_time > old ? 1 : 0);
+      } else {
+        done = r.loops;
+        finished = true;
+      }
+    } else if (r.loops >= 0 && local >= d * r.loops) {
+      done = r.loops;
+      finished = true;
+      pos = d;
+    } else {
+      done = static_cast<int>(std::floor(local / d));
+      pos = local - done * d;
+    }
+    int cycle = finished ? std::max(r.loops - 1, 0) : done;
+    bool backward = r.loop_type == LoopType::Yoyo && (cycle & 1);
+    double f = finished || d <= 0 ? 1.0 : pos / d;
+    if (backward) f = 1 - f;
+    r.completed_loops = done;
+    bool forward_time = new_time >= old;
+
+    if (r.kind == RecordKind::Sequence) {
+      float e = r.ease == Ease::Linear && !r.custom_ease ? static_cast<float>(f) : EaseOf(i, static_cast<float>(f));
+      if (!DriveSequence(i, prev, done, static_cast<double>(e) * d, finished, fire)) return false;
+    } else if (r.kind == RecordKind::Tweener) {
+      int inc = r.loop_type == LoopType::Incremental ? cycle : 0;
+      bool has_plugin = r.plugin;
+      float e = ApplyValue(i, static_cast<float>(f), inc);
+      if (!Alive(i, gen)) return false;
+      if (has_plugin && fire && C(i).on_waypoint) {
+        if (done > prev && forward_time) {
+          bool prev_back = hot[i].loop_type == LoopType::Yoyo && (prev & 1);
+          if (!prev_back && !FireWaypoints(i, gen, C(i).plugin->WaypointAt(1))) return false;
+          if (!finished) C(i).last_waypoint = -1;
+        }
+        if (!backward && !FireWaypoints(i, gen, C(i).plugin->WaypointAt(e))) return false;
+      }
+    }
+    if (fire && !Fire(i, gen, &Cold::on_update)) return false;
+    if (fire && forward_time) {
+      for (int k = prev; k < done; ++k)
+        if (!Fire(i, gen, &Cold::on_step_complete)) return false;
+    }
+    if (finished) {
+      if (!hot[i].complete) {
+        hot[i].complete = true;
+        if (fire && !Fire(i, gen, &Cold::on_complete)) return false;
+        if (hot[i].parent == 0) {
+          hot[i].playing = false;
+          if (hot[i].auto_kill) {
+            KillRecord(i, fire);
+            return false;
+          }
+        }
+      }
+    } else {
+      hot[i].complete = false;
+    }
+    return Alive(i, gen);
+  }
+
+  bool FireWaypoints(uint32_t i, uint32_t gen, int upto) {
+    while (C(i).last_waypoint < upto) {
+      int w = ++C(i).last_waypoint;
+      Call(C(i).on_waypoint, w);
+      if (!Alive(i, gen)) return false;
+    }
+    return true;
+  }
+
+  bool DriveSequence(uint32_t i, int prev, int done, double s, bool finished, bool fire) {
+    uint32_t gen = hot[i].generation;
+    if (done > prev) {
+      bool prev_back = hot[i].loop_type == LoopType::Yoyo && (prev & 1);
+      if (!DriveChildren(i, prev_back ? 0.0 : hot[i].duration, fire)) return false;
+      if (!finished && hot[i].loop_type != LoopType::Yoyo && !Rewind(i)) return false;
+    }
+    return DriveChildren(i, s, fire) && Alive(i, gen);
+  }
+
+  bool Rewind(uint32_t i) {
+    uint32_t gen = hot[i].generation;
+    size_t n = C(i).items.size();
+    for (size_t k = n; k-- > 0;) {
+      if (!Alive(i, gen)) return false;
+      SeqItem& it = C(i).items[k];
+      if (it.is_callback) {
+        it.passed = false;
+        continue;
+      }
+      if (Alive(it.index, it.generation) && hot[it.index].started) Goto(it.index, 0, false);
+    }
+    if (!Alive(i, gen)) return false;
+    hot[i].seq_pos = 0;
+    return true;
+  }
+
+  bool DriveChildren(uint32_t i, double s, bool fire) {
+    uint32_t gen = hot[i].generation;
+    double prev = hot[i].seq_pos;
+    hot[i].seq_pos = s;
+    bool fwd = s >= prev;
+    size_t n = C(i).items.size();
+    for (size_t k = 0; k < n; ++k) {
+      if (!Alive(i, gen)) return false;
+      SeqItem& it = C(i).items[fwd ? k : n - 1 - k];
+      if (it.is_callback) {
+        bool passed = s >= it.start;
+        if (passed != it.passed) {
+          it.passed = passed;
+          if (fire && it.cb) {
+            TweenCallback* cb = &it.cb;  // items never change once the sequence runs
+            Call(*cb);
+          }
+        }
+        continue;
+      }
+      if (!Alive(it.index, it.generation)) continue;
+      double ct = std::clamp(s - it.start, 0.0, it.full);
+      Hot& c = hot[it.index];
+      if (ct == c.time && (c.started || s < it.start)) continue;
+      Goto(it.index, ct, fire);
+    }
+    return Alive(i, gen);
+  }
+
+  void Complete(uint32_t i) {
+    Hot& r = hot[i];
+    if (r.loops < 0) r.loops = std::max(r.completed_loops + 1, 1);
+    double full = r.delay + static_cast<double>(r.duration) * r.loops;
+    if (r.speed_based && !r.started) {
+      // The duration is known only once started.
+      Goto(i, std::max<double>(r.delay, r.time), false);
+      if (!hot[i].alive) return;
+      full = hot[i].delay + static_cast<double>(hot[i].duration) * hot[i].loops;
+    }
+    Goto(i, std::max(full, hot[i].time), true);
+  }
+
+  void Kill(uint32_t i, bool complete) {
+    uint32_t gen = hot[i].generation;
+    Busy busy_guard(*this);
+    if (complete && hot[i].parent == 0) {
+      if (!hot[i].complete) Complete(i);
+      if (Alive(i, gen)) KillRecord(i, true);
+    } else {
+      KillRecord(i, false);
+    }
+  }
+
+  void Update(float scaled, float unscaled) {
+    Busy busy_guard(*this);
+    struct Restore {
+      bool& flag;
+      bool was;
+      ~Restore() { flag = was; }
+    } restore{updating, updating};
+    updating = true;
+    ++stamp;
+    if (stamp == 0) stamp = 1;
+    uint32_t this_stamp = stamp;
+    size_t n = hot.size();
+    for (size_t k = 0; k < n; ++k) {
+      uint32_t i = static_cast<uint32_t>(k);
+      const Hot& r = hot[i];
+      if (!r.alive || r.parent != 0 || !r.playing || r.complete || r.created_stamp == this_stamp) continue;
+      float dt = r.ignore_ts ? unscaled : scaled;
+      if (dt <= 0 && r.started) continue;
+      Goto(i, r.time + dt, true);
+    }
+  }
+
+  template <class Pred, class Fn>
+  int ForEach(Pred pred, Fn fn, bool include_children) {
+    Busy busy_guard(*this);
+    int count = 0;
+    size_t n = hot.size();
+    for (size_t k = 0; k < n; ++k) {
+      uint32_t i = static_cast<uint32_t>(k);
+      if (!hot[i].alive || (!include_children && hot[i].parent != 0)) continue;
+      if (!pred(i)) continue;
+      ++count;
+      fn(i);
+    }
+    return count;
+  }
+
+  void Pause(uint32_t i) {
+    if (!hot[i].playing) return;
+    hot[i].playing = false;
+    if (!hot[i].complete) Call(C(i).on_pause);
+  }
+  void Play(uint32_t i) {
+    if (hot[i].playing || hot[i].complete) return;
+    hot[i].playing = true;
+    Call(C(i).on_play);
+  }
+
+  void Reset() {
+    hot.clear();
+    cold.clear();
+    free_list.clear();
+    pending_free.clear();
+    busy = 0;
+    updating = false;
+    stamp = 1;
+    settings = TweenSettings{};
+  }
+
+  // Sequence building.
+  Hot* EditableSequence(const TweenHandle& h) {
+    Hot* s = Get(h);
+    if (!s || s->kind != RecordKind::Sequence) return nullptr;
+    if (s->started) {
+      Log::Warning("A sequence cannot change once it has started");
+      return nullptr;
+    }
+    return s;
+  }
+
+  void AddItem(uint32_t seq, SeqItem item) {
+    Cold& c = C(seq);
+    auto pos = std::upper_bound(c.items.begin(), c.items.end(), item.start,
+                                [](double v, const SeqItem& x) { return v < x.start; });
+    c.items.insert(pos, std::move(item));
+  }
+
+  void RecomputeDuration(uint32_t seq) {
+    double d = 0;
+    for (auto& it : C(seq).items) d = std::max(d, it.start + it.full);
+    hot[seq].duration = std::max(hot[seq].duration, static_cast<float>(d));
+  }
+
+  // Takes `t` into the sequence; false (with a warning) when it cannot join.
+  bool Adopt(uint32_t seq, const TweenHandle& t, SeqItem& out) {
+    Hot* c = Get(t);
+    if (!c) {
+      Log::Warning("Cannot add a dead tween to a sequence");
+      return false;
+    }
+    if (t.index_ == seq || c->parent != 0 || c->started) {
+      Log::Warning("A tween can join one sequence, before it has started");
+      return false;
+    }
+    if (c->loops < 0) {
+      Log::Warning("Infinite loops are not allowed inside a sequence; playing once");
+      c->loops = 1;
+    }
+    c->parent = seq + 1;
+    out.index = t.index_;
+    out.generation = t.generation_;
+    out.full = static_cast<double>(c->delay) + static_cast<double>(c->duration) * c->loops;
+    return true;
+  }
+
+  void ShiftAll(uint32_t seq, double by) {
+    for (auto& it : C(seq).items) it.start += by;
+    C(seq).last_insert += by;
+    hot[seq].duration += static_cast<float>(by);
+  }
+};
+
+namespace {
+TweenManager& M() { return TweenManager::I(); }
+}  // namespace
+
+// ---- creation ----
+
+TweenHandle tween_detail::CreateValue(ValueKind kind, int n, const float* end, Reader read, Writer write,
+                                      float duration, Object* target) {
+  auto& m = M();
+  uint32_t i = m.Alloc(RecordKind::Tweener);
+  Hot& r = m.H(i);
+  r.vkind = kind;
+  r.n = static_cast<unsigned char>(n);
+  r.duration = std::max(0.0f, duration);
+  for (int k = 0; k < n && k < 4; ++k) r.end[k] = end[k];
+  if (target) {
+    r.target = Ref<Object>(target);
+    r.has_target = true;
+  }
+  Cold& c = m.C(i);
+  c.read = std::move(read);
+  c.write = std::move(write);
+  return TweenManager::Handle(i, r.generation);
+}
+
+TweenHandle tween_detail::CreatePlugin(int n, std::unique_ptr<Plugin> plugin, Reader read, Writer write,
+                                       float duration, Object* target) {
+  float zero[4] = {0, 0, 0, 0};
+  TweenHandle h = CreateValue(ValueKind::Vector3, n, zero, std::move(read), std::move(write), duration, target);
+  auto& m = M();
+  m.H(h.slot()).plugin = true;
+  m.C(h.slot()).plugin = std::move(plugin);
+  return h;
+}
+
+TweenHandle Tweens::Virtual(float from, float to, float duration, std::function<void(float)> on_value) {
+  float e[1] = {to};
+  return tween_detail::CreateValue(
+      ValueKind::Float, 1, e, [from](float* o) { o[0] = from; },
+      [f = std::move(on_value)](const float* v) {
+        if (f) f(v[0]);
+      },
+      duration, nullptr);
+}
+
+TweenHandle Tweens::DelayedCall(float delay, TweenCallback callback, bool ignore_time_scale) {
+  auto& m = M();
+  uint32_t i = m.Alloc(RecordKind::Callback);
+  Hot& r = m.H(i);
+  r.duration = std::max(0.0f, delay);
+  r.ignore_ts = ignore_time_scale;
+  r.ease = Ease::Linear;
+  m.C(i).on_complete = std::move(callback);
+  return TweenManager::Handle(i, r.generation);
+}
+
+Sequence Tweens::NewSequence() {
+  auto& m = M();
+  uint32_t i = m.Alloc(RecordKind::Sequence);
+  Sequence s;
+  TweenManager::Bind(s, i, m.H(i).generation);
+  return s;
+}
+
+// ---- global control ----
+
+void Tweens::Init(const TweenSettings& settings) {
+  auto& m = M();
+  m.settings = settings;
+  if (m.settings.default_ease == Ease::Unset) m.settings.default_ease = Ease::OutQuad;
+  if (settings.capacity > 0) {
+    m.hot.reserve(static_cast<size_t>(settings.capacity));
+    m.cold.reserve(static_cast<size_t>(settings.capacity));
+  }
+}
+
+const TweenSettings& Tweens::settings() { return M().settings; }
+
+int Tweens::KillAll(bool complete) {
+  auto& m = M();
+  return m.ForEach([](uint32_t) { return true; }, [&](uint32_t i) { m.Kill(i, complete); }, false);
+}
+
+int Tweens::Kill(Object* target, bool complete) {
+  if (!target) return 0;
+  auto& m = M();
+  ObjectId id = target->id();
+  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.H(i).target.id() == id; },
+                   [&](uint32_t i) { m.Kill(i, complete); }, true);
+}
+
+int Tweens::Kill(const TweenId& id, bool complete) {
+  if (id.empty()) return 0;
+  auto& m = M();
+  return m.ForEach([&](uint32_t i) { return m.C(i).id == id; }, [&](uint32_t i) { m.Kill(i, complete); }, true);
+}
+
+int Tweens::PauseAll() {
+  auto& m = M();
+  return m.ForEach([&](uint32_t i) { return m.H(i).playing; }, [&](uint32_t i) { m.Pause(i); }, false);
+}
+
+int Tweens::PlayAll() {
+  auto& m = M();
+  return m.ForEach([&](uint32_t i) { return !m.H(i).playing && !m.H(i).complete; }, [&](uint32_t i) { m.Play(i); },
+                   false);
+}
+
+int Tweens::Pause(Object* target) {
+  if (!target) return 0;
+  auto& m = M();
+  ObjectId id = target->id();
+  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.H(i).target.id() == id && m.H(i).playing; },
+                   [&](uint32_t i) { m.Pause(i); }, false);
+}
+
+int Tweens::Play(Object* target) {
+  if (!target) return 0;
+  auto& m = M();
+  ObjectId id = target->id();
+  return m.ForEach(
+      [&](uint32_t i) { return m.H(i).has_target && m.H(i).target.id() == id && !m.H(i).playing && !m.H(i).complete; },
+      [&](uint32_t i) { m.Play(i); }, false);
+}
+
+int Tweens::Pause(const TweenId& id) {
+  if (id.empty()) return 0;
+  auto& m = M();
+  return m.ForEach([&](uint32_t i) { return m.C(i).id == id && m.H(i).playing; }, [&](uint32_t i) { m.Pause(i); },
+                   false);
+}
+
+int Tweens::Play(const TweenId& id) {
+  if (id.empty()) return 0;
+  auto& m = M();
+  return m.ForEach([&](uint32_t i) { return m.C(i).id == id && !m.H(i).playing && !m.H(i).complete; },
+                   [&](uint32_t i) { m.Play(i); }, false);
+}
+
+int Tweens::Complete(Object* target) {
+  if (!target) return 0;
+  auto& m = M();
+  ObjectId id = target->id();
+  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.H(i).target.id() == id && !m.H(i).complete; },
+                   [&](uint32_t i) { m.Complete(i); }, false);
+}
+
+bool Tweens::IsTweening(Object* target) {
+  if (!target) return false;
+  auto& m = M();
+  ObjectId id = target->id();
+  for (auto& r : m.hot)
+    if (r.alive && r.has_target && r.target.id() == id && r.playing && !r.complete) return true;
+  return false;
+}
+
+int Tweens::TotalPlaying() {
+  int n = 0;
+  for (auto& r : M().hot)
+    if (r.alive && r.parent == 0 && r.playing && !r.complete) ++n;
+  return n;
+}
+
+int Tweens::TotalActive() {
+  int n = 0;
+  for (auto& r : M().hot)
+    if (r.alive && r.parent == 0) ++n;
+  return n;
+}
+
+void Tweens::Update(float scaled_dt, float unscaled_dt) { M().Update(scaled_dt, unscaled_dt); }
+
+void Tweens::Reset() { M().Reset(); }
+
+// ---- handle ----
+
+bool TweenHandle::IsActive() const { return M().Get(*this) != nullptr; }
+bool TweenHandle::IsPlaying() const {
+  Hot* r = M().Get(*this);
+  return r && r->playing && !r->complete;
+}
+bool TweenHandle::IsComplete() const {
+  Hot* r = M().Get(*this);
+  return r && r->complete;
+}
+bool TweenHandle::IsSequence() const {
+  Hot* r = M().Get(*this);
+  return r && r->kind == RecordKind::Sequence;
+}
+float TweenHandle::Elapsed(bool include_loops) const {
+  Hot* r = M().Get(*this);
+  if (!r) return 0;
+  double local = std::max(0.0, r->time - r->delay);
+  if (!include_loops && r->duration > 0) {
+    if (r->complete) return r->duration;
+    local -= static_cast<double>(r->duration) * r->completed_loops;
+  }
+  return static_cast<float>(local);
+}
+float TweenHandle::Duration(bool include_loops) const {
+  Hot* r = M().Get(*this);
+  if (!r) return 0;
+  if (!include_loops) return r->duration;
+  if (r->loops < 0) return std::numeric_limits<float>::infinity();
+  return r->duration * static_cast<float>(r->loops);
+}
+float TweenHandle::Delay() const {
+  Hot* r = M().Get(*this);
+  return r ? r->delay : 0;
+}
+int TweenHandle::Loops() const {
+  Hot* r = M().Get(*this);
+  return r ? r->loops : 0;
+}
+int TweenHandle::CompletedLoops() const {
+  Hot* r = M().Get(*this);
+  return r ? r->completed_loops : 0;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease, float overshoot, float period) {
+  if (Hot* r = M().Get(*this)) {
+    r->ease = ease == Ease::Unset ? M().settings.default_ease : ease;
+    r->overshoot = overshoot;
+    r->period = period;
+    r->custom_ease = false;
+  }
+  return *this;
+}
+TweenHandle& TweenHandle::SetEase(std::string_view name) {
+  if (auto e = EaseFromName(name)) return SetEase(*e);
+  Log::Warning("Unknown ease '" + std::string(name) + "'");
+  return *this;
+}
+TweenHandle& TweenHandle::SetEase(TweenCurve curve) {
+  return SetEase(EaseFunction([c = std::move(curve)](float t) { return c.Evaluate(t); }));
+}
+TweenHandle& TweenHandle::SetEase(EaseFunction ease) {
+  if (Hot* r = M().Get(*this)) {
+    r->custom_ease = static_cast<bool>(ease);
+    M().C(index_).ease_fn = std::move(ease);
+  }
+  return *this;
+}
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+  if (Hot* r = M().Get(*this)) r->delay = std::max(0.0f, seconds);
+  return *this;
+}
+TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
+  if (Hot* r = M().Get(*this)) {
+    r->loops = loops < 0 ? -1 : std::max(loops, 1);
+    r->loop_type = type;
+  }
+  return *this;
+}
+TweenHandle& TweenHandle::SetRelative(bool relative) {
+  if (Hot* r = M().Get(*this)) {
+    if (r->started) Log::Warning("SetRelative has no effect once a tween has started");
+    else r->relative = relative;
+  }
+  return *this;
+}
+TweenHandle& TweenHandle::SetUpdate(bool ignore_time_scale) {
+  if (Hot* r = M().Get(*this)) r->ignore_ts = ignore_time_scale;
+  return *this;
+}
+TweenHandle& TweenHandle::SetAutoKill(bool auto_kill) {
+  if (Hot* r = M().Get(*this)) r->auto_kill = auto_kill;
+  return *this;
+}
+TweenHandle& TweenHandle::SetSpeedBased(bool speed_based) {
+  if (Hot* r = M().Get(*this)) {
+    if (r->parent != 0) Log::Warning("Speed-based tweens are not supported inside sequences");
+    else r->speed_based = speed_based;
+  }
+  return *this;
+}
+TweenHandle& TweenHandle::SetId(TweenId id) {
+  if (M().Get(*this)) M().C(index_).id = std::move(id);
+  return *this;
+}
+TweenHandle& TweenHandle::SetTarget(Object* target) {
+  if (Hot* r = M().Get(*this)) {
+    r->target = Ref<Object>(target);
+    r->has_target = target != nullptr;
+  }
+  return *this;
+}
+TweenHandle& TweenHandle::From(bool relative) {
+  auto& m = M();
+  Hot* r = m.Get(*this);
+  if (!r) return *this;
+  if (r->started || r->kind != RecordKind::Tweener || r->plugin || r->vkind == ValueKind::None) {
+    Log::Warning("From() applies to value tweens that have not started");
+    return *this;
+  }
+  TweenManager::Busy busy_guard(m);
+  uint32_t i = index_, gen = generation_;
+  float cur[4] = {0, 0, 0, 0};
+  m.Call(m.C(i).read, static_cast<float*>(cur));
+  if (!m.Alive(i, gen)) return *this;
+  Hot& h = m.H(i);
+  for (int k = 0; k < 4; ++k) {
+    float from = relative ? cur[k] + h.end[k] : h.end[k];
+    h.start[k] = from;
+    h.end[k] = cur[k];
+  }
+  h.from = true;
+  h.relative = false;
+  m.Call(m.C(i).write, static_cast<const float*>(h.start));
+  return *this;
+}
+TweenHandle& TweenHandle::SetAs(const TweenParams& p) {
+  if (!M().Get(*this)) return *this;
+  if (p.ease != Ease::Unset) SetEase(p.ease, p.overshoot, p.period);
+  SetDelay(p.delay).SetLoops(p.loops, p.loop_type).SetUpdate(p.ignore_time_scale);
+  if (p.relative) SetRelative(true);
+  if (p.speed_based) SetSpeedBased(true);
+  if (p.auto_kill >= 0) SetAutoKill(p.auto_kill != 0);
+  if (!p.id.empty()) SetId(p.id);
+  if (p.target) SetTarget(p.target);
+  if (p.on_start) OnStart(p.on_start);
+  if (p.on_update) OnUpdate(p.on_update);
+  if (p.on_step_complete) OnStepComplete(p.on_step_complete);
+  if (p.on_complete) OnComplete(p.on_complete);
+  if (p.on_kill) OnKill(p.on_kill);
+  if (p.on_pause) OnPause(p.on_pause);
+  if (p.on_play) OnPlay(p.on_play);
+  if (p.on_waypoint_change) OnWaypointChange(p.on_waypoint_change);
+  return *this;
+}
+
+#define VEXO_TWEEN_CALLBACK(Name, member)                       \
+  TweenHandle& TweenHandle::Name(TweenCallback cb) {            \
+    if (M().Get(*this)) M().C(index_).member = std::move(cb);   \
+    return *this;                                               \
+  }
+VEXO_TWEEN_CALLBACK(OnStart, on_start)
+VEXO_TWEEN_CALLBACK(OnUpdate, on_update)
+VEXO_TWEEN_CALLBACK(OnStepComplete, on_step_complete)
+VEXO_TWEEN_CALLBACK(OnKill, on_kill)
+VEXO_TWEEN_CALLBACK(OnPause, on_pause)
+VEXO_TWEEN_CALLBACK(OnPlay, on_play)
+#undef VEXO_TWEEN_CALLBACK
+
+TweenHandle& TweenHandle::OnComplete(TweenCallback cb) {
+  if (Hot* r = M().Get(*this)) {
+    if (r->kind == RecordKind::Callback && M().C(index_).on_complete) {
+      // A delayed call keeps its own callback and runs this one after it.
+      auto first = std::move(M().C(index_).on_complete);
+      M().C(index_).on_complete = [first = std::move(first), cb = std::move(cb)] {
+        first();
+        if (cb) cb();
+      };
+    } else {
+      M().C(index_).on_complete = std::move(cb);
+    }
+  }
+  return *this;
+}
+TweenHandle& TweenHandle::OnWaypointChange(WaypointCallback cb) {
+  if (M().Get(*this)) M().C(index_).on_waypoint = std::move(cb);
+  return *this;
+}
+
+void TweenHandle::Kill(bool complete) {
+  if (M().Get(*this)) M().Kill(index_, complete);
+}
+void TweenHandle::Pause() {
+  if (M().Get(*this)) M().Pause(index_);
+}
+void TweenHandle::Play() {
+  if (M().Get(*this)) M().Play(index_);
+}
+void TweenHandle::TogglePause() {
+  if (Hot* r = M().Get(*this)) r->playing ? Pause() : Play();
+}
+void TweenHandle::Restart(bool include_delay) {
+  auto& m = M();
+  Hot* r = m.Get(*this);
+  if (!r) return;
+  r->playing = true;
+  r->complete = false;
+  double t = include_delay ? 0.0 : r->delay;
+  if (!r->started) {
+    r->time = t;
+    return;
+  }
+  m.C(index_).last_waypoint = -1;
+  m.Goto(index_, t, false);
+}
+void TweenHandle::Complete() {
+  if (Hot* r = M().Get(*this); r && !r->complete && r->parent == 0) M().Complete(index_);
+}
+void TweenHandle::Goto(float seconds, bool and_play) {
+  auto& m = M();
+  if (!m.Get(*this)) return;
+  uint32_t i = index_;
+  m.Goto(i, m.H(i).delay + std::max(0.0f, seconds), false);
+  if (m.Get(*this)) m.H(i).playing = and_play;
+}
+
+// ---- sequence ----
+
+Sequence& Sequence::Append(const TweenHandle& t) {
+  auto& m = M();
+  if (!m.EditableSequence(*this)) return *this;
+  SeqItem it;
+  if (!m.Adopt(index_, t, it)) return *this;
+  it.start = m.H(index_).duration;
+  m.C(index_).last_insert = it.start;
+  m.AddItem(index_, std::move(it));
+  m.RecomputeDuration(index_);
+  return *this;
+}
+Sequence& Sequence::Join(const TweenHandle& t) {
+  auto& m = M();
+  if (!m.EditableSequence(*this)) return *this;
+  SeqItem it;
+  if (!m.Adopt(index_, t, it)) return *this;
+  it.start = m.C(index_).last_insert;
+  m.AddItem(index_, std::move(it));
+  m.RecomputeDuration(index_);
+  return *this;
+}
+Sequence& Sequence::Insert(float at, const TweenHandle& t) {
+  auto& m = M();
+  if (!m.EditableSequence(*this)) return *this;
+  SeqItem it;
+  if (!m.Adopt(index_, t, it)) return *this;
+  it.start = std::max(0.0f, at);
+  m.C(index_).last_insert = it.start;
+  m.AddItem(index_, std::move(it));
+  m.RecomputeDuration(index_);
+  return *this;
+}
+Sequence& Sequence::Prepend(const TweenHandle& t) {
+  auto& m = M();
+  if (!m.EditableSequence(*this)) return *this;
+  SeqItem it;
+  if (!m.Adopt(index_, t, it)) return *this;
+  m.ShiftAll(index_, it.full);
+  it.start = 0;
+  m.C(index_).last_insert = 0;
+  m.AddItem(index_, std::move(it));
+  m.RecomputeDuration(index_);
+  return *this;
+}
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (Hot* s = M().EditableSequence(*this)) s->duration += std::max(0.0f, seconds);
+  return *this;
+}
+Sequence& Sequence::PrependInterval(float seconds) {
+  if (M().EditableSequence(*this)) M().ShiftAll(index_, std::max(0.0f, seconds));
+  return *this;
+}
+Sequence& Sequence::AppendCallback(TweenCallback cb) {
+  auto& m = M();
+  if (Hot* s = m.EditableSequence(*this)) {
+    SeqItem it;
+    it.is_callback = true;
+    it.start = s->duration;
+    it.cb = std::move(cb);
+    m.AddItem(index_, std::move(it));
+  }
+  return *this;
+}
+Sequence& Sequence::InsertCallback(float at, TweenCallback cb) {
+  auto& m = M();
+  if (m.EditableSequence(*this)) {
+    SeqItem it;
+    it.is_callback = true;
+    it.start = std::max(0.0f, at);
+    it.cb = std::move(cb);
+    m.AddItem(index_, std::move(it));
+    m.RecomputeDuration(index_);
+  }
+  return *this;
+}
+Sequence& Sequence::PrependCallback(TweenCallback cb) { return InsertCallback(0, std::move(cb)); }
+
+}  // namespace engine
