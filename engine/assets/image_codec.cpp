@@ -18,7 +18,7 @@
 
 namespace engine {
 
-bool DecodeImage(const std::string& bytes, Image& out) {
+bool DecodeImage(const std::string& bytes, ImageData& out) {
   out = {};
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
   int w = 0, h = 0, n = 0;
@@ -32,7 +32,7 @@ bool DecodeImage(const std::string& bytes, Image& out) {
   return true;
 }
 
-bool LoadImageFile(const std::string& path, Image& out) {
+bool LoadImageFile(const std::string& path, ImageData& out) {
   std::string bytes;
   return ReadFile(path, bytes) && DecodeImage(bytes, out);
 }
@@ -41,18 +41,18 @@ namespace {
 void Append(void* ctx, void* data, int size) {
   static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
-bool Valid(const Image& im) {
+bool Valid(const ImageData& im) {
   return im.width > 0 && im.height > 0 && im.rgba.size() == static_cast<size_t>(im.width) * im.height * 4;
 }
 }  // namespace
 
-bool EncodePng(const Image& image, std::string& out) {
+bool EncodePng(const ImageData& image, std::string& out) {
   out.clear();
   if (!Valid(image)) return false;
   return stbi_write_png_to_func(&Append, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 
-bool EncodeJpeg(const Image& image, int quality, std::string& out) {
+bool EncodeJpeg(const ImageData& image, int quality, std::string& out) {
   out.clear();
   if (!Valid(image)) return false;
   return stbi_write_jpg_to_func(&Append, &out, image.width, image.height, 4, image.rgba.data(), quality) != 0;

@@ -7,17 +7,17 @@
 
 namespace engine {
 
-struct Image {
+struct ImageData {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // 4 bytes per pixel, rows top to bottom
   bool empty() const { return rgba.empty(); }
 };
 
 // Decodes PNG or JPEG bytes; false (and an empty image) on bad data.
-bool DecodeImage(const std::string& bytes, Image& out);
-bool LoadImageFile(const std::string& path, Image& out);
+bool DecodeImage(const std::string& bytes, ImageData& out);
+bool LoadImageFile(const std::string& path, ImageData& out);
 // Encodes as PNG, or JPEG with quality 1..100.
-bool EncodePng(const Image& image, std::string& out);
-bool EncodeJpeg(const Image& image, int quality, std::string& out);
+bool EncodePng(const ImageData& image, std::string& out);
+bool EncodeJpeg(const ImageData& image, int quality, std::string& out);
 
 }  // namespace engine

@@ -6,13 +6,13 @@ namespace engine {
 namespace {
 
 TEST(ImageCodecTest, PngRoundTripsAndBadBytesFail) {
-  Image im;
+  ImageData im;
   im.width = 3;
   im.height = 2;
   for (int i = 0; i < 6; ++i) im.rgba.insert(im.rgba.end(), {uint8_t(i * 40), 10, 200, uint8_t(255 - i)});
   std::string png;
   ASSERT_TRUE(EncodePng(im, png));
-  Image back;
+  ImageData back;
   ASSERT_TRUE(DecodeImage(png, back));
   EXPECT_EQ(back.width, 3);
   EXPECT_EQ(back.rgba, im.rgba);
@@ -25,7 +25,7 @@ TEST(ImageCodecTest, PngRoundTripsAndBadBytesFail) {
   EXPECT_FALSE(DecodeImage("not an image", back));
   EXPECT_TRUE(back.empty());
   EXPECT_FALSE(DecodeImage(png.substr(0, png.size() / 2), back));
-  Image bad;
+  ImageData bad;
   bad.width = 2;
   EXPECT_FALSE(EncodePng(bad, png));
 }

@@ -1,0 +1,12 @@
+#include "engine/ui/ui_behaviour.h"
+
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+RectTransform* UIBehaviour::rect_transform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+VEXO_REGISTER(UIBehaviour, Behaviour) {}
+
+}  // namespace engine

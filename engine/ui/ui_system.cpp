@@ -1,0 +1,200 @@
+#include "engine/ui/ui_system.h"
+
+#include <SDL.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/input/ui_seam.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine {
+namespace {
+long g_input_frame = -1, g_draw_frame = -1;
+
+bool IsOwnSortingCanvas(const Transform* t, const Canvas* current) {
+  for (Canvas* c : t->scene_object()->GetComponents<Canvas>())
+    if (c != current && c->enabled() && c->override_sorting) return true;
+  return false;
+}
+
+bool Clips(const SceneObject* o) {
+  for (Mask* m : o->GetComponents<Mask>())
+    if (m->is_active_and_enabled()) return true;
+  for (RectMask2D* m : o->GetComponents<RectMask2D>())
+    if (m->is_active_and_enabled()) return true;
+  return false;
+}
+
+// Fitters size a node from its preferred size, then its groups place its children; top-down.
+void Controllers(Transform* t) {
+  SceneObject* o = t->scene_object();
+  if (!o->active_in_hierarchy()) return;
+  for (ContentSizeFitter* f : o->GetComponents<ContentSizeFitter>())
+    if (f->is_active_and_enabled()) f->Fit();
+  for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
+    if (g->is_active_and_enabled()) g->Arrange();
+  for (Transform* c : t->children()) Controllers(c);
+}
+
+}  // namespace
+
+// Friend of UIBehaviour and Graphic: the pass owns depth and size tracking.
+struct UiLayoutAccess {
+  static void Order(Transform* t, const Canvas* sorting, int& depth) {
+    SceneObject* o = t->scene_object();
+    if (!o->active_in_hierarchy()) return;
+    if (sorting->transform() != t && IsOwnSortingCanvas(t, sorting)) return;
+    for (Component* c : o->components()) {
+      if (auto* g = dynamic_cast<Graphic*>(c); g && g->is_active_and_enabled()) g->depth_ = depth++;
+    }
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+      Vector2 size = rt->rect().size();
+      for (UIBehaviour* b : o->GetComponents<UIBehaviour>()) {
+        if (!b->is_active_and_enabled() || b->last_size_ == size) continue;
+        b->last_size_ = size;
+        b->OnRectTransformDimensionsChange();
+      }
+    }
+    std::vector<Transform*> children = t->children();
+    for (Transform* c : children) Order(c, sorting, depth);
+  }
+  static void ClearDepths() {
+    for (Graphic* g : Graphic::All()) g->depth_ = -1;
+  }
+};
+
+void UiLayout::Run() {
+  std::vector<Ref<Canvas>> canvases(Canvas::All().begin(), Canvas::All().end());
+  for (auto& ref : canvases) {
+    Canvas* c = ref.get();
+    if (!c || !c->is_active_and_enabled() || !c->is_root_canvas()) continue;
+    for (CanvasScaler* s : c->GetComponents<CanvasScaler>())
+      if (s->is_active_and_enabled()) s->Handle();
+    c->FitToScreen();
+    RectTransform* rt = c->rect_transform();
+    if (!rt) continue;
+    rt->ApplyLayout();
+    // Twice: a child's fitted size feeds the group above it on the second pass.
+    Controllers(rt);
+    Controllers(rt);
+  }
+  UiLayoutAccess::ClearDepths();
+  int depth = 0;
+  for (Canvas* c : Canvas::SortedForDrawing())
+    if (c->is_active_and_enabled()) UiLayoutAccess::Order(c->transform(), c, depth);
+}
+
+void UiLayout::EnsureForInput() {
+  if (g_input_frame == Time::frame_count()) return;
+  g_input_frame = Time::frame_count();
+  Run();
+}
+
+void UiLayout::EnsureForDraw() {
+  if (g_draw_frame == Time::frame_count()) return;
+  g_draw_frame = Time::frame_count();
+  Run();
+}
+
+void UiLayout::Reset() { g_input_frame = g_draw_frame = -1; }
+
+namespace {
+void DrawTree(Transform* t, const Canvas* sorting, UiPainter& p) {
+  SceneObject* o = t->scene_object();
+  if (!o->active_in_hierarchy()) return;
+  if (sorting->transform() != t && IsOwnSortingCanvas(t, sorting)) return;
+  auto* rt = dynamic_cast<RectTransform*>(t);
+  float alpha = CanvasGroup::AlphaFor(t);
+  if (alpha <= 0) return;
+  if (rt) {
+    bool hide_own = false;
+    for (Mask* m : o->GetComponents<Mask>())
+      if (m->is_active_and_enabled() && !m->show_mask_graphic) hide_own = true;
+    if (!hide_own) {
+      for (Component* c : o->components()) {
+        auto* g = dynamic_cast<Graphic*>(c);
+        if (!g || !g->is_active_and_enabled()) continue;
+        p.Begin(rt, alpha);
+        try {
+          g->Draw(p);
+        } catch (const std::exception& e) {
+          Log::Exception(e);
+        }
+      }
+    }
+  }
+  bool clip = rt && Clips(o);
+  if (clip) p.PushClip(rt);
+  std::vector<Transform*> children = t->children();
+  for (Transform* c : children) DrawTree(c, sorting, p);
+  if (clip) p.PopClip();
+}
+}  // namespace
+
+void UiSystem::DrawCanvas(Canvas* canvas, SDL_Renderer* renderer) {
+  if (!canvas || !canvas->is_active_and_enabled() || canvas->render_mode == RenderMode::WorldSpace) return;
+  if (canvas->sorting_canvas() != canvas) return;
+  UiLayout::EnsureForDraw();
+  UiPainter painter(renderer, canvas->space());
+  DrawTree(canvas->transform(), canvas, painter);
+}
+
+void UiSystem::SyncOverlayOrders() {
+  for (Canvas* c : Canvas::All()) c->SyncOverlay();
+}
+
+bool UiSystem::HandlePointer(const PointerEvent& e) {
+  EventSystem* es = EventSystem::current();
+  if (!es) return false;
+  UiLayout::EnsureForInput();
+  if (e.phase == PointerPhase::Cancel) {
+    const PointerEventData* d = es->pointer_data(e.pointer_id);
+    bool held = d && d->pointer_press;
+    es->ReleasePointer(e.pointer_id);
+    return held;
+  }
+  // Only the primary button drives UI events; others are taken when over the UI.
+  if (e.button != 0 && e.phase != PointerPhase::Move) return !es->RaycastAll(e.position).empty();
+  UiPointerSample s;
+  s.pointer_id = e.pointer_id;
+  s.position = e.position;
+  s.is_touch = e.pointer_id >= 0;
+  bool was_down = es->IsPointerDown(e.pointer_id);
+  // A second press without a release in between ends the first one cleanly.
+  if (e.phase == PointerPhase::Down && was_down) {
+    es->ReleasePointer(e.pointer_id);
+    was_down = false;
+  }
+  s.down = e.phase == PointerPhase::Down ? true : e.phase == PointerPhase::Up ? false : was_down;
+  return es->ProcessPointer(s);
+}
+
+void UiSystem::Start(const EngineOptions&) {
+  UiLayout::Reset();
+  UiInput::SetHandler([](const PointerEvent& e) { return HandlePointer(e); });
+  UiInput::SetOverQuery([](Vector2 screen) {
+    EventSystem* es = EventSystem::current();
+    if (!es) return false;
+    UiLayout::EnsureForInput();
+    return !es->RaycastAll(screen).empty();
+  });
+}
+
+void UiSystem::Animate() { SyncOverlayOrders(); }
+
+void UiSystem::Shutdown() {
+  UiInput::SetHandler({});
+  UiInput::SetOverQuery({});
+  UiLayout::Reset();
+}
+
+VEXO_SYSTEM(UiSystem, 600);
+
+}  // namespace engine

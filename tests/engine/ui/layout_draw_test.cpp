@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/render/backend.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_behaviour.h"
+#include "tests/engine/ui/ui_test_util.h"
+#include "tests/support/test_engine.h"
+
+namespace engine {
+namespace {
+
+using namespace ui_test;
+using testing::TestEngine;
+
+// Pixel of the last frame at a canvas point (SDL rows run down).
+Color PixelAt(Vector2 canvas_point) {
+  Vector2 s = ScreenAt(canvas_point);
+  return RenderBackend::current()->ReadPixel(static_cast<int>(s.x), static_cast<int>(720 - s.y));
+}
+
+bool Near(Color a, Color b) {
+  return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+TEST(UiDrawTest, CanvasesDrawInSortingOrderWithMasksAndGroupAlpha) {
+  TestEngine te;
+  SceneObject* low = MakeCanvas("Low", 5);
+  SceneObject* high = MakeCanvas("High", 1);
+  MakeImage(low, "Red", {0, 0}, {200, 200}, {1, 0, 0, 1});
+  MakeImage(high, "Green", {100, 0}, {200, 200}, {0, 1, 0, 1});
+  // A 100 x 100 mask whose child is far larger: only the mask's area shows it.
+  Image* mask = MakeImage(high, "Mask", {-400, 0}, {100, 100});
+  mask->scene_object()->AddComponent<Mask>()->show_mask_graphic = false;
+  MakeImage(mask->scene_object(), "Blue", {0, 0}, {300, 300}, {0, 0, 1, 1});
+  Image* faded = MakeImage(high, "Faded", {400, 0}, {100, 100}, {1, 1, 1, 1});
+  faded->scene_object()->AddComponent<CanvasGroup>()->alpha = 0;
+  te.Step();
+
+  EXPECT_TRUE(Near(PixelAt({50, 0}), {1, 0, 0}));   // overlap: the higher sorting order (5) is on top
+  EXPECT_TRUE(Near(PixelAt({150, 0}), {0, 1, 0}));
+  EXPECT_TRUE(Near(PixelAt({-400, 0}), {0, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt({-400, 40}), {0, 0, 1}));
+  Color background = PixelAt({0, 300});
+  EXPECT_FALSE(Near(background, {0, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt({-400, 70}), background));  // clipped by the mask
+  EXPECT_TRUE(Near(PixelAt({-470, 0}), background));
+  EXPECT_TRUE(Near(PixelAt({400, 0}), background));    // group alpha 0
+
+  // Sorting order changes take effect on the next frame.
+  low->GetComponent<Canvas>()->sorting_order = 0;
+  te.Step();
+  EXPECT_TRUE(Near(PixelAt({50, 0}), {0, 1, 0}));
+}
+
+TEST(UiDrawTest, TextRendersInsideItsRectAndFilledImageShowsItsFraction) {
+  TestEngine te;
+  SceneObject* canvas = MakeCanvas();
+  Text* t = MakeRect(canvas, "Label", {0, 0}, {300, 60})->AddComponent<Text>();
+  t->text = "<b>HHHH</b> <color=red>HH</color>";
+  t->font_size = 40;
+  t->color = {1, 1, 1, 1};
+  t->alignment = TextAnchor::MiddleCenter;
+  Image* bar = MakeImage(canvas, "Bar", {0, -200}, {200, 20}, {1, 1, 0, 1});
+  bar->type = ImageType::Filled;
+  bar->fill_method = FillMethod::Horizontal;
+  bar->fill_amount = 0.25f;
+  te.Step();
+  int white = 0, red = 0;
+  for (int x = -150; x < 150; x += 2)
+    for (int y = -30; y < 30; y += 2) {
+      Color c = PixelAt({static_cast<float>(x), static_cast<float>(y)});
+      white += Near(c, {1, 1, 1});
+      red += Near(c, {1, 0, 0});
+    }
+  EXPECT_GT(white, 50);
+  EXPECT_GT(red, 20);
+  EXPECT_TRUE(Near(PixelAt({-80, -200}), {1, 1, 0}));   // first quarter
+  EXPECT_FALSE(Near(PixelAt({-20, -200}), {1, 1, 0}));  // past it
+}
+
+TEST(UiDrawTest, SpriteImagesFillRadiallyAndKeepTheirAspect) {
+  TestEngine te;
+  SceneObject* canvas = MakeCanvas();
+  Texture* tex = Texture::CreateSolid(8, 4, {0, 0, 1, 1});
+  Sprite* sprite = Sprite::Create(tex);
+  sprite->set_owns_texture(true);
+  struct Case { FillMethod method; int origin; bool clockwise; Vector2 shown, hidden; };
+  const Case cases[] = {
+      {FillMethod::Radial360, 0, true, {-40, 0}, {40, 0}},    // from the bottom, clockwise: the left half
+      {FillMethod::Radial360, 0, false, {40, 0}, {-40, 0}},
+      {FillMethod::Radial360, 2, true, {40, 0}, {-40, 0}},    // from the top, clockwise: the right half
+      {FillMethod::Radial90, 0, true, {-40, 40}, {40, -40}},  // from the bottom-left corner: the upper-left part
+      {FillMethod::Radial180, 0, true, {-40, 10}, {40, 10}},
+  };
+  std::vector<Image*> images;
+  float x = -450;
+  for (const Case& c : cases) {
+    Image* img = MakeImage(canvas, "Radial", {x, 0}, {100, 100});
+    img->sprite = sprite;
+    img->type = ImageType::Filled;
+    img->fill_method = c.method;
+    img->fill_origin = c.origin;
+    img->fill_clockwise = c.clockwise;
+    img->fill_amount = 0.5f;
+    images.push_back(img);
+    x += 150;
+  }
+  Image* wide = MakeImage(canvas, "Wide", {0, 250}, {100, 100});
+  wide->sprite = sprite;
+  wide->preserve_aspect = true;  // 2:1 sprite in a square: 100 x 50
+  te.Step();
+  Color blue{0, 0, 1, 1};
+  x = -450;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Near(PixelAt({x + c.shown.x, c.shown.y}), blue)) << static_cast<int>(c.method) << " " << c.origin;
+    x += 150;
+  }
+  EXPECT_TRUE(Near(PixelAt({45, 250 + 20}), blue));
+  EXPECT_FALSE(Near(PixelAt({0, 250 + 35}), blue));
+  wide->SetNativeSize();
+  EXPECT_EQ(wide->rect_transform()->rect().size(), (Vector2{8, 4}));
+  DestroyImmediate(sprite);
+}
+
+TEST(TextTest, RichTextParsesKnownTagsAndKeepsUnknownOnesLiterally) {
+  auto runs = Text::Parse("a<b>b<color=#FF0000>c</color></b><x>d<color=nope>e", true);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].text, "a");
+  EXPECT_TRUE(runs[1].bold);
+  EXPECT_FALSE(runs[1].has_color);
+  EXPECT_EQ(runs[2].text, "c");
+  EXPECT_TRUE(runs[2].bold && runs[2].has_color);
+  EXPECT_EQ(runs[2].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(runs[3].text, "<x>d<color=nope>e");
+  EXPECT_FALSE(runs[3].bold);
+  auto named = Text::Parse("<color=red>x</color>", true);
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_EQ(named[0].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(Text::Parse("<b>x</b>", false)[0].text, "<b>x</b>");
+}
+
+TEST(TextTest, WrapsAtTheRectAndBestFitPicksTheLargestSizeThatFits) {
+  TestEngine te;
+  SceneObject* canvas = MakeCanvas();
+  Text* t = MakeRect(canvas, "Label", {0, 0}, {120, 200})->AddComponent<Text>();
+  t->font_size = 20;
+  t->text = "one two three four";
+  auto lines = t->LaidOutLines();
+  ASSERT_GE(lines.size(), 2u);
+  for (auto& l : lines) EXPECT_EQ(l.find(' '), l.rfind(' ')) << "at most one space per line: " << l;
+  EXPECT_GT(t->preferred_width(), 120);
+  EXPECT_GT(t->preferred_height(), 40);
+
+  t->text = "Fit";
+  t->resize_text_for_best_fit = true;
+  t->resize_text_min_size = 5;
+  t->resize_text_max_size = 300;
+  t->rect_transform()->size_delta = {400, 50};
+  te.Step();
+  int fitted = t->cached_font_size();
+  EXPECT_GT(fitted, 20);
+  EXPECT_LE(fitted, 50);  // the height limits it
+}
+
+// Records rect size changes.
+class SizeWatcher : public UIBehaviour {
+ public:
+  int changes = 0;
+  void OnRectTransformDimensionsChange() override { ++changes; }
+};
+
+TEST(LayoutTest, VerticalGroupStacksChildrenAndFitterSizesTheContainer) {
+  TestEngine te;
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* column = MakeRect(canvas, "Column", {0, 0}, {200, 10});
+  auto* group = column->AddComponent<VerticalLayoutGroup>();
+  group->padding = {5, 5, 10, 10};
+  group->spacing = 4;
+  group->child_control_height = true;
+  group->child_force_expand_height = false;
+  group->child_control_width = true;
+  auto* fitter = column->AddComponent<ContentSizeFitter>();
+  fitter->vertical_fit = FitMode::PreferredSize;
+  auto* watcher = column->AddComponent<SizeWatcher>();
+  std::vector<RectTransform*> rows;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* row = MakeRect(column, "Row", {0, 0}, {50, 50});
+    row->AddComponent<LayoutElement>()->preferred_height = 30;
+    rows.push_back(row->rect_transform());
+  }
+  te.Step();
+  // 10 + 3 * 30 + 2 * 4 + 10
+  EXPECT_FLOAT_EQ(column->rect_transform()->rect().height, 118);
+  Vector3 corners[4];
+  for (int i = 0; i < 3; ++i) {
+    rows[i]->GetWorldCorners(corners);
+    Vector3 col[4];
+    column->rect_transform()->GetWorldCorners(col);
+    EXPECT_NEAR(col[1].y - corners[1].y, 10 + i * 34, 1e-3f) << i;  // from the column's top
+    EXPECT_NEAR(corners[0].x - col[0].x, 5, 1e-3f);
+    EXPECT_NEAR(rows[i]->rect().width, 190, 1e-3f);
+  }
+  int before = watcher->changes;
+  rows[2]->scene_object()->SetActive(false);
+  te.Step();
+  EXPECT_FLOAT_EQ(column->rect_transform()->rect().height, 84);
+  EXPECT_EQ(watcher->changes, before + 1);
+}
+
+TEST(LayoutTest, GridPlacesCellsRowByRow) {
+  TestEngine te;
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* grid_obj = MakeRect(canvas, "Grid", {0, 0}, {230, 300});
+  auto* grid = grid_obj->AddComponent<GridLayoutGroup>();
+  grid->cell_size = {100, 50};
+  grid->spacing = {10, 10};
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(MakeRect(grid_obj, "Cell", {0, 0}, {1, 1})->rect_transform());
+  te.Step();
+  int columns = 0, rows = 0;
+  grid->CellCounts(columns, rows);
+  EXPECT_EQ(columns, 2);
+  EXPECT_EQ(rows, 3);
+  // Cell 3 is row 1, column 1: 110 right and 60 down from the top-left.
+  Vector3 g[4], c[4];
+  grid_obj->rect_transform()->GetWorldCorners(g);
+  cells[3]->GetWorldCorners(c);
+  EXPECT_NEAR(c[1].x - g[1].x, 110, 1e-3f);
+  EXPECT_NEAR(g[1].y - c[1].y, 60, 1e-3f);
+  EXPECT_FLOAT_EQ(grid->PreferredSize(1), 170);
+}
+
+TEST(CanvasScalerTest, ScaleFollowsTheMatchModeAndSizesTheRootRect) {
+  TestEngine te;  // 1280 x 720
+  SceneObject* obj = MakeCanvas();
+  auto* scaler = obj->AddComponent<CanvasScaler>();
+  scaler->ui_scale_mode = ScaleMode::ScaleWithScreenSize;
+  scaler->reference_resolution = {640, 720};
+  struct Case { ScreenMatchMode mode; float match, scale; };
+  for (Case c : {Case{ScreenMatchMode::MatchWidthOrHeight, 0, 2}, Case{ScreenMatchMode::MatchWidthOrHeight, 1, 1},
+                 Case{ScreenMatchMode::MatchWidthOrHeight, 0.5f, std::sqrt(2.0f)},
+                 Case{ScreenMatchMode::Expand, 0, 1}, Case{ScreenMatchMode::Shrink, 0, 2}}) {
+    scaler->screen_match_mode = c.mode;
+    scaler->match_width_or_height = c.match;
+    EXPECT_NEAR(scaler->ComputeScale({1280, 720}), c.scale, 1e-4f);
+  }
+  scaler->screen_match_mode = ScreenMatchMode::Shrink;
+  te.Step();
+  EXPECT_FLOAT_EQ(obj->GetComponent<Canvas>()->scale_factor(), 2);
+  EXPECT_EQ(obj->rect_transform()->rect().size(), (Vector2{640, 360}));
+  // A 100-unit square at the centre covers 200 screen pixels.
+  Image* img = MakeImage(obj, "Square", {0, 0}, {100, 100});
+  te.Step();
+  EXPECT_TRUE(rect_utility::ContainsScreenPoint(img->rect_transform(), {640 + 99, 360}));
+  EXPECT_FALSE(rect_utility::ContainsScreenPoint(img->rect_transform(), {640 + 101, 360}));
+}
+
+}  // namespace
+}  // namespace engine
