@@ -1,6 +1,6 @@
 // Compiles the Dear ImGui SDL_Renderer backend shipped as an example by the Debian
-// package (copied unmodified into third_party/). They are not our code, so
-// their warnings are not ours to fix.
+// package (copied unmodified into third_party/). It is not our code, so
+// its warnings are not ours to fix.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"

@@ -27,6 +27,8 @@ TEST(RegistrationTest, EveryExpectedComponentTypeIsRegistered) {
       "TrailRenderer", "SpriteShapeController",
       // animation, skeleton, audio
       "Animator", "SkeletonAnimation", "BoneFollower", "AudioSource",
+      // ui
+      "Canvas", "CanvasScaler", "CanvasGroup", "Image", "Text", "Button", "Toggle", "Slider", "ScrollRect", "InputField",
   };
   auto names = RegisteredTypes();
   for (const char* e : expected) EXPECT_TRUE(names.count(e)) << "missing registration: " << e;
@@ -36,7 +38,7 @@ TEST(RegistrationTest, EveryEngineSystemIsRegistered) {
   std::set<std::string> systems;
   for (auto& s : Systems::Entries()) systems.insert(s.name);
   const char* expected[] = {"RenderBackend", "PhysicsSystem", "EffectsSystem", "AnimationSystem", "SkeletonSystem",
-                            "NetSystem",     "BundlesSystem", "PlatformSystem", "AudioSystem", "TweenSystem", "PointerDispatch", "AdsOverlaySystem"};
+                            "NetSystem",     "BundlesSystem", "PlatformSystem", "AudioSystem", "TweenSystem", "PointerDispatch", "AdsOverlaySystem", "UiSystem", "GuiSystem"};
   for (const char* e : expected) EXPECT_TRUE(systems.count(e)) << "missing system: " << e;
 }
 
