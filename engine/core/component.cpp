@@ -12,16 +12,6 @@ std::vector<Ref<Component>> g_pending_start;
 std::vector<Lifecycle::StopListener> g_stop_listeners;
 size_t g_nulls = 0;
 
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  } catch (...) {
-    Log::Write(LogType::Exception, "unknown exception in a component hook");
-  }
-}
 }  // namespace
 
 Component::~Component() { Lifecycle::Remove(this); }
@@ -39,7 +29,7 @@ void Component::RunAwakeAndEnable() {
   Ref<Component> self(this);
   if (!awoken_) {
     awoken_ = true;
-    Guarded([&] { Awake(); });
+    LogExceptions([&] { Awake(); });
     if (!self || is_destroying() || owner_->is_destroying()) return;
   }
   if (enabled() && !enabled_called_ && owner_->active_in_hierarchy()) RunEnable();
@@ -48,25 +38,25 @@ void Component::RunAwakeAndEnable() {
 void Component::RunEnable() {
   enabled_called_ = true;
   Ref<Component> self(this);
-  Guarded([&] { OnEnable(); });
+  LogExceptions([&] { OnEnable(); });
   if (self && !started_) Lifecycle::QueueStart(this);
 }
 
 void Component::RunDisable() {
   if (!enabled_called_) return;
   enabled_called_ = false;
-  Guarded([&] { OnDisable(); });
+  LogExceptions([&] { OnDisable(); });
 }
 
 void Component::OnDestroyRequested() {
   Ref<Component> self(this);
   if (enabled_called_) {
     enabled_called_ = false;
-    Guarded([&] { OnDisable(); });
+    LogExceptions([&] { OnDisable(); });
   }
   if (!self) return;
   Lifecycle::NotifyStopped(this);
-  if (awoken_) Guarded([&] { OnDestroy(); });
+  if (awoken_) LogExceptions([&] { OnDestroy(); });
 }
 
 void Component::Dispose() {
@@ -120,7 +110,7 @@ void Lifecycle::RunStarts() {
     c->start_queued_ = false;
     if (c->started_ || !c->is_active_and_enabled()) continue;
     c->started_ = true;
-    Guarded([&] { c->Start(); });
+    LogExceptions([&] { c->Start(); });
   }
 }
 
@@ -129,7 +119,7 @@ static void RunPhase(F&& hook) {
   size_t n = g_components.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = g_components[i];
-    if (c && c->has_started() && c->is_active_and_enabled()) Guarded([&] { hook(c); });
+    if (c && c->has_started() && c->is_active_and_enabled()) LogExceptions([&] { hook(c); });
   }
 }
 

@@ -33,6 +33,19 @@ class Log {
   static void Reset();  // drops listeners; echo on
 };
 
+// Runs f; an exception it throws is logged and goes no further (hooks, draws,
+// callbacks: one failing callee must not stop the frame).
+template <class F>
+void LogExceptions(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  } catch (...) {
+    Log::Write(LogType::Exception, "unknown exception");
+  }
+}
+
 // Demangled name of the dynamic type of an exception (or of any polymorphic object).
 std::string TypeNameOf(const std::exception& e);
 std::string Demangle(const char* mangled);

@@ -30,17 +30,6 @@ std::map<int, PointerState>& States() {
 
 enum class Hook { Down, Drag, Up, UpAsButton, Enter, Exit };
 
-// A throwing hook is logged; the other components still get theirs.
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  } catch (...) {
-    Log::Write(LogType::Exception, "unknown exception in a component hook");
-  }
-}
 
 void Send(SceneObject* o, Hook h) {
   if (!o || o->is_destroying() || !o->active_in_hierarchy()) return;
@@ -48,7 +37,7 @@ void Send(SceneObject* o, Hook h) {
   for (auto& r : comps) {
     Component* c = r.get();
     if (!c || !c->is_active_and_enabled()) continue;
-    Guarded([&] {
+    LogExceptions([&] {
       switch (h) {
         case Hook::Down: c->OnPointerDown(); break;
         case Hook::Drag: c->OnPointerDrag(); break;

@@ -201,29 +201,11 @@ bool FetchValues(const std::function<bool()>& hook, const std::string& path, std
 }
 }  // namespace
 
-std::shared_ptr<RemoteTask> RemoteConfig::Fetch() {
-  auto task = RemoteTask::Make();
-  std::function<bool()> hook;
-  std::string path;
-  {
-    std::lock_guard lock(mutex_);
-    hook = fetch_hook_;
-    path = path_.empty() ? DefaultRemoteValuesPath() : path_;
-  }
-  RunOnWorker([this, task, hook, path] {
-    std::map<std::string, std::string> values;
-    bool ok = FetchValues(hook, path, values);
-    if (ok) {
-      std::lock_guard lock(mutex_);
-      fetched_ = std::move(values);
-      has_fetched_ = true;
-    }
-    task->Complete(ok);
-  });
-  return task;
-}
+std::shared_ptr<RemoteTask> RemoteConfig::Fetch() { return FetchOnWorker(false); }
+std::shared_ptr<RemoteTask> RemoteConfig::FetchAndActivate() { return FetchOnWorker(true); }
 
-std::shared_ptr<RemoteTask> RemoteConfig::FetchAndActivate() {
+// Fetched values wait for Activate(); fetch-and-activate makes them active at once.
+std::shared_ptr<RemoteTask> RemoteConfig::FetchOnWorker(bool activate) {
   auto task = RemoteTask::Make();
   std::function<bool()> hook;
   std::string path;
@@ -232,13 +214,13 @@ std::shared_ptr<RemoteTask> RemoteConfig::FetchAndActivate() {
     hook = fetch_hook_;
     path = path_.empty() ? DefaultRemoteValuesPath() : path_;
   }
-  RunOnWorker([this, task, hook, path] {
+  RunOnWorker([this, task, hook, path, activate] {
     std::map<std::string, std::string> values;
     bool ok = FetchValues(hook, path, values);
     if (ok) {
       std::lock_guard lock(mutex_);
-      active_ = std::move(values);
-      has_fetched_ = false;
+      (activate ? active_ : fetched_) = std::move(values);
+      has_fetched_ = !activate;
     }
     task->Complete(ok);
   });

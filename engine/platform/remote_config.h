@@ -103,6 +103,7 @@ class RemoteConfig {
 
  private:
   void RunOnWorker(std::function<void()> work);
+  std::shared_ptr<RemoteTask> FetchOnWorker(bool activate);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string> active_, fetched_, defaults_;

@@ -16,17 +16,6 @@ namespace {
 
 RenderPipeline::Stats g_stats;
 
-// A throwing draw or hook is logged; the frame goes on.
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  } catch (...) {
-    Log::Write(LogType::Exception, "unknown exception in a component hook");
-  }
-}
 
 struct Item {
   Renderer* r;
@@ -88,7 +77,7 @@ void Notify(std::vector<std::pair<Ref<Renderer>, bool>>& changes) {
     for (auto& c : comps) {
       Component* p = c.get();
       if (!p || p->is_destroying() || !p->scene_object()->active_in_hierarchy()) continue;
-      Guarded([&] {
+      LogExceptions([&] {
         if (seen) p->OnBecameVisible();
         else p->OnBecameInvisible();
       });
@@ -155,7 +144,7 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
     ctx.viewport = {static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w), static_cast<float>(vp.h)};
     ctx.world_to_pixel = cam->WorldToViewportPixels(static_cast<float>(vp.w), static_cast<float>(vp.h));
     for (Renderer* r : SortedFor(*cam, items)) {
-      Guarded([&] { r->Draw(ctx); });
+      LogExceptions([&] { r->Draw(ctx); });
       ++g_stats.renderers;
     }
     g_stats.draw_calls += ctx.draw_calls;

@@ -23,6 +23,12 @@ State& S() {
   static State s;
   return s;
 }
+
+void LogNotInBuild(const std::string& name) {
+  Log::Error("Scene '" + name +
+             "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not "
+             "been loaded.");
+}
 }  // namespace
 
 bool SceneManager::LoadBuildList(const std::string& content_root) {
@@ -101,9 +107,7 @@ Scene* SceneManager::Activate(const std::string& name, int build_index, const Js
 Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   int index = BuildIndexOf(name);
   if (index < 0) {
-    Log::Error("Scene '" + name +
-               "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not "
-               "been loaded.");
+    LogNotInBuild(name);
     return nullptr;
   }
   Json doc;
@@ -118,9 +122,7 @@ Scene* SceneManager::LoadSceneFromJson(const Json& doc, const std::string& name,
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   int index = BuildIndexOf(name);
   if (index < 0) {
-    Log::Error("Scene '" + name +
-               "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not "
-               "been loaded.");
+    LogNotInBuild(name);
     return nullptr;
   }
   auto op = std::make_shared<AsyncOperation>();
