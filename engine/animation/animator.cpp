@@ -18,17 +18,6 @@ std::vector<Animator*>& Registry() {
 }
 constexpr float kEventEpsilon = 1e-6f;
 
-// A throwing behaviour or event receiver is logged; the animator goes on.
-template <class F>
-void Guard(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  } catch (...) {
-    Log::Exception(std::current_exception());
-  }
-}
 }  // namespace
 
 Animator::Animator() { Registry().push_back(this); }
@@ -314,7 +303,7 @@ void Animator::Enter(int li, int s, float nt) {
   auto& list = behaviours_[li][s].list;
   if (list.empty()) return;
   AnimatorStateInfo info = Info(li, s, nt);
-  for (size_t i = 0; i < list.size() && ok(); ++i) Guard([&] { list[i]->OnStateEnter(*this, info, li); });
+  for (size_t i = 0; i < list.size() && ok(); ++i) LogExceptions([&] { list[i]->OnStateEnter(*this, info, li); });
 }
 
 void Animator::Exit(int li, int s, float nt) {
@@ -322,7 +311,7 @@ void Animator::Exit(int li, int s, float nt) {
   auto& list = behaviours_[li][s].list;
   if (list.empty()) return;
   AnimatorStateInfo info = Info(li, s, nt);
-  for (size_t i = 0; i < list.size() && ok(); ++i) Guard([&] { list[i]->OnStateExit(*this, info, li); });
+  for (size_t i = 0; i < list.size() && ok(); ++i) LogExceptions([&] { list[i]->OnStateExit(*this, info, li); });
 }
 
 void Animator::CallUpdate(int li, int s, float nt) {
@@ -330,7 +319,7 @@ void Animator::CallUpdate(int li, int s, float nt) {
   auto& list = behaviours_[li][s].list;
   if (list.empty()) return;
   AnimatorStateInfo info = Info(li, s, nt);
-  for (size_t i = 0; i < list.size() && ok(); ++i) Guard([&] { list[i]->OnStateUpdate(*this, info, li); });
+  for (size_t i = 0; i < list.size() && ok(); ++i) LogExceptions([&] { list[i]->OnStateUpdate(*this, info, li); });
 }
 
 bool Animator::CheckConditions(const AnimatorTransition& t) const {
@@ -393,7 +382,7 @@ void Animator::FireEvents(int li, int s, float& from, float to) {
       const MethodInfo* m = type ? type->FindMethod(e.function_name) : nullptr;
       if (!m || !m->call) continue;
       received = true;
-      Guard([&] { m->call(comp, e.argument); });
+      LogExceptions([&] { m->call(comp, e.argument); });
     }
     if (!received) {
       std::string key = "event:" + e.function_name;

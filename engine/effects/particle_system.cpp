@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDeg = 3.14159265358979f / 180.0f;
 
 std::vector<ParticleSystem*>& Systems() {
   static std::vector<ParticleSystem*> v;
@@ -19,7 +18,7 @@ std::vector<ParticleSystem*>& Systems() {
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {
-  float c = std::cos(degrees * kDeg), s = std::sin(degrees * kDeg);
+  float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 

@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDeg = 3.14159265358979f / 180.0f;
 constexpr float kMinArea = 1e-5f;
 
 std::vector<Collider2D*>& Colliders() {
@@ -192,7 +191,7 @@ std::vector<Shape2D> Collider2D::ShapesInFrame(const Transform* frame) const {
   }
   Matrix4x4 m = t->local_to_world();
   Vector3 fp = frame->position();
-  float a = -ZAngleOf(frame) * kDeg;
+  float a = -ZAngleOf(frame) * kDeg2Rad;
   float c = std::cos(a), sn = std::sin(a);
   auto to_frame = [&](Vector2 local) {
     Vector3 w = m.MultiplyPoint({local.x, local.y, 0});
@@ -232,12 +231,12 @@ void Collider2D::Sync() {
       b2BodyDef def;
       def.type = b2_staticBody;
       def.position = {p.x, p.y};
-      def.angle = angle * kDeg;
+      def.angle = angle * kDeg2Rad;
       own_body_ = world.CreateBody(def);
       own_synced_position_ = {p.x, p.y};
       own_synced_angle_ = angle;
     } else if (Vector2{p.x, p.y} != own_synced_position_ || angle != own_synced_angle_) {
-      own_body_->SetTransform({p.x, p.y}, angle * kDeg);
+      own_body_->SetTransform({p.x, p.y}, angle * kDeg2Rad);
       own_synced_position_ = {p.x, p.y};
       own_synced_angle_ = angle;
     }

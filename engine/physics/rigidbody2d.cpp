@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDeg = 3.14159265358979f / 180.0f;
 
 std::vector<Rigidbody2D*>& Bodies() {
   static std::vector<Rigidbody2D*> v;
@@ -67,7 +66,7 @@ void Rigidbody2D::Sync() const {
     b2BodyDef def;
     def.type = ToB2(body_type);
     def.position = {p.x, p.y};
-    def.angle = angle * kDeg;
+    def.angle = angle * kDeg2Rad;
     def.enabled = simulated;
     def.gravityScale = gravity_scale;
     def.linearDamping = drag;
@@ -83,7 +82,7 @@ void Rigidbody2D::Sync() const {
   }
   ApplySettings();
   if (Vector2{p.x, p.y} != synced_position_ || angle != synced_angle_) {
-    body_->SetTransform({p.x, p.y}, angle * kDeg);
+    body_->SetTransform({p.x, p.y}, angle * kDeg2Rad);
     body_->SetAwake(true);
     synced_position_ = {p.x, p.y};
     synced_angle_ = angle;
@@ -156,12 +155,12 @@ void Rigidbody2D::set_velocity(Vector2 v) {
 
 float Rigidbody2D::angular_velocity() const {
   Sync();
-  return body_ ? body_->GetAngularVelocity() / kDeg : 0.0f;
+  return body_ ? body_->GetAngularVelocity() / kDeg2Rad : 0.0f;
 }
 
 void Rigidbody2D::set_angular_velocity(float degrees_per_second) {
   Sync();
-  if (body_) body_->SetAngularVelocity(degrees_per_second * kDeg);
+  if (body_) body_->SetAngularVelocity(degrees_per_second * kDeg2Rad);
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -185,7 +184,7 @@ void Rigidbody2D::set_position(Vector2 p) {
 
 float Rigidbody2D::rotation() const {
   Sync();
-  return body_ ? body_->GetAngle() / kDeg : ZAngleOf(transform());
+  return body_ ? body_->GetAngle() / kDeg2Rad : ZAngleOf(transform());
 }
 
 void Rigidbody2D::set_rotation(float degrees) {
@@ -193,7 +192,7 @@ void Rigidbody2D::set_rotation(float degrees) {
   Vector3 e = transform()->euler_angles();
   transform()->set_rotation(Quaternion::Euler(e.x, e.y, degrees));
   if (body_) {
-    body_->SetTransform(body_->GetPosition(), degrees * kDeg);
+    body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
     body_->SetAwake(true);
     synced_angle_ = ZAngleOf(transform());
   }
@@ -226,8 +225,8 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 point, ForceMode2D m
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   Sync();
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque * kDeg, true);
-  else body_->ApplyTorque(torque * kDeg, true);
+  if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque * kDeg2Rad, true);
+  else body_->ApplyTorque(torque * kDeg2Rad, true);
 }
 
 bool Rigidbody2D::IsSleeping() const {
