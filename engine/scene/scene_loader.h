@@ -7,6 +7,7 @@
 //   "rect": {"anchor_min": [..], "anchor_max": [..], "pivot": [..], "size_delta": [..],
 //            "anchored_position": [..]},
 //   "components": [{"type": "SpriteRenderer", "enabled": true, ...fields}]}]}
+// "type" and "enabled" are reserved in a component entry; fields take other names.
 #include <string>
 #include <vector>
 

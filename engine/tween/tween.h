@@ -249,6 +249,9 @@ class Tweens {
   static int Kill(const TweenId& id, bool complete = false);
   static int PauseAll();
   static int PlayAll();
+  // Pauses every playing tween and returns them, so a global pause can later
+  // play exactly those (tweens paused by their own code stay paused).
+  static std::vector<TweenHandle> PausePlaying();
   static int Pause(Object* target);
   static int Play(Object* target);
   static int Pause(const TweenId& id);

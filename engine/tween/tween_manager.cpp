@@ -682,6 +682,18 @@ int Tweens::PauseAll() {
   return m.ForEach([&](uint32_t i) { return m.H(i).playing; }, [&](uint32_t i) { m.Pause(i); }, false);
 }
 
+std::vector<TweenHandle> Tweens::PausePlaying() {
+  auto& m = M();
+  std::vector<TweenHandle> paused;
+  m.ForEach([&](uint32_t i) { return m.H(i).playing; },
+            [&](uint32_t i) {
+              m.Pause(i);
+              paused.push_back(TweenManager::Handle(i, m.H(i).generation));
+            },
+            false);
+  return paused;
+}
+
 int Tweens::PlayAll() {
   auto& m = M();
   return m.ForEach([&](uint32_t i) { return !m.H(i).playing && !m.H(i).complete; }, [&](uint32_t i) { m.Play(i); },

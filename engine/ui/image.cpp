@@ -162,7 +162,7 @@ VEXO_ENUM(FillMethod, {{"Horizontal", FillMethod::Horizontal}, {"Vertical", Fill
 
 VEXO_REGISTER(Image, Graphic) {
   b.Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("image_type", &Image::type)  // "type" names the component in scene data
       .Field("fill_method", &Image::fill_method)
       .Field("fill_origin", &Image::fill_origin)
       .Field("fill_amount", &Image::fill_amount)

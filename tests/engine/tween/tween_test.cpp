@@ -379,3 +379,27 @@ TEST_F(TweenTest, WithoutSafeModeCallbackExceptionsPropagateAndTheStoreRecovers)
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+TEST(TweenPauseTest, PausePlayingReturnsOnlyTheTweensItPaused) {
+  Tweens::KillAll();
+  float a = 0, b = 0;
+  auto ta = Tweens::Virtual(0, 1, 1, [&](float v) { a = v; });
+  auto tb = Tweens::Virtual(0, 1, 1, [&](float v) { b = v; });
+  tb.Pause();  // paused by its own code
+  auto paused = Tweens::PausePlaying();
+  ASSERT_EQ(paused.size(), 1u);
+  EXPECT_EQ(paused[0], ta);
+  Tweens::Update(0.5f, 0.5f);
+  EXPECT_EQ(a, 0);
+  for (auto& h : paused) h.Play();
+  Tweens::Update(0.5f, 0.5f);
+  EXPECT_GT(a, 0);
+  EXPECT_EQ(b, 0);
+  Tweens::KillAll();
+}
+
+}  // namespace
+}  // namespace engine
