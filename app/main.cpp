@@ -6,18 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/startup.h"
 #include "engine/scene/scene_manager.h"
-
-namespace {
-
-// Until the framework's scene loader takes over: leave the start scene for the next one in the build.
-void LeaveStartScene() {
-  if (engine::SceneManager::build_scenes().size() > 1) engine::SceneManager::LoadScene(1);
-}
-VEXO_STARTUP_AFTER_SCENE(LeaveStartScene);
-
-}  // namespace
 
 int main(int argc, char** argv) {
   engine::EngineOptions options;

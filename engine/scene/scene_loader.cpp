@@ -63,14 +63,20 @@ BuildResult BuildObjects(const Json& doc, Scene* scene, Transform* parent, const
   // Hierarchy first, so transforms and layout read their parents.
   for (auto& [o, j] : made) {
     Transform* p = parent;
+    bool parent_in_data = false;
     if (j->contains("parent") && (*j)["parent"].is_number_integer()) {
       int pid = (*j)["parent"].get<int>();
       auto it = ids.find(pid);
-      if (it != ids.end()) p = it->second->transform();
-      else ctx.Error(where + ", object '" + o->name() + "': no parent with id " + std::to_string(pid));
+      if (it != ids.end()) {
+        p = it->second->transform();
+        parent_in_data = true;
+      } else {
+        ctx.Error(where + ", object '" + o->name() + "': no parent with id " + std::to_string(pid));
+      }
     }
     if (p) o->transform()->SetParent(p, false);
-    else result.roots.push_back(o);
+    // Roots of the data, also when they are placed under `parent`.
+    if (!parent_in_data) result.roots.push_back(o);
   }
   for (auto& [o, j] : made) {
     ctx.where = where + ", object '" + o->name() + "'";

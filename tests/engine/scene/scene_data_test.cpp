@@ -140,3 +140,26 @@ TEST(SceneDataTest, AsyncLoadHoldsActivationAndRaisesNoticesInOrder) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SceneDataTest, TemplatesInstantiatedUnderAParentWakeAndReturnTheirRoot) {
+  testing::TestEngine te;
+  SceneObject* parent = SceneObject::Create("Canvas");
+  Template t;
+  t.set_name("Inline");
+  t.doc = Json::parse(R"({"objects": [{"id": 1, "name": "Panel", "components": [{"type": "Walker", "speed": 3}]},
+                                      {"id": 2, "name": "Label", "parent": 1}]})");
+  SceneObject* panel = Instantiate(&t, parent->transform());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->name(), "Panel");
+  EXPECT_EQ(panel->transform()->parent(), parent->transform());
+  auto* w = panel->GetComponent<Walker>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->has_awoken());
+  EXPECT_TRUE(w->is_active_and_enabled());
+}
+
+}  // namespace
+}  // namespace engine

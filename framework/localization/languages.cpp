@@ -1,0 +1,199 @@
+#include "framework/localization/languages.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/application.h"
+#include "engine/core/registry.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/startup.h"
+#include "framework/core/next_frame_call.h"
+#include "framework/core/vexo_debug.h"
+#include "framework/core/vexo_settings.h"
+#include "framework/localization/localization_manager.h"
+
+using L = Languages::Language;
+using Vexo::Utility::VexoDebug;
+using Vexo::Utility::VexoDebugExtensions;
+
+namespace {
+const std::vector<std::pair<std::string, L>>& Names() {
+  static const std::vector<std::pair<std::string, L>> names = {
+      {"None", L::None}, {"Arabic", L::Arabic}, {"Basque", L::Basque}, {"Belarusian", L::Belarusian},
+      {"Bulgarian", L::Bulgarian}, {"Catalan", L::Catalan}, {"Chinese", L::Chinese}, {"Czech", L::Czech},
+      {"Danish", L::Danish}, {"Dutch", L::Dutch}, {"English", L::English}, {"Estonian", L::Estonian},
+      {"Faroese", L::Faroese}, {"Finnish", L::Finnish}, {"French", L::French}, {"German", L::German},
+      {"Greek", L::Greek}, {"Hebrew", L::Hebrew}, {"Hungarian", L::Hungarian}, {"Icelandic", L::Icelandic},
+      {"Indonesian", L::Indonesian}, {"Italian", L::Italian}, {"Japanese", L::Japanese}, {"Korean", L::Korean},
+      {"Latvian", L::Latvian}, {"Lithuanian", L::Lithuanian}, {"Norwegian", L::Norwegian}, {"Polish", L::Polish},
+      {"Portuguese", L::Portuguese}, {"Romanian", L::Romanian}, {"Russian", L::Russian},
+      {"SerboCroatian", L::SerboCroatian}, {"Slovak", L::Slovak}, {"Slovenian", L::Slovenian},
+      {"Spanish", L::Spanish}, {"Swedish", L::Swedish}, {"Thai", L::Thai}, {"Turkish", L::Turkish},
+      {"Ukrainian", L::Ukrainian}, {"Vietnamese", L::Vietnamese}, {"Hindi", L::Hindi}, {"Filipino", L::Filipino},
+      {"Kazakh", L::Kazakh}, {"Taiwanese", L::Taiwanese}};
+  return names;
+}
+
+void ResetLanguages() { Languages::OnLangChange().Clear(); }
+VEXO_ON_SHUTDOWN(ResetLanguages);
+
+[[maybe_unused]] const bool g_enum_registered = [] {
+  std::vector<std::pair<std::string, long long>> v;
+  for (auto& [n, l] : Names()) v.emplace_back(n, static_cast<long long>(l));
+  engine::EnumRegistry::Add(typeid(L), std::move(v));
+  return true;
+}();
+}  // namespace
+
+std::string Languages::NameOf(Language language) {
+  for (auto& [n, l] : Names())
+    if (l == language) return n;
+  return std::to_string(static_cast<int>(language));
+}
+
+bool Languages::TryParse(const std::string& name, Language& out) {
+  auto lower = [](std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::string n = lower(name);
+  for (auto& [k, l] : Names())
+    if (lower(k) == n) {
+      out = l;
+      return true;
+    }
+  return false;
+}
+
+// The current language is the one the active clip storage reports.
+Languages::Language Languages::GetLanguage() { return Vexo::LocalizationManager::GetLanguage(); }
+
+std::string Languages::GetLanguageName() { return NameOf(GetLanguage()); }
+
+void Languages::SetLanguage(Language language) {
+  VexoDebugExtensions::Log(VexoDebug::Localization, "SetLanguage: " + NameOf(language));
+  Vexo::LocalizationManager::SetLanguage(language);
+}
+
+void Languages::SetLanguageByName(const std::string& name) {
+  for (L l : available_languages())
+    if (NameOf(l) == name) {
+      SetLanguage(l);
+      return;
+    }
+}
+
+std::vector<Languages::Language> Languages::available_languages() {
+  return Vexo::VexoSettings::settings().available_languages;
+}
+
+bool Languages::IsAvailable(Language language) {
+  auto list = available_languages();
+  return std::find(list.begin(), list.end(), language) != list.end();
+}
+
+int Languages::IndexOfLocalStorage(Language language) {
+  if (language == L::None) return -1;
+  auto& list = Vexo::VexoSettings::settings().localized_local_storage;
+  auto it = std::find(list.begin(), list.end(), language);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Languages::SaveSetting(Language language) {
+  engine::Prefs::SetInt(settings_lang_pref, static_cast<int>(language));
+  Vexo::NextFrameCall::SavePrefs();
+}
+
+Languages::Language Languages::GetMainLanguage() {
+  auto list = available_languages();
+  if (list.empty() || std::find(list.begin(), list.end(), L::English) != list.end()) return L::English;
+  return list.front();
+}
+
+Languages::Language Languages::GetNextLanguage() {
+  L cur = GetLanguage();
+  auto list = available_languages();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == cur) return i + 1 < list.size() ? list[i + 1] : list.front();
+  return cur;
+}
+
+int Languages::DeviceLanguageNumber() {
+  using S = engine::SystemLanguage;
+  switch (engine::Application::system_language()) {
+    case S::English: return 10;
+    case S::Russian: return 30;
+    case S::Ukrainian: return 38;
+    case S::Belarusian: return 3;
+    case S::German: return 15;
+    case S::French: return 14;
+    case S::Spanish: return 34;
+    case S::Italian: return 21;
+    case S::Portuguese: return 28;
+    case S::Turkish: return 37;
+    case S::Polish: return 27;
+    case S::Chinese: return 6;
+    case S::ChineseSimplified: return 40;
+    case S::ChineseTraditional: return 41;
+    case S::Japanese: return 22;
+    case S::Korean: return 23;
+    case S::Arabic: return 1;
+    case S::Dutch: return 9;
+    case S::Swedish: return 35;
+    case S::Czech: return 7;
+    case S::Unknown: return 42;
+  }
+  return 42;
+}
+
+Languages::Language Languages::GetOSLanguage() {
+  int n = DeviceLanguageNumber();
+  if (n == 5) return L::Spanish;
+  // An unknown language on Android would ask the Java locale; there is no Java runtime here.
+  if (n == 40 || n == 41) return L::Chinese;
+  return static_cast<L>(n);
+}
+
+Languages::Language Languages::GetSystemLanguage() {
+  L l = GetOSLanguage();
+  VexoDebugExtensions::Log(VexoDebug::Localization, "Device language is " + NameOf(l));
+  return l;
+}
+
+Languages::Language Languages::GetOverrideLanguage(Language target) {
+  switch (target) {
+    case L::Belarusian:
+    case L::Latvian:
+    case L::Lithuanian:
+    case L::Ukrainian: return L::Russian;
+    default: return target;
+  }
+}
+
+Languages::Language Languages::FinlterNotSupported(Language target) {
+  int n = static_cast<int>(target);
+  if (n == 5) return L::Spanish;
+  if (n == 40 || n == 41) return L::Chinese;
+  return target;
+}
+
+Languages::Language Languages::DetectLanguage(bool check_available) {
+  int saved = engine::Prefs::GetInt(settings_lang_pref, 0);
+  if (saved != 0 && IsAvailable(static_cast<L>(saved))) return static_cast<L>(saved);
+  L sys = GetSystemLanguage();
+  if (!check_available || IsAvailable(sys)) return sys;
+  L over = GetOverrideLanguage(sys);
+  return IsAvailable(over) ? over : GetMainLanguage();
+}
+
+bool Languages::IsMuslim() {
+  L l = GetOSLanguage();
+  return l == L::Arabic || l == L::Indonesian || l == L::Turkish || l == L::Kazakh;
+}
+
+engine::Event<Languages::Language>& Languages::OnLangChange() {
+  static engine::Event<Language> e;
+  return e;
+}
+
+void Languages::Reset() { ResetLanguages(); }

@@ -1,0 +1,95 @@
+#include "services/ads/ads_interop.h"
+
+#include "engine/core/application.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/startup.h"
+#include "framework/core/next_frame_call.h"
+
+namespace Vexo::ADS::Core {
+namespace {
+struct State {
+  bool constructed = false;
+  AdTypeFlags supported = AdTypeFlags::None;
+  AdTypeFlags enabled = AdTypeFlags::None;
+  bool mute = false;
+  bool fullscreen = false;
+  SafeEvent<AdTypeFlags> enabled_change;
+  SafeEvent<bool> muted_change;
+  SafeEvent<bool> fullscreen_change;
+};
+State& S() {
+  static State s;
+  return s;
+}
+// Static construction on first use: everything the mediation could show.
+State& Ready() {
+  auto& s = S();
+  if (!s.constructed) {
+    s.constructed = true;
+    AdsInterop::InitAndGetAd(AdTypeFlags::Everything);
+  }
+  return s;
+}
+void ResetInterop() { S() = State{}; }
+VEXO_ON_SHUTDOWN(ResetInterop);
+}  // namespace
+
+AdTypeFlags AdsInterop::InitAndGetAd(AdTypeFlags supported, AdTypeFlags) {
+  auto& s = S();
+  s.constructed = true;
+  s.supported = supported;
+  AdTypeFlags result;
+  if (engine::Prefs::HasKey(enabledAdTypesInPrefs)) {
+    // The saved value is the set of enabled types itself; a saved subset stays that subset.
+    int saved = engine::Prefs::GetInt(enabledAdTypesInPrefs, static_cast<int>(supported));
+    result = static_cast<AdTypeFlags>(saved) & supported;
+  } else if (engine::Prefs::GetInt(deprecatedAdStateInPrefs, 0) != 0) {
+    result = AdTypeFlags::None;
+  } else {
+    result = s.enabled != AdTypeFlags::None ? s.enabled : supported;
+  }
+  if (s.enabled != AdTypeFlags::None) set_enabledAds(result);
+  else s.enabled = result;
+  return result;
+}
+
+AdTypeFlags AdsInterop::enabledAds() { return Ready().enabled; }
+AdTypeFlags AdsInterop::supportedAds() { return Ready().supported; }
+
+void AdsInterop::set_enabledAds(AdTypeFlags value) {
+  auto& s = S();
+  AdTypeFlags masked = value & s.supported;
+  if (masked == s.enabled) return;
+  engine::Prefs::SetInt(enabledAdTypesInPrefs, static_cast<int>(masked));
+  engine::Prefs::DeleteKey(deprecatedAdStateInPrefs);
+  NextFrameCall::SavePrefs();
+  s.enabled = masked;
+  s.enabled_change.Invoke(masked);
+}
+
+bool AdsInterop::muteSounds() { return Ready().mute; }
+void AdsInterop::set_muteSounds(bool value) {
+  auto& s = Ready();
+  if (s.mute == value) return;
+  s.mute = value;
+  s.muted_change.Invoke(value);
+}
+
+bool AdsInterop::isFullscreenAdVisible() { return Ready().fullscreen; }
+void AdsInterop::set_isFullscreenAdVisible(bool value) {
+  auto& s = Ready();
+  s.fullscreen = value;
+  s.fullscreen_change.Invoke(value);
+}
+
+bool AdsInterop::AllowAdditionalAd() {
+  return Ready().enabled != AdTypeFlags::None &&
+         (engine::Application::is_editor() || engine::Application::is_mobile_platform());
+}
+
+SafeEvent<AdTypeFlags>& AdsInterop::OnEnabledAdsChanged() { return Ready().enabled_change; }
+SafeEvent<bool>& AdsInterop::OnMuteSoundsChanged() { return Ready().muted_change; }
+SafeEvent<bool>& AdsInterop::OnFullscreenAdVisibilityChanged() { return Ready().fullscreen_change; }
+void AdsInterop::Reset() { ResetInterop(); }
+
+}  // namespace Vexo::ADS::Core
