@@ -1,17 +1,95 @@
 // The game executable: starts the engine on content/ in a window where a
 // display exists, else headless. See --help.
+//
+// Scripted input for headless runs (after the engine's own options):
+//   --key NAME@SECONDS   press and release a key (Escape is the back key)
+//   --tap X,Y@SECONDS    tap a pixel position (y up from the bottom)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/number_format.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 
+namespace {
+
+struct ScriptStep {
+  float at = 0;
+  bool tap = false;
+  engine::KeyCode key = engine::KeyCode::None;
+  engine::Vector2 position;
+  int stage = 0;  // 0: waiting, 1: pressed, 2: done
+};
+
+bool ParseKey(const std::string& name, engine::KeyCode& out) {
+  static const std::pair<const char*, engine::KeyCode> keys[] = {
+      {"Escape", engine::KeyCode::Escape}, {"Space", engine::KeyCode::Space}, {"Return", engine::KeyCode::Return}};
+  for (auto& [n, k] : keys)
+    if (name == n) { out = k; return true; }
+  return false;
+}
+
+// Takes the script options out of argv; false with a message on a bad one.
+bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script, std::string& error) {
+  std::vector<const char*> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    if ((a != "--key" && a != "--tap") || i + 1 >= args.size()) {
+      rest.push_back(args[i]);
+      continue;
+    }
+    std::string v = args[++i];
+    auto at = v.rfind('@');
+    auto when = at == std::string::npos ? std::nullopt : engine::ParseFloat(v.substr(at + 1));
+    ScriptStep s;
+    if (!when) { error = a + " takes VALUE@SECONDS"; return false; }
+    s.at = *when;
+    std::string what = v.substr(0, at);
+    if (a == "--key") {
+      if (!ParseKey(what, s.key)) { error = "unknown key " + what; return false; }
+    } else {
+      auto comma = what.find(',');
+      auto x = engine::ParseFloat(what.substr(0, comma));
+      auto y = comma == std::string::npos ? std::nullopt : engine::ParseFloat(what.substr(comma + 1));
+      if (!x || !y) { error = "--tap takes X,Y@SECONDS"; return false; }
+      s.tap = true;
+      s.position = {*x, *y};
+    }
+    script.push_back(s);
+  }
+  args = rest;
+  return true;
+}
+
+void RunScript(std::vector<ScriptStep>& script) {
+  for (auto& s : script) {
+    if (s.stage == 2 || engine::Time::unscaled_time() < s.at) continue;
+    if (s.stage == 0) {
+      if (s.tap) engine::Input::InjectPointerDown(s.position);
+      else engine::Input::InjectKeyDown(s.key);
+      s.stage = 1;
+    } else {
+      if (s.tap) engine::Input::InjectPointerUp(s.position);
+      else engine::Input::InjectKeyUp(s.key);
+      s.stage = 2;
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  engine::EngineOptions options;
+  std::vector<const char*> args(argv, argv + argc);
+  std::vector<ScriptStep> script;
   std::string error;
-  if (!engine::ParseCommandLine(argc, argv, options, error)) {
+  engine::EngineOptions options;
+  if (!TakeScript(args, script, error) ||
+      !engine::ParseCommandLine(static_cast<int>(args.size()), args.data(), options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return error == engine::CommandLineHelp() ? 0 : 2;
   }
@@ -23,5 +101,5 @@ int main(int argc, char** argv) {
                                               engine::Log::Info("Scene loaded: " + s->name());
                                             }});
   engine::Engine app(options);
-  return app.Run();
+  return app.Run([&script] { RunScript(script); });
 }

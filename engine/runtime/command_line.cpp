@@ -8,7 +8,8 @@ namespace engine {
 const char* CommandLineHelp() {
   return "usage: app [--headless] [--frames N | --seconds S] [--screenshot FILE|DIR [--screenshot-interval N]]\n"
          "           [--data-dir DIR] [--content DIR] [--lang LANGUAGE] [--platform linux|android|ios]\n"
-         "           [--offline] [--seed N] [--size WxH] [--safe-area X,Y,W,H] [--deterministic]\n";
+         "           [--offline] [--seed N] [--size WxH] [--safe-area X,Y,W,H] [--deterministic]\n"
+         "           [--key Escape|Space|Return@SECONDS] [--tap X,Y@SECONDS]\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::string& error) {

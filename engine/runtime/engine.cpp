@@ -170,11 +170,12 @@ void Engine::Tick() {
   FlushDestroyQueue(Time::time());
 }
 
-int Engine::Run() {
+int Engine::Run(const std::function<void()>& before_frame) {
   if (!Start()) return 1;
   while (!Application::quit_requested()) {
     if (options_.frames >= 0 && Time::frame_count() >= options_.frames) break;
     if (options_.seconds >= 0 && Time::unscaled_time() >= options_.seconds - 1e-6f) break;
+    if (before_frame) before_frame();
     Tick();
   }
   SendQuit();

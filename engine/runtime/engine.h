@@ -19,6 +19,7 @@
 // Start(): data folders, preferences, systems, "before scene" start-up hooks,
 // the start scene (build index 0), "after scene" hooks.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,8 @@ class Engine {
   bool Start();
   void Tick();
   // Runs frames until quit, or the frame/second limit; returns the exit code.
-  int Run();
+  // `before_frame` runs ahead of each frame (scripted input of the app).
+  int Run(const std::function<void()>& before_frame = {});
   void Shutdown();
 
   // Application notices: components' hooks, then the Application events.
