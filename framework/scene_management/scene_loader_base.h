@@ -1,6 +1,7 @@
 #pragma once
 // The one way to change scenes: one transition at a time, behind a fade, with
 // the scene offers and queued loadables in between.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ class SceneLoaderBase {
                                                           TransitionMethod transition_type, float fade_duration = -1,
                                                           engine::LoadSceneMode scene_load_mode = engine::LoadSceneMode::Single);
   static std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target_scene);
+  // A fade out and in without changing scene (defined with the simulated handlers).
+  static std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> on_screen_obscured,
+                                                               std::function<void()> show_ads,
+                                                               float override_duration = -1);
+  // The same, offering the offers a pseudo scene change named `name`.
+  static std::shared_ptr<TransitionHandler> SimulateTransition(const std::string& name,
+                                                               std::function<void()> on_screen_obscured,
+                                                               float override_duration = -1);
   // Accepts the handler when idle and valid; while busy, refuses it and returns the running one.
   static std::shared_ptr<TransitionHandler> ApplyTransition(std::shared_ptr<TransitionHandler> handler);
   static void SwithToFirstScene();

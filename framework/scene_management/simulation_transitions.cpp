@@ -177,17 +177,17 @@ engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<Simulati
 
 // ---- entry points ----
 
-std::shared_ptr<TransitionHandler> SimulatedTransitions::SimulateTransition(std::function<void()> on_screen_obscured,
+std::shared_ptr<TransitionHandler> SceneLoaderBase::SimulateTransition(std::function<void()> on_screen_obscured,
                                                                             std::function<void()> show_ads,
                                                                             float override_duration) {
-  return SceneLoaderBase::ApplyTransition(std::make_shared<SimulationTransitionHandler>(
+  return ApplyTransition(std::make_shared<SimulationTransitionHandler>(
       std::move(on_screen_obscured), std::move(show_ads), override_duration));
 }
 
-std::shared_ptr<TransitionHandler> SimulatedTransitions::SimulateTransition(const std::string& name,
+std::shared_ptr<TransitionHandler> SceneLoaderBase::SimulateTransition(const std::string& name,
                                                                             std::function<void()> on_screen_obscured,
                                                                             float override_duration) {
-  return SceneLoaderBase::ApplyTransition(
+  return ApplyTransition(
       std::make_shared<SimulationTransitionOffersHandler>(name, std::move(on_screen_obscured), override_duration));
 }
 

@@ -47,17 +47,6 @@ class SimulationTransitionOffersHandler : public TransitionHandler {
   static engine::Routine Load(std::shared_ptr<SimulationTransitionOffersHandler> self);
 };
 
-// The loader's two simulated entry points.
-class SimulatedTransitions {
- public:
-  static std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> on_screen_obscured,
-                                                               std::function<void()> show_ads,
-                                                               float override_duration = -1);
-  static std::shared_ptr<TransitionHandler> SimulateTransition(const std::string& name,
-                                                               std::function<void()> on_screen_obscured,
-                                                               float override_duration = -1);
-};
-
 class SwitchBackToScene : public engine::Behaviour {
  public:
   std::string sceneName;

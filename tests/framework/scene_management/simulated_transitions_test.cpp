@@ -21,7 +21,7 @@ TEST(SimulatedTransition, FadesOutAndBackWithoutChangingTheScene) {
   engine::Scene* before = engine::Scene::Active();
   int called = 0;
   bool idle_when_called = false;
-  auto h = SimulatedTransitions::SimulateTransition([&] {
+  auto h = SceneLoaderBase::SimulateTransition([&] {
     ++called;
     idle_when_called = !SceneLoaderBase::IsLoadingLevel();
   }, nullptr, 0.2f);
@@ -30,7 +30,7 @@ TEST(SimulatedTransition, FadesOutAndBackWithoutChangingTheScene) {
 
   // One transition at a time: a second request is refused with the busy error.
   te.ClearLog();
-  EXPECT_EQ(SimulatedTransitions::SimulateTransition("Offers", nullptr, 0.2f), h);
+  EXPECT_EQ(SceneLoaderBase::SimulateTransition("Offers", nullptr, 0.2f), h);
   EXPECT_TRUE(te.HasLog(Utility::VexoDebugExtensions::GetTag(Utility::VexoDebug::SceneLoader) +
                         "There is still a transition to the scene, so the next transition is impossible!"));
 
@@ -54,7 +54,7 @@ TEST(SimulatedTransition, WaitsForTheAdToClose) {
   engine::testing::TestEngine te;
   te.LoadSceneJson(R"({"objects": []})", "Game");
   int called = 0;
-  SimulatedTransitions::SimulateTransition([&] { ++called; },
+  SceneLoaderBase::SimulateTransition([&] { ++called; },
                                            [] { ADS::Core::AdsInterop::set_isFullscreenAdVisible(true); }, 0.2f);
   te.StepSeconds(2);
   EXPECT_EQ(called, 0);
