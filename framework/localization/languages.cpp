@@ -34,9 +34,6 @@ const std::vector<std::pair<std::string, L>>& Names() {
   return names;
 }
 
-void ResetLanguages() { Languages::OnLangChange().Clear(); }
-VEXO_ON_SHUTDOWN(ResetLanguages);
-
 [[maybe_unused]] const bool g_enum_registered = [] {
   std::vector<std::pair<std::string, long long>> v;
   for (auto& [n, l] : Names()) v.emplace_back(n, static_cast<long long>(l));
@@ -191,9 +188,5 @@ bool Languages::IsMuslim() {
   return l == L::Arabic || l == L::Indonesian || l == L::Turkish || l == L::Kazakh;
 }
 
-engine::Event<Languages::Language>& Languages::OnLangChange() {
-  static engine::Event<Language> e;
-  return e;
-}
+Vexo::SafeEvent<Languages::Language>& Languages::OnLangChange() { return Vexo::LocalizationManager::OnLanguageLoaded(); }
 
-void Languages::Reset() { ResetLanguages(); }

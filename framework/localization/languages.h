@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/delegate.h"
+#include "framework/core/safe_event.h"
 
 class Languages {
  public:
@@ -43,8 +44,8 @@ class Languages {
   static bool IsMuslim();
 
   // Raised when a language has been loaded (the localization manager raises it).
-  static engine::Event<Language>& OnLangChange();
+  // The same event as LocalizationManager::OnLanguageLoaded.
+  static Vexo::SafeEvent<Language>& OnLangChange();
   // The platform's device-language number (1..39 as the enumeration, 40/41 Chinese, 42 unknown).
   static int DeviceLanguageNumber();
-  static void Reset();
 };

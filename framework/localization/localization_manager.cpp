@@ -66,7 +66,6 @@ void LocalizationStorage::AddSound(engine::AudioClip* clip, Table& table) {
 
 void LocalizationStorage::RaiseLanguageLoaded(Language language) {
   OnLanguageLoaded.Invoke(language);
-  Languages::OnLangChange()(language);
 }
 
 void LocalizationStorage::SetReadyLanguage(Language language, bool save) {

@@ -27,7 +27,7 @@ class LocalizationStorage {
   Table nonlanguage_sounds;
   Language loaded_lang = Language::None;
 
-  // Raised each time a language becomes ready (also Languages::OnLangChange).
+  // Raised each time a language becomes ready; Languages::OnLangChange is this event.
   static inline SafeEvent<Language> OnLanguageLoaded;
 
   virtual void InitLanguage() = 0;
