@@ -62,9 +62,11 @@ TypeInfo& TypeRegistry::Add(std::type_index type, std::string full_name) {
   auto& slot = r.by_type[type];
   if (!slot) slot = std::make_unique<TypeInfo>();
   slot->type = type;
-  slot->full_name = full_name;
+  // The written name may lack its namespaces; the type itself knows them.
+  slot->full_name = Demangle(type.name());
   slot->name = ShortName(full_name);
   r.by_name[slot->name] = slot.get();
+  r.by_name[full_name] = slot.get();
   r.by_name[slot->full_name] = slot.get();
   return *slot;
 }

@@ -67,7 +67,7 @@ struct MethodInfo {
 
 struct TypeInfo {
   std::string name;  // short name, without namespaces
-  std::string full_name;
+  std::string full_name;  // with namespaces, as the compiler names it
   std::type_index type = typeid(void);
   std::optional<std::type_index> base;
   std::function<Object*()> make_object;  // set for Object-derived, default-constructible types

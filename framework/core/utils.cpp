@@ -1,5 +1,9 @@
 #include "framework/core/utils.h"
 
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
 #include <openssl/evp.h>
 #include <uuid/uuid.h>
 
@@ -15,6 +19,20 @@
 #include "framework/core/next_frame_call.h"
 
 namespace Vexo {
+
+int Utils::ChildCount(const engine::Transform* t) { return t ? t->child_count() : 0; }
+engine::Transform* Utils::Child(const engine::Transform* t, int i) { return t ? t->GetChild(i) : nullptr; }
+
+float Utils::GetClipLength(engine::Animator* animator, const std::string& clip_name) {
+  if (animator) {
+    if (const engine::AnimatorController* c = animator->runtime_controller())
+      for (const engine::AnimationClip* clip : c->clips())
+        if (clip && clip->name() == clip_name) return clip->length;
+  }
+  engine::Log::Error("Animator [" + (animator ? animator->scene_object()->name() : std::string()) +
+                     "] have no clip with name: " + clip_name);
+  return 0;
+}
 namespace {
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
 constexpr uint64_t kTickMask = (1ULL << 62) - 1;

@@ -20,8 +20,10 @@
 #include "engine/core/registry.h"
 
 namespace engine {
+class Animator;
 class CanvasGroup;
 class Routine;
+class Transform;
 }
 
 namespace Vexo {
@@ -29,6 +31,8 @@ namespace Vexo {
 class Utils {
  public:
   static void LogException(const std::exception& e, std::string_view prefix);
+  static int ChildCount(const engine::Transform* t);
+  static engine::Transform* Child(const engine::Transform* t, int i);
 
   template <class E>
   static void Add(std::set<std::string>& set, E value) { set.insert(engine::EnumName(value)); }
@@ -119,6 +123,23 @@ class Utils {
     if (list.empty()) throw std::invalid_argument("Get Random Element from empty list");
     return list[engine::Random::Range(0, static_cast<int>(list.size()))];
   }
+  template <class T, class P>
+  static const T& GetRandomElement(const std::vector<T>& list, P pred) {
+    return list[GetRandomIndex(list, pred)];
+  }
+  // Over the container's children, from a random one onwards (cyclically): the
+  // first non-null result of the selector; null when there is none.
+  template <class R>
+  static R* GetRandomElement(engine::Transform* container, const std::function<R*(engine::Transform*)>& selector) {
+    int n = ChildCount(container);
+    if (n == 0) return nullptr;
+    int start = engine::Random::Range(0, n);
+    for (int i = 0; i < n; ++i)
+      if (R* r = selector(Child(container, (start + i) % n))) return r;
+    return nullptr;
+  }
+  // Seconds of the first clip of the animator's controller named clip_name; 0 with an error line otherwise.
+  static float GetClipLength(engine::Animator* animator, const std::string& clip_name);
   template <class T, class P>
   static int GetRandomIndex(const std::vector<T>& list, P pred) {
     if (list.empty()) throw std::invalid_argument("Get Random Element from empty list");

@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include "engine/animation/animator.h"
+#include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "framework/core/buffer_manager.h"
+#include "framework/core/used_assemblies.h"
 #include "framework/core/utils.h"
 #include "framework/localization/languages.h"
 #include "tests/support/test_engine.h"
@@ -63,4 +66,41 @@ TEST(UtilsTest, TextListsAndRandomPicks) {
   EXPECT_EQ(BufferManager::GetVar<std::string>("k", "d"), "d");
   BufferManager::RemoveVar("k");
   EXPECT_FALSE(BufferManager::exists());
+}
+
+TEST(UtilsTest, RandomChildSelectionAndClipLengths) {
+  TestEngine te;
+  auto* box = engine::SceneObject::Create("Box");
+  for (const char* n : {"a", "b", "c"}) engine::SceneObject::CreateChild(box->transform(), n);
+  std::function<engine::Transform*(engine::Transform*)> only_b = [](engine::Transform* t) {
+    return t->scene_object()->name() == "b" ? t : nullptr;
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Utils::GetRandomElement(box->transform(), only_b)->scene_object()->name(), "b");
+  std::function<engine::Transform*(engine::Transform*)> none = [](engine::Transform*) { return nullptr; };
+  EXPECT_EQ(Utils::GetRandomElement(box->transform(), none), nullptr);
+  EXPECT_EQ(Utils::GetRandomElement(engine::SceneObject::Create("Empty")->transform(), only_b), nullptr);
+
+  std::vector<int> values{1, 2, 3, 4};
+  EXPECT_EQ(Utils::GetRandomElement(values, [](int v) { return v == 3; }), 3);
+
+  auto* animator = engine::SceneObject::Create("Dog")->AddComponent<engine::Animator>();
+  auto* controller = engine::AnimatorController::FromJsonText(
+      R"({"clips": [{"name": "walk", "length": 1.25}], "layers": [{"name": "Base Layer", "states": [{"name": "Walk", "clip": "walk"}]}]})", "Dog");
+  animator->set_controller(controller);
+  EXPECT_FLOAT_EQ(Utils::GetClipLength(animator, "walk"), 1.25f);
+  EXPECT_EQ(Utils::GetClipLength(animator, "run"), 0);
+  EXPECT_TRUE(te.HasLog("Animator [Dog] have no clip with name: run"));
+  engine::DestroyImmediate(controller);
+}
+
+TEST(UtilsTest, ModulesListTheirRegisteredTypes) {
+  using Utility::UsedAssemblies;
+  auto framework_types = UsedAssemblies::TryGetTypes("Vexo");
+  EXPECT_FALSE(framework_types.empty());
+  for (auto* t : framework_types) EXPECT_TRUE(t->full_name.starts_with("Vexo::")) << t->full_name;
+  EXPECT_TRUE(UsedAssemblies::TryGetTypes(UsedAssemblies::asset_bundles_editor).empty());
+  EXPECT_TRUE(UsedAssemblies::TryGetTypes("No.Such.Module").empty());
+  EXPECT_EQ(UsedAssemblies::TryGetType("Vexo", "NoSuchType"), nullptr);
+  ASSERT_FALSE(framework_types.empty());
+  EXPECT_EQ(UsedAssemblies::TryGetType("Vexo", framework_types.front()->name), framework_types.front());
 }
