@@ -30,9 +30,11 @@ TEST(ClipStorage, SoundsByNameWithoutRegardToCase) {
   te.ClearLog();
   EXPECT_EQ(LocalizationManager::GetSound("nothing"), nullptr);
   EXPECT_TRUE(te.log().empty());
-  LocalizationManager::AddSound(engine::AudioClip::Create("wind", 10, 1, 44100), false);
+  auto* wind = engine::AudioClip::Create("wind", 10, 1, 44100);
+  LocalizationManager::AddSound(wind, false);
   EXPECT_EQ(LocalizationManager::GetSound("nothing"), nullptr);
   EXPECT_TRUE(te.HasLog(Tag() + "Sound [nothing] not found!"));
+  for (auto* clip : {hello, bell, bell2, wind}) engine::DestroyImmediate(clip);
 }
 
 TEST(ClipStorage, LanguageChanges) {
