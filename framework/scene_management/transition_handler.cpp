@@ -136,6 +136,26 @@ void TransitionHandler::Stop() {
   h->Complete();
 }
 
+// Starts loading the target, falling back to the first scene; null (and the
+// transition ended) when neither is in the build.
+std::shared_ptr<engine::AsyncOperation> TransitionHandler::BeginTargetLoad() {
+  Log("Load target scene: " + target_scene);
+  auto op = engine::SceneManager::LoadSceneAsync(target_scene);
+  const std::string first = VexoSettings::settings().first_scene_name;
+  if (!op && target_scene != first) {
+    target_scene = first;
+    op = engine::SceneManager::LoadSceneAsync(first);
+  }
+  if (!op) {
+    VexoDebugExtensions::Error(VexoDebug::SceneLoader, "First scene " + target_scene + " are not found.");
+    FailLoad();
+    return nullptr;
+  }
+  operation = op;
+  op->allow_scene_activation = allow_done_transition;
+  return op;
+}
+
 void TransitionHandler::FailLoad() {
   WarningPanel::ShowNoConnection(true, true);
   if (SceneLoaderBase::GetTransitionHandler().get() == this) {
@@ -180,20 +200,8 @@ engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMai
     if (auto runner = SceneLoaderBase::LoadResourcesAction()) co_yield LoadResources::Run(runner);
     else co_yield nullptr;
   }
-  Log("Load target scene: " + self->target_scene);
-  auto op = engine::SceneManager::LoadSceneAsync(self->target_scene);
-  const std::string first = VexoSettings::settings().first_scene_name;
-  if (!op && self->target_scene != first) {
-    self->target_scene = first;
-    op = engine::SceneManager::LoadSceneAsync(first);
-  }
-  if (!op) {
-    VexoDebugExtensions::Error(VexoDebug::SceneLoader, "First scene " + self->target_scene + " are not found.");
-    self->FailLoad();
-    co_return;
-  }
-  self->operation = op;
-  op->allow_scene_activation = self->allow_done_transition;
+  auto op = self->BeginTargetLoad();
+  if (!op) co_return;
   float elapsed = engine::Time::realtime_since_startup() - start;
   if (self->animation_duration > 0 && self->animation_duration > elapsed)
     co_yield engine::WaitRealtime{self->animation_duration - elapsed};
@@ -257,20 +265,8 @@ engine::Routine TransitionViaEmpty::Load(std::shared_ptr<TransitionViaEmpty> sel
     if (auto runner = SceneLoaderBase::LoadResourcesAction()) co_yield LoadResources::Run(runner);
     else co_yield nullptr;
   }
-  Log("Load target scene: " + self->target_scene);
-  auto op = engine::SceneManager::LoadSceneAsync(self->target_scene);
-  const std::string first = VexoSettings::settings().first_scene_name;
-  if (!op && self->target_scene != first) {
-    self->target_scene = first;
-    op = engine::SceneManager::LoadSceneAsync(first);
-  }
-  if (!op) {
-    VexoDebugExtensions::Error(VexoDebug::SceneLoader, "First scene " + self->target_scene + " are not found.");
-    self->FailLoad();
-    co_return;
-  }
-  self->operation = op;
-  op->allow_scene_activation = self->allow_done_transition;
+  auto op = self->BeginTargetLoad();
+  if (!op) co_return;
   float elapsed = engine::Time::realtime_since_startup() - start;
   if (self->animation_duration > 0 && self->animation_duration > elapsed)
     co_yield engine::WaitRealtime{self->animation_duration - elapsed};

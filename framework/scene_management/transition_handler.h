@@ -61,6 +61,7 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
  protected:
   // Neither the target nor the first scene could load: end as Stop does, with the warning on top.
   void FailLoad();
+  std::shared_ptr<engine::AsyncOperation> BeginTargetLoad();
   void SetOperationActivation(bool allow);
   std::shared_ptr<engine::AsyncOperation> operation;
 };
