@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "framework/scene_management/scene_loader_base.h"
 #include "tests/support/test_engine.h"
 
 namespace flow_test {
@@ -53,5 +56,16 @@ struct Flow {
   engine::testing::TestEngine& operator*() { return *te; }
   engine::testing::TestEngine* operator->() { return te.get(); }
 };
+
+inline const std::string kTag = "Vexo SceneLoader \u25BA ";
+
+inline bool Idle() { return !Vexo::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }
+
+// Waits for the first transition out of the start scene and its fade to clear.
+inline void Settle(Flow& f) {
+  using Vexo::SceneManagement::SceneLoaderBase;
+  ASSERT_TRUE(f->StepUntil([] { return SceneLoaderBase::GetCurrentSceneName() == "MainMenu" && Idle(); }, 400));
+  f->StepSeconds(0.6f);
+}
 
 }  // namespace flow_test

@@ -14,6 +14,9 @@ using namespace Vexo::SceneManagement;
 using Vexo::Utility::VexoDebug;
 using Vexo::Utility::VexoDebugExtensions;
 using flow_test::Flow;
+using flow_test::Idle;
+using flow_test::kTag;
+using flow_test::Settle;
 
 namespace {
 std::vector<std::string> g_trace;
@@ -46,11 +49,6 @@ class TestLoadable : public LoadableObject {
   bool nested_;
 };
 
-bool Idle() { return !SceneLoaderBase::IsLoadingLevel(); }
-void Settle(Flow& f) {
-  ASSERT_TRUE(f->StepUntil([] { return SceneLoaderBase::GetCurrentSceneName() == "MainMenu" && Idle(); }, 400));
-  f->StepSeconds(0.6f);
-}
 bool Reported(const std::vector<float>& v, float x) {
   return std::any_of(v.begin(), v.end(), [x](float p) { return std::abs(p - x) < 1e-4f; });
 }

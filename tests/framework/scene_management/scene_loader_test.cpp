@@ -15,17 +15,14 @@ using namespace Vexo::SceneManagement;
 using Vexo::Utility::VexoDebug;
 using Vexo::Utility::VexoDebugExtensions;
 using flow_test::Flow;
+using flow_test::Idle;
+using flow_test::kTag;
+using flow_test::Settle;
 
 namespace {
-const std::string kTag = "Vexo SceneLoader \u25BA ";
 
 void ChannelOn() { VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true); }
 
-// Waits for the first transition out of the start scene and its fade to clear.
-void Settle(Flow& f) {
-  ASSERT_TRUE(f->StepUntil([] { return SceneLoaderBase::GetCurrentSceneName() == "MainMenu" && !SceneLoaderBase::IsLoadingLevel(); }, 400));
-  f->StepSeconds(0.6f);
-}
 
 int IndexOf(engine::testing::TestEngine& te, const std::string& line) {
   auto& log = te.log();

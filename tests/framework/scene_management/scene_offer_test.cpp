@@ -14,9 +14,11 @@ using namespace Vexo::SceneManagement;
 using Vexo::Utility::VexoDebug;
 using Vexo::Utility::VexoDebugExtensions;
 using flow_test::Flow;
+using flow_test::Idle;
+using flow_test::kTag;
+using flow_test::Settle;
 
 namespace {
-const std::string kTag = "Vexo SceneLoader \u25BA ";
 std::vector<std::string> g_asked;
 
 // Redirects changes that leave MainMenu to its own scene, "RateMeScene".
@@ -58,11 +60,6 @@ class RecordingOffer : public ThrowingOffer {
   OfferReply r_;
 };
 
-bool Idle() { return !SceneLoaderBase::IsLoadingLevel(); }
-void Settle(Flow& f) {
-  ASSERT_TRUE(f->StepUntil([] { return SceneLoaderBase::GetCurrentSceneName() == "MainMenu" && Idle(); }, 400));
-  f->StepSeconds(0.6f);
-}
 }  // namespace
 
 TEST(SceneOffers, AskedByPriorityWithRedirectSuspendedAndPreviousScenes) {
