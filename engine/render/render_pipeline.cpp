@@ -115,24 +115,43 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
   SDL_RenderSetViewport(sdl, nullptr);
   SDL_RenderSetClipRect(sdl, nullptr);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-  SDL_RenderClear(sdl);
 
   std::vector<Item> items = Gather();
   std::vector<Camera*> cams = Camera::AllCameras();
-  for (Camera* cam : cams) {
+  auto clears = [](const Camera* cam) {
+    return cam->clear_flags == CameraClearFlags::SolidColor || cam->clear_flags == CameraClearFlags::Skybox;
+  };
+  auto byte = [](float v) { return static_cast<Uint8>(mathf::Clamp01(v) * 255.0f + 0.5f); };
+  auto viewport_of = [&](const Camera* cam) {
     float x0 = mathf::Clamp01(cam->rect.x), y0 = mathf::Clamp01(cam->rect.y);
     float x1 = mathf::Clamp01(cam->rect.x + cam->rect.width), y1 = mathf::Clamp01(cam->rect.y + cam->rect.height);
-    SDL_Rect vp{static_cast<int>(std::lround(x0 * width)), static_cast<int>(std::lround((1 - y1) * height)),
-                static_cast<int>(std::lround((x1 - x0) * width)), static_cast<int>(std::lround((y1 - y0) * height))};
+    return SDL_Rect{static_cast<int>(std::lround(x0 * width)), static_cast<int>(std::lround((1 - y1) * height)),
+                    static_cast<int>(std::lround((x1 - x0) * width)), static_cast<int>(std::lround((y1 - y0) * height))};
+  };
+  // One clear of the whole frame: with the first camera's colour when it covers
+  // the frame (the usual case, saving a full-screen fill), else black.
+  const Camera* full = nullptr;
+  if (!cams.empty() && clears(cams.front())) {
+    SDL_Rect vp = viewport_of(cams.front());
+    if (vp.x == 0 && vp.y == 0 && vp.w == width && vp.h == height) full = cams.front();
+  }
+  if (full) {
+    Color c = full->background_color;
+    SDL_SetRenderDrawColor(sdl, byte(c.r), byte(c.g), byte(c.b), 255);
+  } else {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  }
+  SDL_RenderClear(sdl);
+
+  for (Camera* cam : cams) {
+    SDL_Rect vp = viewport_of(cam);
     if (vp.w <= 0 || vp.h <= 0) continue;
     ++g_stats.cameras;
     SDL_RenderSetViewport(sdl, &vp);
-    if (cam->clear_flags == CameraClearFlags::SolidColor || cam->clear_flags == CameraClearFlags::Skybox) {
+    if (clears(cam) && cam != full) {
       Color c = cam->background_color;
-      auto b = [](float v) { return static_cast<Uint8>(mathf::Clamp01(v) * 255.0f + 0.5f); };
       SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(sdl, b(c.r), b(c.g), b(c.b), 255);
+      SDL_SetRenderDrawColor(sdl, byte(c.r), byte(c.g), byte(c.b), 255);
       SDL_Rect all{0, 0, vp.w, vp.h};
       SDL_RenderFillRect(sdl, &all);
     }
