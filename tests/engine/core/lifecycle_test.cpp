@@ -77,10 +77,19 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNull) {
   Ref<Probe> rp(p);
   te.Step();
   g_events.clear();
+  int steps = 0;
+  auto count = [](int* n) -> Routine {
+    for (;;) {
+      ++*n;
+      co_yield nullptr;
+    }
+  };
+  p->StartRoutine(count(&steps));
   Destroy(o);
   EXPECT_TRUE(ro);  // still there until the end of the frame
   p->Invoke("Ping", 0);
   te.Step();
+  EXPECT_EQ(steps, 1);  // only the step inside the start call
   EXPECT_FALSE(ro);
   EXPECT_FALSE(rp);
   EXPECT_TRUE(rp == nullptr);
