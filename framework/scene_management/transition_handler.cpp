@@ -136,6 +136,22 @@ void TransitionHandler::Stop() {
   h->Complete();
 }
 
+// Runs the queued loadables, starts the target load, then waits out the
+// rest of the minimum animation time; `op` stays null when nothing could load.
+engine::Routine TransitionHandler::PrepareLoad(std::shared_ptr<TransitionHandler> self,
+                                               std::shared_ptr<engine::AsyncOperation>* op) {
+  const float start = engine::Time::realtime_since_startup();
+  if (self->handle_loadables) {
+    if (auto runner = SceneLoaderBase::LoadResourcesAction()) co_yield LoadResources::Run(runner);
+    else co_yield nullptr;
+  }
+  *op = self->BeginTargetLoad();
+  if (!*op) co_return;
+  float elapsed = engine::Time::realtime_since_startup() - start;
+  if (self->animation_duration > 0 && self->animation_duration > elapsed)
+    co_yield engine::WaitRealtime{self->animation_duration - elapsed};
+}
+
 // Starts loading the target, falling back to the first scene; null (and the
 // transition ended) when neither is in the build.
 std::shared_ptr<engine::AsyncOperation> TransitionHandler::BeginTargetLoad() {
@@ -195,16 +211,9 @@ engine::Routine TransitionHandlerMain::LoadAction() {
 engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMain> self) {
   if (self->visible_loading_ui) ServiceFade::ShowLoadingUI();
   SceneLoaderBase::ChangeLoadProgress(0.01f);
-  const float start = engine::Time::realtime_since_startup();
-  if (self->handle_loadables) {
-    if (auto runner = SceneLoaderBase::LoadResourcesAction()) co_yield LoadResources::Run(runner);
-    else co_yield nullptr;
-  }
-  auto op = self->BeginTargetLoad();
+  std::shared_ptr<engine::AsyncOperation> op;
+  co_yield PrepareLoad(self, &op);
   if (!op) co_return;
-  float elapsed = engine::Time::realtime_since_startup() - start;
-  if (self->animation_duration > 0 && self->animation_duration > elapsed)
-    co_yield engine::WaitRealtime{self->animation_duration - elapsed};
   while (!op->is_done()) {
     SceneLoaderBase::ChangeLoadProgress(std::min(op->progress() + 0.05f, 1.0f));
     co_yield nullptr;
@@ -260,16 +269,9 @@ engine::Routine TransitionViaEmpty::LoadAction() {
 
 engine::Routine TransitionViaEmpty::Load(std::shared_ptr<TransitionViaEmpty> self) {
   ServiceFade::SetAlpha(1);
-  const float start = engine::Time::realtime_since_startup();
-  if (self->handle_loadables) {
-    if (auto runner = SceneLoaderBase::LoadResourcesAction()) co_yield LoadResources::Run(runner);
-    else co_yield nullptr;
-  }
-  auto op = self->BeginTargetLoad();
+  std::shared_ptr<engine::AsyncOperation> op;
+  co_yield PrepareLoad(self, &op);
   if (!op) co_return;
-  float elapsed = engine::Time::realtime_since_startup() - start;
-  if (self->animation_duration > 0 && self->animation_duration > elapsed)
-    co_yield engine::WaitRealtime{self->animation_duration - elapsed};
   while (!op->is_done()) {
     SceneLoaderBase::ChangeLoadProgress(std::min(op->progress() * 0.5f + 0.6f, 1.0f));
     co_yield nullptr;

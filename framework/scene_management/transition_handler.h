@@ -62,6 +62,8 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   // Neither the target nor the first scene could load: end as Stop does, with the warning on top.
   void FailLoad();
   std::shared_ptr<engine::AsyncOperation> BeginTargetLoad();
+  static engine::Routine PrepareLoad(std::shared_ptr<TransitionHandler> self,
+                                     std::shared_ptr<engine::AsyncOperation>* op);
   void SetOperationActivation(bool allow);
   std::shared_ptr<engine::AsyncOperation> operation;
 };
