@@ -30,7 +30,10 @@ bool ParseKey(const std::string& name, engine::KeyCode& out) {
   static const std::pair<const char*, engine::KeyCode> keys[] = {
       {"Escape", engine::KeyCode::Escape}, {"Space", engine::KeyCode::Space}, {"Return", engine::KeyCode::Return}};
   for (auto& [n, k] : keys)
-    if (name == n) { out = k; return true; }
+    if (name == n) {
+      out = k;
+      return true;
+    }
   return false;
 }
 
@@ -47,16 +50,25 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
     auto at = v.rfind('@');
     auto when = at == std::string::npos ? std::nullopt : engine::ParseFloat(v.substr(at + 1));
     ScriptStep s;
-    if (!when) { error = a + " takes VALUE@SECONDS"; return false; }
+    if (!when) {
+      error = a + " takes VALUE@SECONDS";
+      return false;
+    }
     s.at = *when;
     std::string what = v.substr(0, at);
     if (a == "--key") {
-      if (!ParseKey(what, s.key)) { error = "unknown key " + what; return false; }
+      if (!ParseKey(what, s.key)) {
+        error = "unknown key " + what;
+        return false;
+      }
     } else {
       auto comma = what.find(',');
       auto x = engine::ParseFloat(what.substr(0, comma));
       auto y = comma == std::string::npos ? std::nullopt : engine::ParseFloat(what.substr(comma + 1));
-      if (!x || !y) { error = "--tap takes X,Y@SECONDS"; return false; }
+      if (!x || !y) {
+        error = "--tap takes X,Y@SECONDS";
+        return false;
+      }
       s.tap = true;
       s.position = {*x, *y};
     }
@@ -70,12 +82,16 @@ void RunScript(std::vector<ScriptStep>& script) {
   for (auto& s : script) {
     if (s.stage == 2 || engine::Time::unscaled_time() < s.at) continue;
     if (s.stage == 0) {
-      if (s.tap) engine::Input::InjectPointerDown(s.position);
-      else engine::Input::InjectKeyDown(s.key);
+      if (s.tap)
+        engine::Input::InjectPointerDown(s.position);
+      else
+        engine::Input::InjectKeyDown(s.key);
       s.stage = 1;
     } else {
-      if (s.tap) engine::Input::InjectPointerUp(s.position);
-      else engine::Input::InjectKeyUp(s.key);
+      if (s.tap)
+        engine::Input::InjectPointerUp(s.position);
+      else
+        engine::Input::InjectKeyUp(s.key);
       s.stage = 2;
     }
   }
@@ -97,9 +113,8 @@ int main(int argc, char** argv) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland)) options.headless = true;
 
-  engine::SceneManager::scene_loaded().Add({nullptr, [](engine::Scene* s, engine::LoadSceneMode) {
-                                              engine::Log::Info("Scene loaded: " + s->name());
-                                            }});
+  engine::SceneManager::scene_loaded().Add(
+      {nullptr, [](engine::Scene* s, engine::LoadSceneMode) { engine::Log::Info("Scene loaded: " + s->name()); }});
   engine::Engine app(options);
   return app.Run([&script] { RunScript(script); });
 }

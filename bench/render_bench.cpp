@@ -160,8 +160,10 @@ void BareFrame(benchmark::State& st, bool accelerated) {
       }
       SDL_RenderGeometry(r, tex[l.tex], v, 4, idx, 6);
     }
-    if (win) SDL_RenderPresent(r);  // the engine presents its windowed frames too
-    else SDL_RenderFlush(r);
+    if (win)
+      SDL_RenderPresent(r);  // the engine presents its windowed frames too
+    else
+      SDL_RenderFlush(r);
   };
   frame();
   auto t0 = std::chrono::steady_clock::now();

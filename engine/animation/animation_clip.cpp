@@ -62,7 +62,8 @@ float Num(const Json& j, const char* key, float def) {
 
 AnimationClip* AnimationClip::FromJson(const Json& j, const std::string& name) {
   auto* clip = new AnimationClip();
-  std::string clip_name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : name;
+  std::string clip_name =
+      j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : name;
   clip->set_name(clip_name);
   if (!j.is_object()) {
     Log::Error("Animation clip '" + clip_name + "' is not a JSON object; empty clip");
@@ -81,9 +82,12 @@ AnimationClip* AnimationClip::FromJson(const Json& j, const std::string& name) {
       AnimationEvent ev;
       ev.time = Num(e, "time", 0);
       ev.function_name = e["function"].get<std::string>();
-      if (e.contains("int") && e["int"].is_number_integer()) ev.argument = e["int"].get<int>();
-      else if (e.contains("float") && e["float"].is_number()) ev.argument = e["float"].get<float>();
-      else if (e.contains("string") && e["string"].is_string()) ev.argument = e["string"].get<std::string>();
+      if (e.contains("int") && e["int"].is_number_integer())
+        ev.argument = e["int"].get<int>();
+      else if (e.contains("float") && e["float"].is_number())
+        ev.argument = e["float"].get<float>();
+      else if (e.contains("string") && e["string"].is_string())
+        ev.argument = e["string"].get<std::string>();
       clip->AddEvent(std::move(ev));
     }
   }
@@ -131,18 +135,19 @@ AnimationClip* AnimationClip::FromJson(const Json& j, const std::string& name) {
 
 namespace {
 [[maybe_unused]] const bool kClipLoader = [] {
-  Resources::RegisterLoader<AnimationClip>({".anim.json"}, [](const std::string& file, const std::string& path) -> Object* {
-    std::string text;
-    if (!ReadFile(file, text)) return nullptr;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-      Log::Error("Animation clip '" + path + "' is not valid JSON");
-      return nullptr;
-    }
-    AnimationClip* clip = AnimationClip::FromJson(j, path);
-    clip->set_name(path);
-    return clip;
-  });
+  Resources::RegisterLoader<AnimationClip>({".anim.json"},
+                                           [](const std::string& file, const std::string& path) -> Object* {
+                                             std::string text;
+                                             if (!ReadFile(file, text)) return nullptr;
+                                             Json j = Json::parse(text, nullptr, false);
+                                             if (j.is_discarded()) {
+                                               Log::Error("Animation clip '" + path + "' is not valid JSON");
+                                               return nullptr;
+                                             }
+                                             AnimationClip* clip = AnimationClip::FromJson(j, path);
+                                             clip->set_name(path);
+                                             return clip;
+                                           });
   return true;
 }();
 }  // namespace

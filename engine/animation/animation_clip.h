@@ -40,10 +40,19 @@ class AnimationCurve {
 };
 
 enum class ClipProperty {
-  PositionX, PositionY, PositionZ,
-  RotationX, RotationY, RotationZ,
-  ScaleX, ScaleY, ScaleZ,
-  ColorR, ColorG, ColorB, ColorA,
+  PositionX,
+  PositionY,
+  PositionZ,
+  RotationX,
+  RotationY,
+  RotationZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
   Active,
 };
 

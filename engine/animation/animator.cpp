@@ -118,8 +118,8 @@ int Animator::Param(std::string_view name, const char* op) const {
   if (i < 0 && std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
     warned_.emplace_back(name);
     std::string owner = scene_object() ? scene_object()->name() : std::string("?");
-    Log::Warning("Animator." + std::string(op) + ": parameter '" + std::string(name) + "' does not exist on '" +
-                 owner + "'");
+    Log::Warning("Animator." + std::string(op) + ": parameter '" + std::string(name) + "' does not exist on '" + owner +
+                 "'");
   }
   return i;
 }
@@ -151,9 +151,7 @@ float Animator::GetFloat(std::string_view n) const {
   int i = Param(n, "GetFloat");
   return i >= 0 ? values_[i] : 0;
 }
-bool Animator::HasParameter(std::string_view n) const {
-  return EnsureBuilt() && built_for_->FindParameter(n) >= 0;
-}
+bool Animator::HasParameter(std::string_view n) const { return EnsureBuilt() && built_for_->FindParameter(n) >= 0; }
 
 // ---- layers and state info ----
 
@@ -164,9 +162,7 @@ int Animator::layer_count() const {
 std::string Animator::GetLayerName(int l) const {
   return EnsureBuilt() && l >= 0 && l < layer_count() ? built_for_->layers[l].name : std::string();
 }
-int Animator::GetLayerIndex(std::string_view n) const {
-  return EnsureBuilt() ? built_for_->FindLayer(n) : -1;
-}
+int Animator::GetLayerIndex(std::string_view n) const { return EnsureBuilt() ? built_for_->FindLayer(n) : -1; }
 float Animator::GetLayerWeight(int l) const {
   EnsureBuilt();
   return l >= 0 && l < layer_count() ? layers_[l].weight : 0;
@@ -327,12 +323,24 @@ bool Animator::CheckConditions(const AnimatorTransition& t) const {
     float v = values_[c.parameter];
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v != 0; break;
-      case ConditionMode::IfNot: ok = v == 0; break;
-      case ConditionMode::Greater: ok = v > c.threshold; break;
-      case ConditionMode::Less: ok = v < c.threshold; break;
-      case ConditionMode::Equals: ok = v == c.threshold; break;
-      case ConditionMode::NotEqual: ok = v != c.threshold; break;
+      case ConditionMode::If:
+        ok = v != 0;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = v == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        ok = v != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -412,7 +420,8 @@ void Animator::UpdateLayer(int li, float dt) {
     const AnimatorStateData& cur = data.states[L.current];
     L.time += dt * StateSpeed(li, L.current) / cur.length();
   }
-  FireEvents(li, layers_[li].current, layers_[li].event_time, layers_[li].time * data.states[layers_[li].current].length());
+  FireEvents(li, layers_[li].current, layers_[li].event_time,
+             layers_[li].time * data.states[layers_[li].current].length());
   if (!ok()) return;
   if (layers_[li].in_transition) {
     Layer& L = layers_[li];
@@ -529,10 +538,23 @@ float ClipSeconds(const AnimatorStateData& st, float nt) {
 
 int Axis(ClipProperty p) {
   switch (p) {
-    case ClipProperty::PositionX: case ClipProperty::RotationX: case ClipProperty::ScaleX: case ClipProperty::ColorR: return 0;
-    case ClipProperty::PositionY: case ClipProperty::RotationY: case ClipProperty::ScaleY: case ClipProperty::ColorG: return 1;
-    case ClipProperty::PositionZ: case ClipProperty::RotationZ: case ClipProperty::ScaleZ: case ClipProperty::ColorB: return 2;
-    default: return 3;
+    case ClipProperty::PositionX:
+    case ClipProperty::RotationX:
+    case ClipProperty::ScaleX:
+    case ClipProperty::ColorR:
+      return 0;
+    case ClipProperty::PositionY:
+    case ClipProperty::RotationY:
+    case ClipProperty::ScaleY:
+    case ClipProperty::ColorG:
+      return 1;
+    case ClipProperty::PositionZ:
+    case ClipProperty::RotationZ:
+    case ClipProperty::ScaleZ:
+    case ClipProperty::ColorB:
+      return 2;
+    default:
+      return 3;
   }
 }
 
@@ -557,19 +579,28 @@ void ApplySamples(Transform* root, std::vector<CurveSample>& samples, float laye
         auto blend = [&](float& slot) { slot = layer_weight >= 1 ? v : slot + (v - slot) * layer_weight; };
         int a = Axis(s.prop);
         switch (s.prop) {
-          case ClipProperty::PositionX: case ClipProperty::PositionY: case ClipProperty::PositionZ:
+          case ClipProperty::PositionX:
+          case ClipProperty::PositionY:
+          case ClipProperty::PositionZ:
             blend(a == 0 ? pos.x : a == 1 ? pos.y : pos.z);
             set_pos = true;
             break;
-          case ClipProperty::RotationX: case ClipProperty::RotationY: case ClipProperty::RotationZ:
+          case ClipProperty::RotationX:
+          case ClipProperty::RotationY:
+          case ClipProperty::RotationZ:
             blend(a == 0 ? rot.x : a == 1 ? rot.y : rot.z);
             set_rot = true;
             break;
-          case ClipProperty::ScaleX: case ClipProperty::ScaleY: case ClipProperty::ScaleZ:
+          case ClipProperty::ScaleX:
+          case ClipProperty::ScaleY:
+          case ClipProperty::ScaleZ:
             blend(a == 0 ? scl.x : a == 1 ? scl.y : scl.z);
             set_scl = true;
             break;
-          case ClipProperty::ColorR: case ClipProperty::ColorG: case ClipProperty::ColorB: case ClipProperty::ColorA:
+          case ClipProperty::ColorR:
+          case ClipProperty::ColorG:
+          case ClipProperty::ColorB:
+          case ClipProperty::ColorA:
             if (!sr) {
               sr = tr->scene_object()->GetComponent<SpriteRenderer>();
               if (sr) col = sr->color;
@@ -610,8 +641,11 @@ void Animator::ApplyPose() {
     float lw = li == 0 ? 1.0f : L.weight;
     if (lw <= 0) continue;
     float blend = L.in_transition ? (L.duration > 0 ? mathf::Clamp01(L.elapsed / L.duration) : 1.0f) : 0.0f;
-    struct Active { int state; float nt; float w; } active[2] = {{L.current, L.time, 1 - blend},
-                                                                {L.in_transition ? L.next : -1, L.next_time, blend}};
+    struct Active {
+      int state;
+      float nt;
+      float w;
+    } active[2] = {{L.current, L.time, 1 - blend}, {L.in_transition ? L.next : -1, L.next_time, blend}};
     samples.clear();
     const SpriteTrack* best_sprite_track[8] = {};
     float best_sprite_w[8] = {};
@@ -648,7 +682,8 @@ void Animator::ApplyPose() {
         }
       }
       if (!clip->skeleton_animation.empty())
-        for (auto* target : targets) target->ApplyAnimatorClip(clip->skeleton_animation, t, clip->loop, a.w * lw, static_cast<int>(li));
+        for (auto* target : targets)
+          target->ApplyAnimatorClip(clip->skeleton_animation, t, clip->loop, a.w * lw, static_cast<int>(li));
     }
     if (!samples.empty()) ApplySamples(transform(), samples, lw);
     for (size_t k = 0; k < sprite_paths.size(); ++k) {

@@ -77,13 +77,20 @@ std::string Lower(std::string s) {
 
 bool ParseMode(const std::string& text, ConditionMode& out) {
   std::string m = Lower(text);
-  if (m == "if" || m == "true") out = ConditionMode::If;
-  else if (m == "ifnot" || m == "false") out = ConditionMode::IfNot;
-  else if (m == "greater") out = ConditionMode::Greater;
-  else if (m == "less") out = ConditionMode::Less;
-  else if (m == "equals") out = ConditionMode::Equals;
-  else if (m == "notequal") out = ConditionMode::NotEqual;
-  else return false;
+  if (m == "if" || m == "true")
+    out = ConditionMode::If;
+  else if (m == "ifnot" || m == "false")
+    out = ConditionMode::IfNot;
+  else if (m == "greater")
+    out = ConditionMode::Greater;
+  else if (m == "less")
+    out = ConditionMode::Less;
+  else if (m == "equals")
+    out = ConditionMode::Equals;
+  else if (m == "notequal")
+    out = ConditionMode::NotEqual;
+  else
+    return false;
   return true;
 }
 
@@ -115,10 +122,14 @@ AnimatorController* AnimatorController::FromJson(const Json& j, const std::strin
       AnimatorParameter ap;
       ap.name = p["name"].get<std::string>();
       std::string type = Lower(p.value("type", "bool"));
-      if (type == "float") ap.type = AnimatorParameterType::Float;
-      else if (type == "int" || type == "integer") ap.type = AnimatorParameterType::Int;
-      else if (type == "bool") ap.type = AnimatorParameterType::Bool;
-      else if (type == "trigger") ap.type = AnimatorParameterType::Trigger;
+      if (type == "float")
+        ap.type = AnimatorParameterType::Float;
+      else if (type == "int" || type == "integer")
+        ap.type = AnimatorParameterType::Int;
+      else if (type == "bool")
+        ap.type = AnimatorParameterType::Bool;
+      else if (type == "trigger")
+        ap.type = AnimatorParameterType::Trigger;
       else {
         err("parameter '" + ap.name + "' has unknown type '" + type + "'; skipped");
         continue;
@@ -187,7 +198,8 @@ AnimatorController* AnimatorController::FromJson(const Json& j, const std::strin
     for (auto& lj : *it) {
       if (!lj.is_object()) continue;
       AnimatorLayerData layer;
-      layer.name = lj.value("name", c->layers.empty() ? std::string("Base Layer") : "Layer " + std::to_string(c->layers.size()));
+      layer.name =
+          lj.value("name", c->layers.empty() ? std::string("Base Layer") : "Layer " + std::to_string(c->layers.size()));
       layer.weight = c->layers.empty() ? 1.0f : Num(lj, "weight", 1);
       if (auto st = lj.find("states"); st != lj.end() && st->is_array()) {
         for (auto& sj : *st) {
@@ -260,12 +272,12 @@ AnimatorController* AnimatorController::FromJsonText(const std::string& text, co
 
 namespace {
 [[maybe_unused]] const bool kControllerLoader = [] {
-  Resources::RegisterLoader<AnimatorController>(
-      {".controller.json"}, [](const std::string& file, const std::string& path) -> Object* {
-        std::string text;
-        if (!ReadFile(file, text)) return nullptr;
-        return AnimatorController::FromJsonText(text, path);
-      });
+  Resources::RegisterLoader<AnimatorController>({".controller.json"},
+                                                [](const std::string& file, const std::string& path) -> Object* {
+                                                  std::string text;
+                                                  if (!ReadFile(file, text)) return nullptr;
+                                                  return AnimatorController::FromJsonText(text, path);
+                                                });
   return true;
 }();
 }  // namespace

@@ -49,8 +49,8 @@ struct AnimatorTransition {
   bool has_exit_time = false;
   float exit_time = 1;  // normalized
   float duration = 0;
-  bool fixed_duration = true;  // duration in seconds, else normalized of the source state
-  float offset = 0;            // normalized start time in the destination
+  bool fixed_duration = true;           // duration in seconds, else normalized of the source state
+  float offset = 0;                     // normalized start time in the destination
   bool can_transition_to_self = false;  // any-state transitions only
 };
 

@@ -19,9 +19,9 @@ namespace engine {
 class Animator;
 
 struct AnimatorStateInfo {
-  std::string name;       // short name, "Walk"
-  std::string full_path;  // "Base Layer.Walk"
-  std::string clip_name;  // empty without a clip
+  std::string name;           // short name, "Walk"
+  std::string full_path;      // "Base Layer.Walk"
+  std::string clip_name;      // empty without a clip
   float normalized_time = 0;  // passes played; the whole part counts loops
   float length = 0;           // seconds of one pass at speed 1
   float speed = 1;

@@ -94,9 +94,12 @@ std::string Resources::FindFile(const std::string& path, std::type_index type, A
   if (!SafePath(path)) return {};
   fs::path base = fs::path(resources_folder()) / path;
   std::vector<std::string> exts;
-  if (kind == AssetKind::Data || IsPlainRecord(type)) exts = {".asset.json"};
-  else if (type == typeid(TextAsset)) exts = kTextExt;
-  else if (auto it = S().loaders.find(type); it != S().loaders.end()) exts = it->second.extensions;
+  if (kind == AssetKind::Data || IsPlainRecord(type))
+    exts = {".asset.json"};
+  else if (type == typeid(TextAsset))
+    exts = kTextExt;
+  else if (auto it = S().loaders.find(type); it != S().loaders.end())
+    exts = it->second.extensions;
   for (auto& e : exts) {
     fs::path p = base;
     p += e;
@@ -153,8 +156,10 @@ std::vector<Object*> Resources::LoadAllRaw(const std::string& folder, std::type_
     std::string rel = fs::relative(it->path(), resources_folder()).generic_string();
     // Strip the extension (".asset.json" counts as one).
     std::string stem = rel;
-    if (stem.size() > 11 && stem.ends_with(".asset.json")) stem.resize(stem.size() - 11);
-    else if (auto dot = stem.rfind('.'); dot != std::string::npos && dot > stem.rfind('/') + 1) stem.resize(dot);
+    if (stem.size() > 11 && stem.ends_with(".asset.json"))
+      stem.resize(stem.size() - 11);
+    else if (auto dot = stem.rfind('.'); dot != std::string::npos && dot > stem.rfind('/') + 1)
+      stem.resize(dot);
     if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(stem);
   }
   std::sort(names.begin(), names.end());

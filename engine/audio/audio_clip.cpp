@@ -32,7 +32,8 @@ bool DecodeWav(const std::string& bytes, ClipData& out, std::string& error) {
     return false;
   }
   SDL_AudioCVT cvt;
-  int rc = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, wav_format.channels, wav_format.freq);
+  int rc = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS,
+                             wav_format.channels, wav_format.freq);
   if (rc < 0) {
     SDL_FreeWAV(buf);
     error = SDL_GetError();
@@ -59,7 +60,8 @@ bool DecodeWav(const std::string& bytes, ClipData& out, std::string& error) {
 
 std::string LowerExtension(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
   return ext;
 }
@@ -89,9 +91,12 @@ AudioClip* AudioClip::Decode(const std::string& bytes, const std::string& kind, 
   ClipData d;
   std::string error;
   bool ok = false;
-  if (kind == "wav") ok = DecodeWav(bytes, d, error);
-  else if (kind == "ogg") ok = audio_detail::DecodeOgg(bytes, d, error);
-  else error = "unsupported audio format";
+  if (kind == "wav")
+    ok = DecodeWav(bytes, d, error);
+  else if (kind == "ogg")
+    ok = audio_detail::DecodeOgg(bytes, d, error);
+  else
+    error = "unsupported audio format";
   if (!ok) {
     Log::Error("Cannot decode audio clip '" + what + "': " + error);
     return nullptr;
@@ -118,14 +123,15 @@ VEXO_REGISTER(AudioClip, void) {}
 
 // Resource clips are named by their resource path, like every asset.
 [[maybe_unused]] static const bool kClipLoader = [] {
-  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const std::string& file, const std::string& res) -> Object* {
-    std::string bytes;
-    if (!ReadFile(file, bytes)) {
-      Log::Error("Cannot read audio clip '" + file + "'");
-      return nullptr;
-    }
-    return AudioClip::Decode(bytes, LowerExtension(file), res);
-  });
+  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"},
+                                       [](const std::string& file, const std::string& res) -> Object* {
+                                         std::string bytes;
+                                         if (!ReadFile(file, bytes)) {
+                                           Log::Error("Cannot read audio clip '" + file + "'");
+                                           return nullptr;
+                                         }
+                                         return AudioClip::Decode(bytes, LowerExtension(file), res);
+                                       });
   return true;
 }();
 

@@ -31,7 +31,6 @@ void Unregister(Voice* v) {
 
 }  // namespace audio_detail
 
-
 using audio_detail::State;
 using audio_detail::Voice;
 
@@ -163,8 +162,10 @@ void AudioMixer::Update(float dt) {
         }
         auto& shots = v->shots;
         for (size_t k = 0; k < shots.size();) {
-          if (AdvancePos(shots[k].pos, secs * shots[k].clip->frequency, *shots[k].clip, false)) shots.erase(shots.begin() + static_cast<long>(k));
-          else ++k;
+          if (AdvancePos(shots[k].pos, secs * shots[k].clip->frequency, *shots[k].clip, false))
+            shots.erase(shots.begin() + static_cast<long>(k));
+          else
+            ++k;
         }
       }
     }
@@ -208,8 +209,10 @@ void AudioMixer::Render(float* out, int frames, int channels, int rate) {
     for (size_t k = 0; k < shots.size();) {
       auto& sh = shots[k];
       double step = pitch * sh.clip->frequency / rate;
-      if (MixClip(out, frames, channels, *sh.clip, sh.pos, step, gain * sh.gain, false)) shots.erase(shots.begin() + static_cast<long>(k));
-      else ++k;
+      if (MixClip(out, frames, channels, *sh.clip, sh.pos, step, gain * sh.gain, false))
+        shots.erase(shots.begin() + static_cast<long>(k));
+      else
+        ++k;
     }
   }
   for (size_t i = 0, n = static_cast<size_t>(frames) * channels; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -230,7 +233,8 @@ bool AudioMixer::OpenDevice(int rate, int buffer_frames) {
   want.callback = DeviceCallback;
   SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (dev == 0) {
-    Log::Warning(std::string("Audio device could not be opened (") + SDL_GetError() + "); sound follows the frame clock");
+    Log::Warning(std::string("Audio device could not be opened (") + SDL_GetError() +
+                 "); sound follows the frame clock");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

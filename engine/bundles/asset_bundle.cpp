@@ -17,9 +17,8 @@ constexpr uint64_t kMaxAssetSize = 512ull << 20;
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool IEquals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Lower(x) == Lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string_view Stem(std::string_view path) {
@@ -187,7 +186,8 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& en
   std::vector<uint8_t> bytes(static_cast<size_t>(st.size));
   zip_uint64_t got = 0;
   zip_int64_t n = 0;
-  while (got < st.size && (n = zip_fread(f, bytes.data() + got, st.size - got)) > 0) got += static_cast<zip_uint64_t>(n);
+  while (got < st.size && (n = zip_fread(f, bytes.data() + got, st.size - got)) > 0)
+    got += static_cast<zip_uint64_t>(n);
   // One more read reaches the end, where libzip checks the entry's CRC.
   uint8_t extra;
   bool ok = n >= 0 && got == st.size && zip_fread(f, &extra, 1) == 0;
@@ -267,7 +267,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundleAsync::LoadFromMemory(std::
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundleAsync::LoadAsset(std::shared_ptr<AssetBundle> bundle, std::string name,
-                                                                 std::type_index type) {
+                                                                std::type_index type) {
   auto r = std::make_shared<AssetBundleRequest>();
   r->bundle_ = std::move(bundle);
   r->name_ = std::move(name);

@@ -13,7 +13,9 @@ std::shared_ptr<BundleDownload> BundleDownload::Create(std::string url, Hash128 
 BundleDownload::BundleDownload(std::string url, Hash128 hash)
     : url_(std::move(url)), hash_(hash), cache_name_(BundleCache::NameFromUrl(url_)) {}
 
-void BundleDownload::SetHeader(const std::string& name, const std::string& value) { headers_.emplace_back(name, value); }
+void BundleDownload::SetHeader(const std::string& name, const std::string& value) {
+  headers_.emplace_back(name, value);
+}
 
 void BundleDownload::Send() {
   if (sent_ || done_) return;
@@ -24,8 +26,10 @@ void BundleDownload::Send() {
     AssetBundleAsync::Defer([self] {
       if (self->done_) return;  // aborted meanwhile
       self->bundle_ = BundleCache::Load(self->cache_name_, self->hash_);
-      if (self->bundle_) self->Complete(HttpResult::Success, "");
-      else self->Complete(HttpResult::ConnectionError, "cached copy is damaged");
+      if (self->bundle_)
+        self->Complete(HttpResult::Success, "");
+      else
+        self->Complete(HttpResult::ConnectionError, "cached copy is damaged");
     });
     return;
   }

@@ -56,7 +56,8 @@ std::optional<BundleManifest> BundleManifest::FromJson(std::string_view text) {
   BundleManifest m;
   for (auto& e : doc["bundles"]) {
     Hash128 hash;
-    if (e.is_object() && e.contains("hash") && e["hash"].is_string()) hash = Hash128::Parse(e["hash"].get<std::string>());
+    if (e.is_object() && e.contains("hash") && e["hash"].is_string())
+      hash = Hash128::Parse(e["hash"].get<std::string>());
     if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty() ||
         !hash.is_valid()) {
       Log::Error("BundleManifest: skipped an invalid entry: " + e.dump());

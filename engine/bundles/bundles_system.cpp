@@ -1,7 +1,7 @@
 // Asynchronous bundle work completes in the loading phase of each frame.
+#include "engine/assets/resources.h"
 #include "engine/bundles/asset_bundle.h"
 #include "engine/bundles/bundle_cache.h"
-#include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/subsystem.h"
 

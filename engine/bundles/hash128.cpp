@@ -22,10 +22,14 @@ Hash128 Hash128::Parse(std::string_view text) {
   for (size_t i = 0; i < 32; ++i) {
     char c = text[i];
     uint32_t v;
-    if (c >= '0' && c <= '9') v = static_cast<uint32_t>(c - '0');
-    else if (c >= 'a' && c <= 'f') v = static_cast<uint32_t>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') v = static_cast<uint32_t>(c - 'A' + 10);
-    else return {};
+    if (c >= '0' && c <= '9')
+      v = static_cast<uint32_t>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      v = static_cast<uint32_t>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      v = static_cast<uint32_t>(c - 'A' + 10);
+    else
+      return {};
     p[i / 8] = (p[i / 8] << 4) | v;
   }
   return Hash128(p[0], p[1], p[2], p[3]);

@@ -13,7 +13,10 @@ void ActionList::Invoke() const {
       const TypeInfo* t = comp->GetType();
       if (!t) continue;
       if (!c.component.empty() && t->name != c.component) continue;
-      if (t->FindMethod(c.method)) { target = comp; break; }
+      if (t->FindMethod(c.method)) {
+        target = comp;
+        break;
+      }
     }
     if (!target) {
       Log::Error("Action list: no method '" + c.method + "' on '" + o->name() + "'");
@@ -25,7 +28,10 @@ void ActionList::Invoke() const {
 }
 
 bool FieldIO<ActionList>::Read(ActionList& out, const Json& v, FieldContext& ctx) {
-  if (!v.is_array()) { ctx.Error("expected a list of calls, got " + v.dump()); return false; }
+  if (!v.is_array()) {
+    ctx.Error("expected a list of calls, got " + v.dump());
+    return false;
+  }
   out.calls.clear();
   out.calls.reserve(v.size());
   for (auto& j : v) {
@@ -35,10 +41,14 @@ bool FieldIO<ActionList>::Read(ActionList& out, const Json& v, FieldContext& ctx
     c.method = j.value("method", "");
     if (j.contains("arg")) {
       const Json& a = j["arg"];
-      if (a.is_boolean()) c.arg = a.get<bool>();
-      else if (a.is_number_integer()) c.arg = a.get<int>();
-      else if (a.is_number()) c.arg = a.get<float>();
-      else if (a.is_string()) c.arg = a.get<std::string>();
+      if (a.is_boolean())
+        c.arg = a.get<bool>();
+      else if (a.is_number_integer())
+        c.arg = a.get<int>();
+      else if (a.is_number())
+        c.arg = a.get<float>();
+      else if (a.is_string())
+        c.arg = a.get<std::string>();
     }
   }
   return true;
@@ -51,12 +61,14 @@ void FieldIO<ActionList>::Write(const ActionList& in, Json& out, WriteContext& c
     FieldIO<Ref<SceneObject>>::Write(c.target, j["target"], ctx);
     j["component"] = c.component;
     j["method"] = c.method;
-    std::visit([&](auto&& a) {
-      using A = std::decay_t<decltype(a)>;
-      if constexpr (std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool> ||
-                    std::is_same_v<A, std::string>)
-        j["arg"] = a;
-    }, c.arg);
+    std::visit(
+        [&](auto&& a) {
+          using A = std::decay_t<decltype(a)>;
+          if constexpr (std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool> ||
+                        std::is_same_v<A, std::string>)
+            j["arg"] = a;
+        },
+        c.arg);
     out.push_back(std::move(j));
   }
 }

@@ -33,22 +33,34 @@ ScreenState& S() {
 }
 
 constexpr std::array<std::pair<RuntimePlatform, const char*>, 6> kPlatforms{{
-    {RuntimePlatform::LinuxPlayer, "linux"},     {RuntimePlatform::WindowsPlayer, "windows"},
-    {RuntimePlatform::OSXPlayer, "osx"},         {RuntimePlatform::Android, "android"},
-    {RuntimePlatform::IPhonePlayer, "ios"},      {RuntimePlatform::WebGL, "webgl"},
+    {RuntimePlatform::LinuxPlayer, "linux"},
+    {RuntimePlatform::WindowsPlayer, "windows"},
+    {RuntimePlatform::OSXPlayer, "osx"},
+    {RuntimePlatform::Android, "android"},
+    {RuntimePlatform::IPhonePlayer, "ios"},
+    {RuntimePlatform::WebGL, "webgl"},
 }};
 constexpr std::array<std::pair<SystemLanguage, const char*>, 21> kLanguages{{
-    {SystemLanguage::English, "English"},       {SystemLanguage::Russian, "Russian"},
-    {SystemLanguage::Ukrainian, "Ukrainian"},   {SystemLanguage::Belarusian, "Belarusian"},
-    {SystemLanguage::German, "German"},         {SystemLanguage::French, "French"},
-    {SystemLanguage::Spanish, "Spanish"},       {SystemLanguage::Italian, "Italian"},
-    {SystemLanguage::Portuguese, "Portuguese"}, {SystemLanguage::Turkish, "Turkish"},
-    {SystemLanguage::Polish, "Polish"},         {SystemLanguage::Chinese, "Chinese"},
+    {SystemLanguage::English, "English"},
+    {SystemLanguage::Russian, "Russian"},
+    {SystemLanguage::Ukrainian, "Ukrainian"},
+    {SystemLanguage::Belarusian, "Belarusian"},
+    {SystemLanguage::German, "German"},
+    {SystemLanguage::French, "French"},
+    {SystemLanguage::Spanish, "Spanish"},
+    {SystemLanguage::Italian, "Italian"},
+    {SystemLanguage::Portuguese, "Portuguese"},
+    {SystemLanguage::Turkish, "Turkish"},
+    {SystemLanguage::Polish, "Polish"},
+    {SystemLanguage::Chinese, "Chinese"},
     {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
     {SystemLanguage::ChineseTraditional, "ChineseTraditional"},
-    {SystemLanguage::Japanese, "Japanese"},     {SystemLanguage::Korean, "Korean"},
-    {SystemLanguage::Arabic, "Arabic"},         {SystemLanguage::Dutch, "Dutch"},
-    {SystemLanguage::Swedish, "Swedish"},       {SystemLanguage::Czech, "Czech"},
+    {SystemLanguage::Japanese, "Japanese"},
+    {SystemLanguage::Korean, "Korean"},
+    {SystemLanguage::Arabic, "Arabic"},
+    {SystemLanguage::Dutch, "Dutch"},
+    {SystemLanguage::Swedish, "Swedish"},
+    {SystemLanguage::Czech, "Czech"},
     {SystemLanguage::Unknown, "Unknown"},
 }};
 }  // namespace
@@ -61,7 +73,10 @@ const char* PlatformName(RuntimePlatform p) {
 
 bool ParsePlatform(const std::string& text, RuntimePlatform& out) {
   for (auto& [v, n] : kPlatforms)
-    if (text == n) { out = v; return true; }
+    if (text == n) {
+      out = v;
+      return true;
+    }
   return false;
 }
 
@@ -73,18 +88,24 @@ const char* SystemLanguageName(SystemLanguage l) {
 
 bool ParseSystemLanguage(const std::string& text, SystemLanguage& out) {
   for (auto& [v, n] : kLanguages)
-    if (text == n) { out = v; return true; }
+    if (text == n) {
+      out = v;
+      return true;
+    }
   // Short codes too: "en", "ru", "uk", ...
   static const std::pair<const char*, SystemLanguage> codes[] = {
-      {"en", SystemLanguage::English}, {"ru", SystemLanguage::Russian},   {"uk", SystemLanguage::Ukrainian},
-      {"be", SystemLanguage::Belarusian}, {"de", SystemLanguage::German}, {"fr", SystemLanguage::French},
-      {"es", SystemLanguage::Spanish}, {"it", SystemLanguage::Italian},   {"pt", SystemLanguage::Portuguese},
-      {"tr", SystemLanguage::Turkish}, {"pl", SystemLanguage::Polish},    {"zh", SystemLanguage::ChineseSimplified},
-      {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},   {"ar", SystemLanguage::Arabic},
-      {"nl", SystemLanguage::Dutch}, {"sv", SystemLanguage::Swedish},     {"cs", SystemLanguage::Czech}};
+      {"en", SystemLanguage::English},    {"ru", SystemLanguage::Russian}, {"uk", SystemLanguage::Ukrainian},
+      {"be", SystemLanguage::Belarusian}, {"de", SystemLanguage::German},  {"fr", SystemLanguage::French},
+      {"es", SystemLanguage::Spanish},    {"it", SystemLanguage::Italian}, {"pt", SystemLanguage::Portuguese},
+      {"tr", SystemLanguage::Turkish},    {"pl", SystemLanguage::Polish},  {"zh", SystemLanguage::ChineseSimplified},
+      {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},  {"ar", SystemLanguage::Arabic},
+      {"nl", SystemLanguage::Dutch},      {"sv", SystemLanguage::Swedish}, {"cs", SystemLanguage::Czech}};
   std::string code = text.substr(0, 2);
   for (auto& [c, v] : codes)
-    if (code == c) { out = v; return true; }
+    if (code == c) {
+      out = v;
+      return true;
+    }
   return false;
 }
 

@@ -13,8 +13,27 @@ enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPh
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 enum class SystemLanguage {
-  English, Russian, Ukrainian, Belarusian, German, French, Spanish, Italian, Portuguese, Turkish, Polish,
-  Chinese, ChineseSimplified, ChineseTraditional, Japanese, Korean, Arabic, Dutch, Swedish, Czech, Unknown
+  English,
+  Russian,
+  Ukrainian,
+  Belarusian,
+  German,
+  French,
+  Spanish,
+  Italian,
+  Portuguese,
+  Turkish,
+  Polish,
+  Chinese,
+  ChineseSimplified,
+  ChineseTraditional,
+  Japanese,
+  Korean,
+  Arabic,
+  Dutch,
+  Swedish,
+  Czech,
+  Unknown
 };
 
 const char* PlatformName(RuntimePlatform p);

@@ -68,8 +68,10 @@ void Behaviour::set_enabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
   if (!owner_ || !owner_->active_in_hierarchy() || !awoken_ || is_destroying()) return;
-  if (e) RunEnable();
-  else RunDisable();
+  if (e)
+    RunEnable();
+  else
+    RunDisable();
 }
 
 // ---- Lifecycle ----
@@ -123,9 +125,15 @@ static void RunPhase(F&& hook) {
   }
 }
 
-void Lifecycle::RunFixedUpdate() { RunPhase([](Component* c) { c->FixedUpdate(); }); }
-void Lifecycle::RunUpdate() { RunPhase([](Component* c) { c->Update(); }); }
-void Lifecycle::RunLateUpdate() { RunPhase([](Component* c) { c->LateUpdate(); }); }
+void Lifecycle::RunFixedUpdate() {
+  RunPhase([](Component* c) { c->FixedUpdate(); });
+}
+void Lifecycle::RunUpdate() {
+  RunPhase([](Component* c) { c->Update(); });
+}
+void Lifecycle::RunLateUpdate() {
+  RunPhase([](Component* c) { c->LateUpdate(); });
+}
 
 size_t Lifecycle::Count() { return g_components.size() - g_nulls; }
 

@@ -51,11 +51,16 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool include_inactive = false) const;
-  template <class T> T* GetComponentInParent(bool include_inactive = false) const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
 
   // Enabled for behaviours; always true for plain components.
   virtual bool enabled() const { return true; }

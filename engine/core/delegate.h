@@ -87,8 +87,14 @@ class Event {
     for (auto& h : *snapshot)
       if (h.valid()) h(args...);
   }
-  Event& operator+=(Handler h) { Add(std::move(h)); return *this; }
-  Event& operator-=(const Handler& h) { Remove(h); return *this; }
+  Event& operator+=(Handler h) {
+    Add(std::move(h));
+    return *this;
+  }
+  Event& operator-=(const Handler& h) {
+    Remove(h);
+    return *this;
+  }
 
  private:
   std::shared_ptr<std::vector<Handler>> list_ = std::make_shared<std::vector<Handler>>();

@@ -16,15 +16,27 @@ struct FieldIO {
   // Registered records (plain structs described with VEXO_REGISTER) and enums.
   static bool Read(T& out, const Json& v, FieldContext& ctx) {
     if constexpr (std::is_enum_v<T>) {
-      if (v.is_number_integer()) { out = static_cast<T>(v.get<long long>()); return true; }
+      if (v.is_number_integer()) {
+        out = static_cast<T>(v.get<long long>());
+        return true;
+      }
       if (v.is_string())
-        if (auto e = EnumParse<T>(v.get<std::string>())) { out = *e; return true; }
+        if (auto e = EnumParse<T>(v.get<std::string>())) {
+          out = *e;
+          return true;
+        }
       ctx.Error("bad enum value " + v.dump());
       return false;
     } else {
       const TypeInfo* info = TypeRegistry::Find(typeid(T));
-      if (!info) { ctx.Error("no reader for a field of type " + std::string(typeid(T).name())); return false; }
-      if (!v.is_object()) { ctx.Error("expected an object for " + info->name); return false; }
+      if (!info) {
+        ctx.Error("no reader for a field of type " + std::string(typeid(T).name()));
+        return false;
+      }
+      if (!v.is_object()) {
+        ctx.Error("expected an object for " + info->name);
+        return false;
+      }
       TypeRegistry::ReadFields(*info, &out, v, ctx);
       return true;
     }
@@ -42,8 +54,14 @@ struct FieldIO {
 template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
   static bool Read(T& out, const Json& v, FieldContext& ctx) {
-    if (v.is_boolean()) { out = static_cast<T>(v.get<bool>()); return true; }
-    if (!v.is_number()) { ctx.Error("expected a number, got " + v.dump()); return false; }
+    if (v.is_boolean()) {
+      out = static_cast<T>(v.get<bool>());
+      return true;
+    }
+    if (!v.is_number()) {
+      ctx.Error("expected a number, got " + v.dump());
+      return false;
+    }
     out = v.get<T>();
     return true;
   }
@@ -53,7 +71,10 @@ struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
 template <>
 struct FieldIO<std::string> {
   static bool Read(std::string& out, const Json& v, FieldContext& ctx) {
-    if (!v.is_string()) { ctx.Error("expected a text, got " + v.dump()); return false; }
+    if (!v.is_string()) {
+      ctx.Error("expected a text, got " + v.dump());
+      return false;
+    }
     out = v.get<std::string>();
     return true;
   }
@@ -78,11 +99,16 @@ struct FloatArrayIO {
     for (int i = 0; i < N; ++i) out.push_back(f[i]);
   }
 };
-template <> struct FieldIO<Vector2> : FloatArrayIO<Vector2, 2> {};
-template <> struct FieldIO<Vector3> : FloatArrayIO<Vector3, 3> {};
-template <> struct FieldIO<Vector4> : FloatArrayIO<Vector4, 4> {};
-template <> struct FieldIO<Quaternion> : FloatArrayIO<Quaternion, 4> {};
-template <> struct FieldIO<Rect> : FloatArrayIO<Rect, 4> {};
+template <>
+struct FieldIO<Vector2> : FloatArrayIO<Vector2, 2> {};
+template <>
+struct FieldIO<Vector3> : FloatArrayIO<Vector3, 3> {};
+template <>
+struct FieldIO<Vector4> : FloatArrayIO<Vector4, 4> {};
+template <>
+struct FieldIO<Quaternion> : FloatArrayIO<Quaternion, 4> {};
+template <>
+struct FieldIO<Rect> : FloatArrayIO<Rect, 4> {};
 template <>
 struct FieldIO<Color> {
   static bool Read(Color& out, const Json& v, FieldContext& ctx) {
@@ -100,7 +126,10 @@ struct FieldIO<Color> {
 template <class T>
 struct FieldIO<std::vector<T>> {
   static bool Read(std::vector<T>& out, const Json& v, FieldContext& ctx) {
-    if (!v.is_array()) { ctx.Error("expected a list, got " + v.dump()); return false; }
+    if (!v.is_array()) {
+      ctx.Error("expected a list, got " + v.dump());
+      return false;
+    }
     out.clear();
     out.reserve(v.size());
     for (auto& item : v) {
@@ -126,12 +155,17 @@ template <class T>
 struct FieldIO<Ref<T>> {
   static constexpr bool kSceneRef = std::is_base_of_v<Component, T> || std::is_same_v<T, SceneObject>;
   static bool Read(Ref<T>& out, const Json& v, FieldContext& ctx) {
-    if (v.is_null()) { out = nullptr; return true; }
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
     if constexpr (kSceneRef) {
       if (v.is_object() && v.contains("object") && v["object"].is_array() && v["object"].size() == 2) {
         Object* o = Object::Find({v["object"][0].get<uint32_t>(), v["object"][1].get<uint32_t>()});
-        if constexpr (std::is_same_v<T, SceneObject>) out = dynamic_cast<SceneObject*>(o);
-        else out = dynamic_cast<T*>(o);
+        if constexpr (std::is_same_v<T, SceneObject>)
+          out = dynamic_cast<SceneObject*>(o);
+        else
+          out = dynamic_cast<T*>(o);
         return true;
       }
       if (!v.is_object() || !v.contains("ref") || !v["ref"].is_number_integer()) {
@@ -143,7 +177,10 @@ struct FieldIO<Ref<T>> {
       std::string where = ctx.where;
       ctx.fixups.push_back([target, local, &ctx, where] {
         SceneObject* o = ctx.resolve ? ctx.resolve(local) : nullptr;
-        if (!o) { ctx.Error(where + ": no object with id " + std::to_string(local)); return; }
+        if (!o) {
+          ctx.Error(where + ": no object with id " + std::to_string(local));
+          return;
+        }
         if constexpr (std::is_same_v<T, SceneObject>) {
           *target = o;
         } else {
@@ -154,7 +191,10 @@ struct FieldIO<Ref<T>> {
       });
       return true;
     } else {
-      if (!v.is_string()) { ctx.Error("expected a resource path, got " + v.dump()); return false; }
+      if (!v.is_string()) {
+        ctx.Error("expected a resource path, got " + v.dump());
+        return false;
+      }
       Object* o = LoadAssetForField(v.get<std::string>(), typeid(T));
       *(&out) = dynamic_cast<T*>(o);
       return o != nullptr;
@@ -162,15 +202,22 @@ struct FieldIO<Ref<T>> {
   }
   static void Write(const Ref<T>& in, Json& out, WriteContext& ctx) {
     T* p = in.get();
-    if (!p) { out = nullptr; return; }
+    if (!p) {
+      out = nullptr;
+      return;
+    }
     if constexpr (kSceneRef) {
       const SceneObject* so = nullptr;
-      if constexpr (std::is_same_v<T, SceneObject>) so = p;
-      else so = p->scene_object();
+      if constexpr (std::is_same_v<T, SceneObject>)
+        so = p;
+      else
+        so = p->scene_object();
       int id = ctx.local_id ? ctx.local_id(so) : -1;
       // References outside what is written keep pointing at the same live object.
-      if (id >= 0) out = Json{{"ref", id}};
-      else out = Json{{"object", {p->id().index, p->id().generation}}};
+      if (id >= 0)
+        out = Json{{"ref", id}};
+      else
+        out = Json{{"object", {p->id().index, p->id().generation}}};
     } else {
       out = p->name();
     }

@@ -25,10 +25,14 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Info: return "Log";
-    case LogType::Warning: return "Warning";
-    case LogType::Error: return "Error";
-    case LogType::Exception: return "Exception";
+    case LogType::Info:
+      return "Log";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Error:
+      return "Error";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
@@ -52,8 +56,10 @@ void Log::Write(LogType type, std::string_view message) {
   }
   std::string text(message);
   if (echo) {
-    if (type == LogType::Info) std::fprintf(stderr, "%s\n", text.c_str());
-    else std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+    if (type == LogType::Info)
+      std::fprintf(stderr, "%s\n", text.c_str());
+    else
+      std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
   }
   for (auto& l : copy) {
     try {

@@ -64,7 +64,10 @@ Quaternion Quaternion::normalized() const {
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   t = mathf::Clamp01(t);
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
   if (d > 0.9995f) {
     return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .normalized();
@@ -81,12 +84,18 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 
 bool Color::Parse(const char* text, Color& out) {
   std::string_view s(text);
-  static const struct { const char* n; Color c; } kNames[] = {
-      {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},  {"green", {0, 1, 0, 1}},
-      {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}}, {"clear", {0, 0, 0, 0}},
-      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}}};
+  static const struct {
+    const char* n;
+    Color c;
+  } kNames[] = {{"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+                {"green", {0, 1, 0, 1}},     {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+                {"clear", {0, 0, 0, 0}},     {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                {"orange", {1, 0.65f, 0, 1}}};
   for (auto& n : kNames)
-    if (s == n.n) { out = n.c; return true; }
+    if (s == n.n) {
+      out = n.c;
+      return true;
+    }
   if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
   unsigned v[4] = {0, 0, 0, 255};
   for (size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -94,10 +103,14 @@ bool Color::Parse(const char* text, Color& out) {
     for (size_t k = 1; k <= 2; ++k) {
       char c = s[i + k];
       byte <<= 4;
-      if (c >= '0' && c <= '9') byte |= c - '0';
-      else if (c >= 'a' && c <= 'f') byte |= c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') byte |= c - 'A' + 10;
-      else return false;
+      if (c >= '0' && c <= '9')
+        byte |= c - '0';
+      else if (c >= 'a' && c <= 'f')
+        byte |= c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        byte |= c - 'A' + 10;
+      else
+        return false;
     }
     v[i / 2] = byte;
   }
@@ -108,10 +121,22 @@ bool Color::Parse(const char* text, Color& out) {
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
   Matrix4x4 o;
   Vector3 cx = r * Vector3{s.x, 0, 0}, cy = r * Vector3{0, s.y, 0}, cz = r * Vector3{0, 0, s.z};
-  o.m[0][0] = cx.x; o.m[0][1] = cx.y; o.m[0][2] = cx.z; o.m[0][3] = 0;
-  o.m[1][0] = cy.x; o.m[1][1] = cy.y; o.m[1][2] = cy.z; o.m[1][3] = 0;
-  o.m[2][0] = cz.x; o.m[2][1] = cz.y; o.m[2][2] = cz.z; o.m[2][3] = 0;
-  o.m[3][0] = t.x;  o.m[3][1] = t.y;  o.m[3][2] = t.z;  o.m[3][3] = 1;
+  o.m[0][0] = cx.x;
+  o.m[0][1] = cx.y;
+  o.m[0][2] = cx.z;
+  o.m[0][3] = 0;
+  o.m[1][0] = cy.x;
+  o.m[1][1] = cy.y;
+  o.m[1][2] = cy.z;
+  o.m[1][3] = 0;
+  o.m[2][0] = cz.x;
+  o.m[2][1] = cz.y;
+  o.m[2][2] = cz.z;
+  o.m[2][3] = 0;
+  o.m[3][0] = t.x;
+  o.m[3][1] = t.y;
+  o.m[3][2] = t.z;
+  o.m[3][3] = 1;
   return o;
 }
 
@@ -151,12 +176,20 @@ Matrix4x4 Matrix4x4::inverse() const {
   float n10 = -(b * i - c * h) * inv, n11 = (a * i - c * g) * inv, n12 = -(a * h - b * g) * inv;
   float n20 = (b * f - c * e) * inv, n21 = -(a * f - c * d) * inv, n22 = (a * e - b * d) * inv;
   // rows of inverse: [n00 n10 n20; n01 n11 n21; n02 n12 n22]
-  r.m[0][0] = n00; r.m[1][0] = n10; r.m[2][0] = n20;
-  r.m[0][1] = n01; r.m[1][1] = n11; r.m[2][1] = n21;
-  r.m[0][2] = n02; r.m[1][2] = n12; r.m[2][2] = n22;
+  r.m[0][0] = n00;
+  r.m[1][0] = n10;
+  r.m[2][0] = n20;
+  r.m[0][1] = n01;
+  r.m[1][1] = n11;
+  r.m[2][1] = n21;
+  r.m[0][2] = n02;
+  r.m[1][2] = n12;
+  r.m[2][2] = n22;
   Vector3 t{m[3][0], m[3][1], m[3][2]};
   Vector3 it = r.MultiplyVector(t);
-  r.m[3][0] = -it.x; r.m[3][1] = -it.y; r.m[3][2] = -it.z;
+  r.m[3][0] = -it.x;
+  r.m[3][1] = -it.y;
+  r.m[3][2] = -it.z;
   return r;
 }
 

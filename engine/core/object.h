@@ -88,8 +88,7 @@ class Ref {
     if (p) id_ = static_cast<const Object*>(p)->id();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : Ref(o.get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}  // NOLINT
 
   T* get() const { return ptr_ && detail::IsAlive(id_, static_cast<const Object*>(ptr_)) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
@@ -99,7 +98,10 @@ class Ref {
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
   ObjectId id() const { return id_; }
-  void reset() { ptr_ = nullptr; id_ = {}; }
+  void reset() {
+    ptr_ = nullptr;
+    id_ = {};
+  }
 
  private:
   T* ptr_ = nullptr;

@@ -10,8 +10,8 @@ namespace engine {
 class RandomGenerator {
  public:
   explicit RandomGenerator(uint64_t seed) : rng_(seed) {}
-  int Range(int a, int b);          // [a, b); a when b <= a
-  float Range(float a, float b);    // [a, b]
+  int Range(int a, int b);        // [a, b); a when b <= a
+  float Range(float a, float b);  // [a, b]
   float value() { return Range(0.0f, 1.0f); }
   std::mt19937_64& engine() { return rng_; }
 

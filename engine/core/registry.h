@@ -18,8 +18,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <variant>
@@ -66,7 +66,7 @@ struct MethodInfo {
 };
 
 struct TypeInfo {
-  std::string name;  // short name, without namespaces
+  std::string name;       // short name, without namespaces
   std::string full_name;  // with namespaces, as the compiler names it
   std::type_index type = typeid(void);
   std::optional<std::type_index> base;
@@ -242,23 +242,23 @@ bool RegisterType(const char* full_name, void (*describe)(TypeBuilder<T>&)) {
 #define VEXO_CAT(a, b) VEXO_CAT_(a, b)
 
 // Registers Type (with its base type, or void) and opens the body that describes it.
-#define VEXO_REGISTER(Type, Base)                                                                  \
-  static void VEXO_CAT(vexo_describe_, __LINE__)(::engine::TypeBuilder<Type> & b);                \
-  [[maybe_unused]] static const bool VEXO_CAT(vexo_registered_, __LINE__) =                        \
-      ::engine::RegisterType<Type, Base>(#Type, &VEXO_CAT(vexo_describe_, __LINE__));              \
+#define VEXO_REGISTER(Type, Base)                                                     \
+  static void VEXO_CAT(vexo_describe_, __LINE__)(::engine::TypeBuilder<Type> & b);    \
+  [[maybe_unused]] static const bool VEXO_CAT(vexo_registered_, __LINE__) =           \
+      ::engine::RegisterType<Type, Base>(#Type, &VEXO_CAT(vexo_describe_, __LINE__)); \
   static void VEXO_CAT(vexo_describe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type> & b)
 
 // Registers an enumeration's names: VEXO_ENUM(Mode, {{"A", Mode::A}, {"B", Mode::B}}).
-#define VEXO_ENUM(Type, ...)                                                                        \
-  [[maybe_unused]] static const bool VEXO_CAT(vexo_enum_, __LINE__) = [] {                          \
-    std::vector<std::pair<std::string, Type>> n = __VA_ARGS__;                                      \
-    std::vector<std::pair<std::string, long long>> v;                                               \
-    for (auto& [k, e] : n) v.emplace_back(k, static_cast<long long>(e));                            \
-    ::engine::EnumRegistry::Add(typeid(Type), std::move(v));                                        \
-    return true;                                                                                    \
+#define VEXO_ENUM(Type, ...)                                               \
+  [[maybe_unused]] static const bool VEXO_CAT(vexo_enum_, __LINE__) = [] { \
+    std::vector<std::pair<std::string, Type>> n = __VA_ARGS__;             \
+    std::vector<std::pair<std::string, long long>> v;                      \
+    for (auto& [k, e] : n) v.emplace_back(k, static_cast<long long>(e));   \
+    ::engine::EnumRegistry::Add(typeid(Type), std::move(v));               \
+    return true;                                                           \
   }()
 
 // Registers a free function with a kind and metadata.
-#define VEXO_STATIC(kind, func, ...)                                                               \
-  [[maybe_unused]] static const bool VEXO_CAT(vexo_static_, __LINE__) =                             \
+#define VEXO_STATIC(kind, func, ...)                                    \
+  [[maybe_unused]] static const bool VEXO_CAT(vexo_static_, __LINE__) = \
       ::engine::StaticRegistry::Add({kind, #func, &func, ::engine::Json(__VA_ARGS__)})

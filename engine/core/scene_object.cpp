@@ -142,8 +142,10 @@ void SceneObject::OnDestroyRequested() {
 }
 
 void SceneObject::Dispose() {
-  if (Transform* p = transform_->parent()) std::erase(p->children_, transform_);
-  else if (scene_) std::erase(scene_->roots_, this);
+  if (Transform* p = transform_->parent())
+    std::erase(p->children_, transform_);
+  else if (scene_)
+    std::erase(scene_->roots_, this);
   Lifecycle::Remove(transform_);
   components_.clear();
   delete transform_;

@@ -43,30 +43,35 @@ class SceneObject : public Object {
   // Adds a component created by the registry from its type; null when the type is not a component.
   Component* AddComponent(const TypeInfo& type);
 
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (Component* c : components_)
       if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroying()) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponents() const {
+  template <class T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
       if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroying()) out.push_back(t);
     return out;
   }
-  template <class T> T* GetComponentInChildren(bool include_inactive = false) const {
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const {
     if (!include_inactive && !active_in_hierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* ch : transform_->children())
       if (T* t = ch->scene_object()->GetComponentInChildren<T>(include_inactive)) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const {
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const {
     std::vector<T*> out;
     CollectInChildren<T>(out, include_inactive);
     return out;
   }
-  template <class T> T* GetComponentInParent(bool include_inactive = false) const {
+  template <class T>
+  T* GetComponentInParent(bool include_inactive = false) const {
     for (const Transform* t = transform_; t; t = t->parent()) {
       SceneObject* o = t->scene_object();
       if (!include_inactive && !o->active_in_hierarchy_) continue;
@@ -99,7 +104,8 @@ class SceneObject : public Object {
   void Detach(Component* c);
   void UpdateActiveInHierarchy(bool parent_active);
   void MoveToScene(Scene* s);
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (Component* c : components_)
       if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroying()) out.push_back(t);
@@ -115,11 +121,24 @@ class SceneObject : public Object {
   bool active_in_hierarchy_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool i) const { return owner_->GetComponentInChildren<T>(i); }
-template <class T> T* Component::GetComponentInParent(bool i) const { return owner_->GetComponentInParent<T>(i); }
-template <class T> std::vector<T*> Component::GetComponents() const { return owner_->GetComponents<T>(); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool i) const {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool i) const {
+  return owner_->GetComponentInChildren<T>(i);
+}
+template <class T>
+T* Component::GetComponentInParent(bool i) const {
+  return owner_->GetComponentInParent<T>(i);
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return owner_->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool i) const {
   return owner_->GetComponentsInChildren<T>(i);
 }
 

@@ -16,14 +16,14 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void Start(const EngineOptions&) {}
-  virtual void BeginFrame() {}    // 1: platform events (input state, window)
-  virtual void LoadingStep() {}   // 3: after scene loading progressed
-  virtual void PhysicsStep() {}   // 5: after each FixedUpdate pass
-  virtual void DispatchInput() {} // 6: UI first, then colliders
-  virtual void Animate() {}       // 9: animation, skeletons, tweens, particles
-  virtual void Render() {}        // 11: cameras, canvases, GUI; present or capture
-  virtual void EndFrame() {}      // after end-of-frame routines
-  virtual void Shutdown() {}      // engine shutdown, in reverse order
+  virtual void BeginFrame() {}     // 1: platform events (input state, window)
+  virtual void LoadingStep() {}    // 3: after scene loading progressed
+  virtual void PhysicsStep() {}    // 5: after each FixedUpdate pass
+  virtual void DispatchInput() {}  // 6: UI first, then colliders
+  virtual void Animate() {}        // 9: animation, skeletons, tweens, particles
+  virtual void Render() {}         // 11: cameras, canvases, GUI; present or capture
+  virtual void EndFrame() {}       // after end-of-frame routines
+  virtual void Shutdown() {}       // engine shutdown, in reverse order
 };
 
 struct SystemEntry {
@@ -39,8 +39,8 @@ class Systems {
 };
 
 // Registers a system type: VEXO_SYSTEM(PhysicsSystem, 300);
-#define VEXO_SYSTEM(Type, order)                                                                    \
-  [[maybe_unused]] static const bool VEXO_SYS_CAT(vexo_system_, __LINE__) =                         \
+#define VEXO_SYSTEM(Type, order)                                            \
+  [[maybe_unused]] static const bool VEXO_SYS_CAT(vexo_system_, __LINE__) = \
       ::engine::Systems::Register(#Type, order, [] { return std::make_unique<Type>(); })
 #define VEXO_SYS_CAT_(a, b) a##b
 #define VEXO_SYS_CAT(a, b) VEXO_SYS_CAT_(a, b)

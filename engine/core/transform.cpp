@@ -22,13 +22,9 @@ void Transform::set_position(Vector3 p) {
   set_local_position(parent_ ? parent_->world_to_local().MultiplyPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
 
-void Transform::set_rotation(Quaternion q) {
-  set_local_rotation(parent_ ? parent_->rotation().inverse() * q : q);
-}
+void Transform::set_rotation(Quaternion q) { set_local_rotation(parent_ ? parent_->rotation().inverse() * q : q); }
 
 Vector3 Transform::lossy_scale() const {
   return parent_ ? Vector3::Scale(parent_->lossy_scale(), local_scale_) : local_scale_;
@@ -98,8 +94,10 @@ static void MoveTo(V& list, T item, int index) {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (parent_) MoveTo(parent_->children_, this, index);
-  else if (Scene* s = scene_object()->scene()) MoveTo(s->roots_, scene_object(), index);
+  if (parent_)
+    MoveTo(parent_->children_, this, index);
+  else if (Scene* s = scene_object()->scene())
+    MoveTo(s->roots_, scene_object(), index);
   Changed();
 }
 
@@ -149,8 +147,10 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vector2 ps = root_size;
   if (auto* p = dynamic_cast<const RectTransform*>(parent())) ps = p->rect().size();
-  if (axis == 0) size_delta.x = size - (anchor_max.x - anchor_min.x) * ps.x;
-  else size_delta.y = size - (anchor_max.y - anchor_min.y) * ps.y;
+  if (axis == 0)
+    size_delta.x = size - (anchor_max.x - anchor_min.x) * ps.x;
+  else
+    size_delta.y = size - (anchor_max.y - anchor_min.y) * ps.y;
   ApplyLayout();
 }
 

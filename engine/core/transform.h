@@ -9,13 +9,22 @@ namespace engine {
 class Transform : public Component {
  public:
   Vector3 local_position() const { return local_position_; }
-  void set_local_position(Vector3 p) { local_position_ = p; Changed(); }
+  void set_local_position(Vector3 p) {
+    local_position_ = p;
+    Changed();
+  }
   Quaternion local_rotation() const { return local_rotation_; }
-  void set_local_rotation(Quaternion q) { local_rotation_ = q.normalized(); Changed(); }
+  void set_local_rotation(Quaternion q) {
+    local_rotation_ = q.normalized();
+    Changed();
+  }
   Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
   void set_local_euler_angles(Vector3 e) { set_local_rotation(Quaternion::Euler(e)); }
   Vector3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vector3 s) { local_scale_ = s; Changed(); }
+  void set_local_scale(Vector3 s) {
+    local_scale_ = s;
+    Changed();
+  }
 
   Vector3 position() const;
   void set_position(Vector3 p);
@@ -76,9 +85,19 @@ class RectTransform : public Transform {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 size_delta{100, 100};
   Vector2 anchored_position() const { return anchored_position_; }
-  void set_anchored_position(Vector2 p) { anchored_position_ = p; ApplyLayout(); }
-  void set_anchors(Vector2 min, Vector2 max) { anchor_min = min; anchor_max = max; ApplyLayout(); }
-  void set_size_delta(Vector2 s) { size_delta = s; ApplyLayout(); }
+  void set_anchored_position(Vector2 p) {
+    anchored_position_ = p;
+    ApplyLayout();
+  }
+  void set_anchors(Vector2 min, Vector2 max) {
+    anchor_min = min;
+    anchor_max = max;
+    ApplyLayout();
+  }
+  void set_size_delta(Vector2 s) {
+    size_delta = s;
+    ApplyLayout();
+  }
   // Places the local position from the parent's rect, the anchors, the pivot and
   // the anchored position (and does the same for RectTransform children).
   void ApplyLayout();

@@ -38,8 +38,8 @@ WallClock::TimePoint WallClock::AddDays(TimePoint t, int days) {
 std::string WallClock::Format(TimePoint t) {
   std::tm l = ToLocal(t);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", l.tm_year + 1900, l.tm_mon + 1, l.tm_mday,
-                l.tm_hour, l.tm_min, l.tm_sec);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", l.tm_year + 1900, l.tm_mon + 1, l.tm_mday, l.tm_hour,
+                l.tm_min, l.tm_sec);
   return buf;
 }
 

@@ -36,7 +36,10 @@ struct MinMaxGradient {
 template <>
 struct FieldIO<MinMaxCurve> {
   static bool Read(MinMaxCurve& out, const Json& v, FieldContext& ctx) {
-    if (v.is_number()) { out = MinMaxCurve(v.get<float>()); return true; }
+    if (v.is_number()) {
+      out = MinMaxCurve(v.get<float>());
+      return true;
+    }
     if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
       out = MinMaxCurve(v[0].get<float>(), v[1].get<float>());
       return true;
@@ -49,8 +52,10 @@ struct FieldIO<MinMaxCurve> {
     return false;
   }
   static void Write(const MinMaxCurve& in, Json& out, WriteContext&) {
-    if (in.random) out = Json::array({in.min, in.max});
-    else out = in.max;
+    if (in.random)
+      out = Json::array({in.min, in.max});
+    else
+      out = in.max;
   }
 };
 

@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-
 std::vector<ParticleSystem*>& Systems() {
   static std::vector<ParticleSystem*> v;
   return v;
@@ -245,7 +244,8 @@ void ParticleSystem::Advance(float dt) {
 void ParticleSystem::MoveParticles(float dt) {
   Vector2 g2 = Physics2D::gravity() * gravity_modifier;
   Vector3 gravity{g2.x, g2.y, 0};
-  if (simulation_space == ParticleSystemSimulationSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
+  if (simulation_space == ParticleSystemSimulationSpace::Local)
+    gravity = transform()->InverseTransformDirection(gravity);
   bool collide = collision_enabled && dt > 0;
   // Particle paths start inside colliders they were born in: those are not hits.
   bool saved_start = Physics2D::queries_start_in_colliders;
@@ -268,8 +268,11 @@ void ParticleSystem::MoveParticles(float dt) {
           Vector3 wvel = simulation_space == ParticleSystemSimulationSpace::World
                              ? p.velocity
                              : transform()->TransformDirection(p.velocity);
-          collision_events_.push_back({{hit.point.x, hit.point.y, wb.z}, {hit.normal.x, hit.normal.y, 0}, wvel,
-                                       hit.collider, hit.collider->scene_object()});
+          collision_events_.push_back({{hit.point.x, hit.point.y, wb.z},
+                                       {hit.normal.x, hit.normal.y, 0},
+                                       wvel,
+                                       hit.collider,
+                                       hit.collider->scene_object()});
           // Bounce off the surface, a little outside it.
           Vector2 n = hit.normal, v{wvel.x, wvel.y};
           float vn = Vector2::Dot(v, n);
@@ -341,7 +344,11 @@ Bounds ParticleSystem::bounds() const {
     Vector3 w = ToWorld(p.position);
     float h = std::fabs(p.size) / 2;
     Vector3 a{w.x - h, w.y - h, w.z}, b{w.x + h, w.y + h, w.z};
-    if (first) { lo = a; hi = b; first = false; }
+    if (first) {
+      lo = a;
+      hi = b;
+      first = false;
+    }
     lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
     hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
   }
@@ -376,8 +383,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
                    static_cast<int>(idx.size()));
 }
 
-VEXO_ENUM(ParticleSystemSimulationSpace, {{"Local", ParticleSystemSimulationSpace::Local},
-                                          {"World", ParticleSystemSimulationSpace::World}});
+VEXO_ENUM(ParticleSystemSimulationSpace,
+          {{"Local", ParticleSystemSimulationSpace::Local}, {"World", ParticleSystemSimulationSpace::World}});
 VEXO_ENUM(ParticleSystemShapeType, {{"Cone", ParticleSystemShapeType::Cone},
                                     {"Circle", ParticleSystemShapeType::Circle},
                                     {"Box", ParticleSystemShapeType::Box},

@@ -56,7 +56,7 @@ struct Particle {
 struct ParticleCollisionEvent {
   Vector3 intersection;  // world
   Vector3 normal;
-  Vector3 velocity;      // world, at the hit
+  Vector3 velocity;  // world, at the hit
   Ref<Collider2D> collider;
   Ref<SceneObject> object;
 };
@@ -94,7 +94,7 @@ class ParticleSystem : public Renderer {
   ParticleSystemShapeType shape_type = ParticleSystemShapeType::Cone;
   float shape_angle = 25;  // cone half-angle, degrees
   float shape_radius = 1;
-  float shape_arc = 360;   // circle, degrees
+  float shape_arc = 360;  // circle, degrees
   Vector3 shape_box{1, 1, 0};
 
   // Over lifetime: colour and size multipliers from birth to death.
@@ -108,17 +108,16 @@ class ParticleSystem : public Renderer {
   // Collision with 2D colliders.
   bool collision_enabled = false;
   uint32_t collision_layers = 0xffffffffu;
-  float collision_bounce = 1;          // share of the normal speed kept
-  float collision_dampen = 0;          // share of the speed lost
-  float collision_lifetime_loss = 0;   // share of the start lifetime lost
+  float collision_bounce = 1;         // share of the normal speed kept
+  float collision_dampen = 0;         // share of the speed lost
+  float collision_lifetime_loss = 0;  // share of the start lifetime lost
   bool collision_send_messages = true;
 
   // Look: the sprite of every particle (null: a soft white dot).
   Ref<Sprite> sprite;
 
   void Play(bool with_children = true);
-  void Stop(bool with_children = true,
-            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Stop(bool with_children = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
   void Pause(bool with_children = true);
   void Clear(bool with_children = true);
   // Emits now, whatever the emission settings.

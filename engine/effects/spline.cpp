@@ -62,13 +62,16 @@ Vector3 Spline::GetRightTangent(int index) const {
   if (!Valid(index, "GetRightTangent")) return {};
   const auto& p = points[static_cast<size_t>(index)];
   switch (p.mode) {
-    case ShapeTangentMode::Linear: return {};
-    case ShapeTangentMode::Broken: return p.right_tangent;
+    case ShapeTangentMode::Linear:
+      return {};
+    case ShapeTangentMode::Broken:
+      return p.right_tangent;
     case ShapeTangentMode::Continuous:
       if (p.right_tangent != Vector3{} || p.left_tangent != Vector3{}) return p.right_tangent;
       // Catmull-Rom: the neighbours' chord over six is the Bezier handle.
       return (points[static_cast<size_t>(Wrap(index + 1))].position -
-              points[static_cast<size_t>(Wrap(index - 1))].position) / 6.0f;
+              points[static_cast<size_t>(Wrap(index - 1))].position) /
+             6.0f;
   }
   return {};
 }
@@ -163,8 +166,6 @@ VEXO_REGISTER(SplineControlPoint, void) {
       .Field("height", &SplineControlPoint::height);
 }
 
-VEXO_REGISTER(Spline, void) {
-  b.Field("points", &Spline::points).Field("is_open_ended", &Spline::is_open_ended);
-}
+VEXO_REGISTER(Spline, void) { b.Field("points", &Spline::points).Field("is_open_ended", &Spline::is_open_ended); }
 
 }  // namespace engine

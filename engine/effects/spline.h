@@ -19,7 +19,7 @@ struct SplineControlPoint {
   Vector3 left_tangent;   // relative to position
   Vector3 right_tangent;  // relative to position
   ShapeTangentMode mode = ShapeTangentMode::Linear;
-  float height = 1;       // width factor of the strip at this point
+  float height = 1;  // width factor of the strip at this point
   bool operator==(const SplineControlPoint&) const = default;
 };
 

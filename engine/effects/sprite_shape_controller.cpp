@@ -23,7 +23,8 @@ std::vector<StripPoint> StripOf(const SpriteShapeController& c) {
       line.push_back({t->TransformPoint(s.Evaluate(k, f)), c.width * s.HeightAt(k, f) * scale, c.color});
     }
   }
-  if (segs > 0) line.push_back({t->TransformPoint(s.Evaluate(segs - 1, 1)), c.width * s.HeightAt(segs - 1, 1) * scale, c.color});
+  if (segs > 0)
+    line.push_back({t->TransformPoint(s.Evaluate(segs - 1, 1)), c.width * s.HeightAt(segs - 1, 1) * scale, c.color});
   return line;
 }
 

@@ -48,7 +48,8 @@ void DrawStrip(RenderContext& ctx, const std::vector<StripPoint>& line, Sprite* 
     Vector2 n = (na + (nb - na) * f).normalized();
     Vector3 p = Vector3::Lerp(a.position, b.position, f);
     float w = (a.width + (b.width - a.width) * f) / 2;
-    return Edge{{p.x - n.x * w, p.y - n.y * w, p.z}, {p.x + n.x * w, p.y + n.y * w, p.z}, Color::Lerp(a.color, b.color, f)};
+    return Edge{
+        {p.x - n.x * w, p.y - n.y * w, p.z}, {p.x + n.x * w, p.y + n.y * w, p.z}, Color::Lerp(a.color, b.color, f)};
   };
   auto quad = [&](const Edge& e0, float u0, const Edge& e1, float u1) {
     int base = static_cast<int>(pos.size());

@@ -70,7 +70,8 @@ void TrailRenderer::Draw(RenderContext& ctx) {
   line.reserve(points_.size() + 1);
   for (auto& p : points_) {
     float t = mathf::Clamp01((now_ - p.time) / time);  // 0 at the head, 1 at the tail
-    line.push_back({p.position, mathf::LerpUnclamped(start_width, end_width, t), Color::Lerp(start_color, end_color, t)});
+    line.push_back(
+        {p.position, mathf::LerpUnclamped(start_width, end_width, t), Color::Lerp(start_color, end_color, t)});
   }
   Vector3 head = transform()->position();
   if (Vector3::Distance(head, points_.back().position) > 1e-5f) line.push_back({head, start_width, start_color});

@@ -42,14 +42,16 @@ GuiState& S() {
   return s;
 }
 
-const KeyCode kKeys[] = {KeyCode::Tab, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow,
-                         KeyCode::PageUp, KeyCode::PageDown, KeyCode::Home, KeyCode::End, KeyCode::Delete,
-                         KeyCode::Backspace, KeyCode::Space, KeyCode::Return, KeyCode::Escape, KeyCode::A,
-                         KeyCode::C, KeyCode::V, KeyCode::X, KeyCode::Y, KeyCode::Z};
-const ImGuiKey kImKeys[] = {ImGuiKey_Tab, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow, ImGuiKey_DownArrow,
-                            ImGuiKey_PageUp, ImGuiKey_PageDown, ImGuiKey_Home, ImGuiKey_End, ImGuiKey_Delete,
-                            ImGuiKey_Backspace, ImGuiKey_Space, ImGuiKey_Enter, ImGuiKey_Escape, ImGuiKey_A,
-                            ImGuiKey_C, ImGuiKey_V, ImGuiKey_X, ImGuiKey_Y, ImGuiKey_Z};
+const KeyCode kKeys[] = {KeyCode::Tab,       KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                         KeyCode::DownArrow, KeyCode::PageUp,    KeyCode::PageDown,   KeyCode::Home,
+                         KeyCode::End,       KeyCode::Delete,    KeyCode::Backspace,  KeyCode::Space,
+                         KeyCode::Return,    KeyCode::Escape,    KeyCode::A,          KeyCode::C,
+                         KeyCode::V,         KeyCode::X,         KeyCode::Y,          KeyCode::Z};
+const ImGuiKey kImKeys[] = {ImGuiKey_Tab,       ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow,
+                            ImGuiKey_DownArrow, ImGuiKey_PageUp,    ImGuiKey_PageDown,   ImGuiKey_Home,
+                            ImGuiKey_End,       ImGuiKey_Delete,    ImGuiKey_Backspace,  ImGuiKey_Space,
+                            ImGuiKey_Enter,     ImGuiKey_Escape,    ImGuiKey_A,          ImGuiKey_C,
+                            ImGuiKey_V,         ImGuiKey_X,         ImGuiKey_Y,          ImGuiKey_Z};
 
 void FeedInput(int height) {
   ImGuiIO& io = ImGui::GetIO();
@@ -171,7 +173,10 @@ std::string Gui::StripTags(const std::string& text, Color* color) {
         if (known) {
           if (tag.rfind("color=", 0) == 0 && color && !colored) {
             Color c;
-            if (Color::Parse(tag.substr(6).c_str(), c)) { *color = c; colored = true; }
+            if (Color::Parse(tag.substr(6).c_str(), c)) {
+              *color = c;
+              colored = true;
+            }
           }
           i = close + 1;
           continue;
@@ -219,8 +224,10 @@ void Gui::Label(Rect r, const std::string& text) {
         if (i > 0) ImGui::SameLine(0, 0);
         const Color& c = segments[i].second;
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
-        if (segments.size() == 1) ImGui::TextWrapped("%s", segments[i].first.c_str());
-        else ImGui::TextUnformatted(segments[i].first.c_str());
+        if (segments.size() == 1)
+          ImGui::TextWrapped("%s", segments[i].first.c_str());
+        else
+          ImGui::TextUnformatted(segments[i].first.c_str());
         ImGui::PopStyleColor();
       }
       if (end == text.size()) break;
@@ -279,8 +286,10 @@ void Gui::EndScrollView() {
   if (S().scroll_windows.empty()) return;
   bool own = S().scroll_windows.back();
   S().scroll_windows.pop_back();
-  if (own) ImGui::End();
-  else ImGui::EndChild();
+  if (own)
+    ImGui::End();
+  else
+    ImGui::EndChild();
 }
 
 void GuiSystem::Start(const EngineOptions&) {

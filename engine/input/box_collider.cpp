@@ -27,7 +27,8 @@ class BoxPicker : public Picker {
       if (!b->is_active_and_enabled()) continue;
       float d;
       Vector3 n;
-      if (b->IntersectRay(ray, camera.far_clip_plane, d, n)) out.push_back({b->scene_object(), b, d + camera.near_clip_plane});
+      if (b->IntersectRay(ray, camera.far_clip_plane, d, n))
+        out.push_back({b->scene_object(), b, d + camera.near_clip_plane});
     }
   }
 };
@@ -72,8 +73,15 @@ bool BoxCollider::IntersectRay(const Ray& ray, float max_distance, float& distan
     }
     float a = (-hc[i] - oc[i]) / dc[i], b = (hc[i] - oc[i]) / dc[i];
     float s = -1;
-    if (a > b) { std::swap(a, b); s = 1; }
-    if (a > t0) { t0 = a; axis = i; sign = s; }
+    if (a > b) {
+      std::swap(a, b);
+      s = 1;
+    }
+    if (a > t0) {
+      t0 = a;
+      axis = i;
+      sign = s;
+    }
     t1 = std::min(t1, b);
     if (t0 > t1) return false;
   }
@@ -85,7 +93,9 @@ bool BoxCollider::IntersectRay(const Ray& ray, float max_distance, float& distan
 }
 
 VEXO_REGISTER(BoxCollider, Behaviour) {
-  b.Field("size", &BoxCollider::size).Field("center", &BoxCollider::center).Field("is_trigger", &BoxCollider::is_trigger);
+  b.Field("size", &BoxCollider::size)
+      .Field("center", &BoxCollider::center)
+      .Field("is_trigger", &BoxCollider::is_trigger);
 }
 
 }  // namespace engine

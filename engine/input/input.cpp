@@ -1,10 +1,10 @@
 #include "engine/input/input.h"
 
-#include "engine/core/application.h"
-
 #include <algorithm>
 #include <bitset>
 #include <variant>
+
+#include "engine/core/application.h"
 
 namespace engine {
 
@@ -155,9 +155,18 @@ void Input::set_touch_supported(bool v) { S().touch_supported = v ? 1 : 0; }
 bool Input::multi_touch_enabled() { return S().multi_touch; }
 void Input::set_multi_touch_enabled(bool v) { S().multi_touch = v; }
 
-bool Input::GetKeyDown(KeyCode k) { int i = KeyIndex(k); return i >= 0 && S().key_down[i]; }
-bool Input::GetKey(KeyCode k) { int i = KeyIndex(k); return i >= 0 && S().key_held[i]; }
-bool Input::GetKeyUp(KeyCode k) { int i = KeyIndex(k); return i >= 0 && S().key_up[i]; }
+bool Input::GetKeyDown(KeyCode k) {
+  int i = KeyIndex(k);
+  return i >= 0 && S().key_down[i];
+}
+bool Input::GetKey(KeyCode k) {
+  int i = KeyIndex(k);
+  return i >= 0 && S().key_held[i];
+}
+bool Input::GetKeyUp(KeyCode k) {
+  int i = KeyIndex(k);
+  return i >= 0 && S().key_up[i];
+}
 bool Input::any_key_down() {
   auto& s = S();
   return s.key_down.any() || s.down[0] || s.down[1] || s.down[2];
@@ -170,7 +179,9 @@ const std::string& Input::input_string() { return S().text; }
 
 const std::vector<PointerEvent>& Input::pointer_events() { return S().events; }
 
-void Input::InjectPointerDown(Vector2 p, int button) { S().queue.emplace_back(PointerIn{PointerPhase::Down, p, button}); }
+void Input::InjectPointerDown(Vector2 p, int button) {
+  S().queue.emplace_back(PointerIn{PointerPhase::Down, p, button});
+}
 void Input::InjectPointerMove(Vector2 p) { S().queue.emplace_back(PointerIn{PointerPhase::Move, p, 0}); }
 void Input::InjectPointerUp(Vector2 p, int button) { S().queue.emplace_back(PointerIn{PointerPhase::Up, p, button}); }
 void Input::InjectTouch(int finger, TouchPhase phase, Vector2 p) { S().queue.emplace_back(TouchIn{finger, phase, p}); }
@@ -185,7 +196,8 @@ void Input::NewFrame() {
   s.key_up.reset();
   s.events.clear();
   s.text.clear();
-  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(s.touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.delta_position = {};

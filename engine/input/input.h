@@ -31,7 +31,7 @@ struct PointerEvent {
   int pointer_id = -1;  // -1 mouse, else finger id
   int button = 0;       // mouse button (0 left, 1 right, 2 middle); 0 for touches
   PointerPhase phase = PointerPhase::Down;
-  Vector2 position;     // screen pixels, y up
+  Vector2 position;  // screen pixels, y up
   Vector2 delta;
 };
 
@@ -45,7 +45,7 @@ class Input {
 
   static int touch_count();
   static Touch GetTouch(int index);  // a default Touch when out of range
-  static bool touch_supported();  // a mobile platform unless set
+  static bool touch_supported();     // a mobile platform unless set
   static void set_touch_supported(bool s);
   static bool multi_touch_enabled();
   static void set_multi_touch_enabled(bool e);

@@ -30,7 +30,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float distance, uint
     h.point = r.GetPoint(h.distance);
     out.push_back(h);
   }
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
 }
 

@@ -30,7 +30,6 @@ std::map<int, PointerState>& States() {
 
 enum class Hook { Down, Drag, Up, UpAsButton, Enter, Exit };
 
-
 void Send(SceneObject* o, Hook h) {
   if (!o || o->is_destroying() || !o->active_in_hierarchy()) return;
   std::vector<Ref<Component>> comps(o->components().begin(), o->components().end());
@@ -39,12 +38,24 @@ void Send(SceneObject* o, Hook h) {
     if (!c || !c->is_active_and_enabled()) continue;
     LogExceptions([&] {
       switch (h) {
-        case Hook::Down: c->OnPointerDown(); break;
-        case Hook::Drag: c->OnPointerDrag(); break;
-        case Hook::Up: c->OnPointerUp(); break;
-        case Hook::UpAsButton: c->OnPointerUpAsButton(); break;
-        case Hook::Enter: c->OnPointerEnter(); break;
-        case Hook::Exit: c->OnPointerExit(); break;
+        case Hook::Down:
+          c->OnPointerDown();
+          break;
+        case Hook::Drag:
+          c->OnPointerDrag();
+          break;
+        case Hook::Up:
+          c->OnPointerUp();
+          break;
+        case Hook::UpAsButton:
+          c->OnPointerUpAsButton();
+          break;
+        case Hook::Enter:
+          c->OnPointerEnter();
+          break;
+        case Hook::Exit:
+          c->OnPointerExit();
+          break;
       }
     });
   }
@@ -126,8 +137,10 @@ void PointerDispatch::Dispatch() {
     } else {
       UpdateHover(s, PickHit{});
     }
-    if (it->first != -1 && !s.held && !s.hover) it = states.erase(it);
-    else ++it;
+    if (it->first != -1 && !s.held && !s.hover)
+      it = states.erase(it);
+    else
+      ++it;
   }
 }
 

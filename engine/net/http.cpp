@@ -23,7 +23,7 @@ struct State {
   CURLM* multi = nullptr;
   std::vector<std::shared_ptr<HttpRequest>> active;
   std::vector<std::shared_ptr<HttpRequest>> completed;  // callbacks still to run
-  ~State() { Http::Shutdown(); }  // process exit without an engine shutdown
+  ~State() { Http::Shutdown(); }                        // process exit without an engine shutdown
 };
 State& S() {
   static State s;
@@ -64,12 +64,18 @@ static size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 const char* HttpResultName(HttpResult r) {
   switch (r) {
-    case HttpResult::InProgress: return "InProgress";
-    case HttpResult::Success: return "Success";
-    case HttpResult::ConnectionError: return "ConnectionError";
-    case HttpResult::ProtocolError: return "ProtocolError";
-    case HttpResult::Aborted: return "Aborted";
-    case HttpResult::Timeout: return "Timeout";
+    case HttpResult::InProgress:
+      return "InProgress";
+    case HttpResult::Success:
+      return "Success";
+    case HttpResult::ConnectionError:
+      return "ConnectionError";
+    case HttpResult::ProtocolError:
+      return "ProtocolError";
+    case HttpResult::Aborted:
+      return "Aborted";
+    case HttpResult::Timeout:
+      return "Timeout";
   }
   return "InProgress";
 }

@@ -16,9 +16,12 @@ State& S() {
 
 const char* ReachabilityName(Reachability r) {
   switch (r) {
-    case Reachability::NotReachable: return "NotReachable";
-    case Reachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-    case Reachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    case Reachability::NotReachable:
+      return "NotReachable";
+    case Reachability::ReachableViaCarrierDataNetwork:
+      return "ReachableViaCarrierDataNetwork";
+    case Reachability::ReachableViaLocalAreaNetwork:
+      return "ReachableViaLocalAreaNetwork";
   }
   return "NotReachable";
 }

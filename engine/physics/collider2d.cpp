@@ -34,7 +34,10 @@ std::vector<Vector2> Weld(const std::vector<Vector2>& in) {
   for (Vector2 p : in) {
     bool dup = false;
     for (Vector2 q : out)
-      if ((p - q).sqr_magnitude() < b2_linearSlop * b2_linearSlop) { dup = true; break; }
+      if ((p - q).sqr_magnitude() < b2_linearSlop * b2_linearSlop) {
+        dup = true;
+        break;
+      }
     if (!dup) out.push_back(p);
   }
   return out;
@@ -316,7 +319,10 @@ Bounds Collider2D::bounds() const {
   bool any = false;
   Vector2 lo, hi;
   auto grow = [&](Vector2 p) {
-    if (!any) { lo = hi = p; any = true; }
+    if (!any) {
+      lo = hi = p;
+      any = true;
+    }
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   };

@@ -70,7 +70,11 @@ class Collider2D : public Behaviour {
   void Rebuild(b2Body* body, const std::vector<Shape2D>& body_shapes);
   void ReleaseFixtures();
   void ReleaseOwnBody();
-  void ForgetFixtures() { fixtures_.clear(); built_body_ = nullptr; built_.clear(); }
+  void ForgetFixtures() {
+    fixtures_.clear();
+    built_body_ = nullptr;
+    built_.clear();
+  }
   // Shapes in the frame of the body's object (2D pose: position, z angle).
   std::vector<Shape2D> ShapesInFrame(const Transform* frame) const;
 
@@ -111,7 +115,9 @@ class PolygonCollider2D : public Collider2D {
  public:
   std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   int path_count() const { return 1; }
-  void SetPath(int index, const std::vector<Vector2>& path) { if (index == 0) points = path; }
+  void SetPath(int index, const std::vector<Vector2>& path) {
+    if (index == 0) points = path;
+  }
   void GetShapes(std::vector<Shape2D>& out) const override;
 };
 

@@ -46,13 +46,18 @@ void LoadFromContent(LayerNames& s) {
   if (j.is_array()) {
     if (j.size() > 32) ok = false;
     for (size_t i = 0; ok && i < j.size(); ++i) {
-      if (!j[i].is_string()) ok = false;
-      else names[i] = j[i].get<std::string>();
+      if (!j[i].is_string())
+        ok = false;
+      else
+        names[i] = j[i].get<std::string>();
     }
   } else if (j.is_object()) {
     names = s.names;
     for (auto& [name, v] : j.items()) {
-      if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) { ok = false; break; }
+      if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) {
+        ok = false;
+        break;
+      }
       names[static_cast<size_t>(v.get<int>())] = name;
     }
   } else {

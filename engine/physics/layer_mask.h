@@ -13,7 +13,7 @@ namespace engine {
 struct LayerMask {
   uint32_t value = 0;
   constexpr LayerMask() = default;
-  constexpr LayerMask(uint32_t v) : value(v) {}  // NOLINT: masks are plain integers in most calls
+  constexpr LayerMask(uint32_t v) : value(v) {}          // NOLINT: masks are plain integers in most calls
   constexpr operator uint32_t() const { return value; }  // NOLINT
 
   // Layer number of a name; -1 when no layer has that name.

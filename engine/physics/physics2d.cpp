@@ -72,13 +72,17 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   auto& w = PhysicsWorld::Get();
   auto set = [&](int x, int y) {
-    if (ignore) w.ignore_[x] |= 1u << y;
-    else w.ignore_[x] &= ~(1u << y);
+    if (ignore)
+      w.ignore_[x] |= 1u << y;
+    else
+      w.ignore_[x] &= ~(1u << y);
   };
   set(a, b);
   set(b, a);
-  if (!w.delivering()) w.RefilterAll();
-  else w.RequestRefilter();
+  if (!w.delivering())
+    w.RefilterAll();
+  else
+    w.RequestRefilter();
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
@@ -169,8 +173,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     } ray;
     ray.mask = mask;
     PhysicsWorld::Get().world().RayCast(&ray, ToB2(origin), ToB2(origin + dir * length));
-    std::sort(ray.found.begin(), ray.found.end(),
-              [](auto& x, auto& y) { return std::get<3>(x) < std::get<3>(y); });
+    std::sort(ray.found.begin(), ray.found.end(), [](auto& x, auto& y) { return std::get<3>(x) < std::get<3>(y); });
     for (auto& [c, p, n, fraction] : ray.found) {
       if (std::find(inside.begin(), inside.end(), c) != inside.end()) continue;
       bool seen = false;

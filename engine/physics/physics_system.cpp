@@ -34,8 +34,10 @@ class Collider2DPicker : public Picker {
       const Renderer* r = o->GetComponent<Renderer>();
       bool better = !found;
       if (found) {
-        if (r && best_renderer && r != best_renderer) better = Renderer::DrawsBefore(best_renderer, r);
-        else better = d < best.distance;
+        if (r && best_renderer && r != best_renderer)
+          better = Renderer::DrawsBefore(best_renderer, r);
+        else
+          better = d < best.distance;
       }
       if (better) {
         best = {o, c, d};

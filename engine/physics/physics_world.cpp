@@ -244,7 +244,10 @@ void PhysicsWorld::ManualTriggerPass() {
       fa->GetShape()->ComputeAABB(&box, ba->GetTransform(), 0);
       struct Query : b2QueryCallback {
         std::vector<b2Fixture*> hits;
-        bool ReportFixture(b2Fixture* f) override { hits.push_back(f); return true; }
+        bool ReportFixture(b2Fixture* f) override {
+          hits.push_back(f);
+          return true;
+        }
       } q;
       world_->QueryAABB(&q, box);
       for (b2Fixture* fb : q.hits) {
@@ -313,8 +316,14 @@ void PhysicsWorld::FinishMoves() {
     bool fy = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
     if (fx || fy) {
       b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
-      if (fx) { p.x = rb->frozen_position_.x; v.x = 0; }
-      if (fy) { p.y = rb->frozen_position_.y; v.y = 0; }
+      if (fx) {
+        p.x = rb->frozen_position_.x;
+        v.x = 0;
+      }
+      if (fy) {
+        p.y = rb->frozen_position_.y;
+        v.y = 0;
+      }
       b->SetTransform(p, b->GetAngle());
       b->SetLinearVelocity(v);
     }
@@ -388,16 +397,21 @@ void PhysicsWorld::Deliver() {
     }
     p.was_touching = now;
     p.began = false;
-    if (!now) it = pairs_.erase(it);
-    else ++it;
+    if (!now)
+      it = pairs_.erase(it);
+    else
+      ++it;
   }
   delivering_ = true;
   auto send = [](const Event& e, Collider2D* self, Collider2D* other, bool self_is_a) {
     if (e.trigger) {
       ForEachHookComponent(self, [&](Component* c) {
-        if (e.kind == Kind::Enter) c->OnTriggerEnter2D(other);
-        else if (e.kind == Kind::Stay) c->OnTriggerStay2D(other);
-        else c->OnTriggerExit2D(other);
+        if (e.kind == Kind::Enter)
+          c->OnTriggerEnter2D(other);
+        else if (e.kind == Kind::Stay)
+          c->OnTriggerStay2D(other);
+        else
+          c->OnTriggerExit2D(other);
       });
       return;
     }
@@ -414,14 +428,17 @@ void PhysicsWorld::Deliver() {
       col.contacts.push_back(cp);
     }
     ForEachHookComponent(self, [&](Component* c) {
-      if (e.kind == Kind::Enter) c->OnCollisionEnter2D(col);
-      else if (e.kind == Kind::Stay) c->OnCollisionStay2D(col);
-      else c->OnCollisionExit2D(col);
+      if (e.kind == Kind::Enter)
+        c->OnCollisionEnter2D(col);
+      else if (e.kind == Kind::Stay)
+        c->OnCollisionStay2D(col);
+      else
+        c->OnCollisionExit2D(col);
     });
   };
   for (const Event& e : events) {
-    if (Collider2D *a = e.a.get(), *b = e.b.get(); a && b) send(e, a, b, true);
-    if (Collider2D *a = e.a.get(), *b = e.b.get(); a && b) send(e, b, a, false);
+    if (Collider2D* a = e.a.get(), *b = e.b.get(); a && b) send(e, a, b, true);
+    if (Collider2D* a = e.a.get(), *b = e.b.get(); a && b) send(e, b, a, false);
   }
   delivering_ = false;
   FlushDoomed();

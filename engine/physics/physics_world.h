@@ -49,7 +49,7 @@ class PhysicsWorld {
   void RequestRefilter() { refilter_ = true; }
   bool Touching(const Collider2D* a, const Collider2D* b) const;
 
- ~PhysicsWorld();
+  ~PhysicsWorld();
 
  private:
   PhysicsWorld();
@@ -61,11 +61,11 @@ class PhysicsWorld {
   struct Pair {
     Ref<Collider2D> a, b;
     bool trigger = false;
-    int box2d_count = 0;     // touching Box2D contacts between the two colliders
-    bool manual = false;     // overlap found by the kinematic/static trigger pass
+    int box2d_count = 0;  // touching Box2D contacts between the two colliders
+    bool manual = false;  // overlap found by the kinematic/static trigger pass
     bool was_touching = false;
-    bool began = false;      // enter data captured since the last delivery
-    Vector2 relative_velocity;  // of b relative to a
+    bool began = false;                  // enter data captured since the last delivery
+    Vector2 relative_velocity;           // of b relative to a
     std::vector<ContactPoint2D> points;  // normals from a towards b
   };
   static PairKey KeyOf(Collider2D* a, Collider2D* b);

@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-
 std::vector<Rigidbody2D*>& Bodies() {
   static std::vector<Rigidbody2D*> v;
   return v;
@@ -20,9 +19,12 @@ std::vector<Rigidbody2D*>& Bodies() {
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -211,22 +213,28 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   Sync();
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else body_->ApplyForceToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    body_->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 point, ForceMode2D mode) {
   Sync();
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(force), ToB2(point), true);
-  else body_->ApplyForce(ToB2(force), ToB2(point), true);
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulse(ToB2(force), ToB2(point), true);
+  else
+    body_->ApplyForce(ToB2(force), ToB2(point), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   Sync();
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque * kDeg2Rad, true);
-  else body_->ApplyTorque(torque * kDeg2Rad, true);
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyAngularImpulse(torque * kDeg2Rad, true);
+  else
+    body_->ApplyTorque(torque * kDeg2Rad, true);
 }
 
 bool Rigidbody2D::IsSleeping() const {

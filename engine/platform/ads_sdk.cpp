@@ -13,17 +13,28 @@
 
 namespace engine {
 
-VEXO_ENUM(AdType, {{"Banner", AdType::Banner}, {"Interstitial", AdType::Interstitial}, {"Rewarded", AdType::Rewarded},
-                   {"Native", AdType::Native}, {"None", AdType::None}});
-VEXO_ENUM(AdPosition, {{"TopCenter", AdPosition::TopCenter}, {"TopLeft", AdPosition::TopLeft},
-                       {"TopRight", AdPosition::TopRight}, {"BottomCenter", AdPosition::BottomCenter},
-                       {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
+VEXO_ENUM(AdType, {{"Banner", AdType::Banner},
+                   {"Interstitial", AdType::Interstitial},
+                   {"Rewarded", AdType::Rewarded},
+                   {"Native", AdType::Native},
+                   {"None", AdType::None}});
+VEXO_ENUM(AdPosition, {{"TopCenter", AdPosition::TopCenter},
+                       {"TopLeft", AdPosition::TopLeft},
+                       {"TopRight", AdPosition::TopRight},
+                       {"BottomCenter", AdPosition::BottomCenter},
+                       {"BottomLeft", AdPosition::BottomLeft},
+                       {"BottomRight", AdPosition::BottomRight},
                        {"Undefined", AdPosition::Undefined}});
-VEXO_ENUM(AdSize, {{"Banner", AdSize::Banner}, {"AdaptiveBanner", AdSize::AdaptiveBanner},
-                   {"SmartBanner", AdSize::SmartBanner}, {"Leaderboard", AdSize::Leaderboard},
-                   {"MediumRectangle", AdSize::MediumRectangle}, {"AdaptiveFullWidth", AdSize::AdaptiveFullWidth},
+VEXO_ENUM(AdSize, {{"Banner", AdSize::Banner},
+                   {"AdaptiveBanner", AdSize::AdaptiveBanner},
+                   {"SmartBanner", AdSize::SmartBanner},
+                   {"Leaderboard", AdSize::Leaderboard},
+                   {"MediumRectangle", AdSize::MediumRectangle},
+                   {"AdaptiveFullWidth", AdSize::AdaptiveFullWidth},
                    {"ThinBanner", AdSize::ThinBanner}});
-VEXO_REGISTER(BannerAdObject, Behaviour) { b.Field("size", &BannerAdObject::size).Field("position", &BannerAdObject::position); }
+VEXO_REGISTER(BannerAdObject, Behaviour) {
+  b.Field("size", &BannerAdObject::size).Field("position", &BannerAdObject::position);
+}
 
 struct FormatState {
   bool enabled = false;
@@ -45,10 +56,14 @@ struct MediationManager::Internal {
 
   FormatState* Format(AdType t) {
     switch (t) {
-      case AdType::Interstitial: return &interstitial;
-      case AdType::Rewarded: return &rewarded;
-      case AdType::Banner: return &banner;
-      default: return nullptr;
+      case AdType::Interstitial:
+        return &interstitial;
+      case AdType::Rewarded:
+        return &rewarded;
+      case AdType::Banner:
+        return &banner;
+      default:
+        return nullptr;
     }
   }
 };
@@ -104,95 +119,142 @@ AdImpression MakeImpression(AdType type, AdImpression base) {
 
 void StartLoading(FormatState& f) {
   auto& s = S();
-  if (f.enabled && !f.ready && f.load_countdown < 0 && s.config.auto_load) f.load_countdown = std::max(0, s.config.load_frames);
+  if (f.enabled && !f.ready && f.load_countdown < 0 && s.config.auto_load)
+    f.load_countdown = std::max(0, s.config.load_frames);
 }
 }  // namespace
 
 AdFlags AdFlagOf(AdType type) {
   switch (type) {
-    case AdType::Banner: return AdFlags::Banner;
-    case AdType::Interstitial: return AdFlags::Interstitial;
-    case AdType::Rewarded: return AdFlags::Rewarded;
-    case AdType::Native: return AdFlags::Native;
-    default: return AdFlags::None;
+    case AdType::Banner:
+      return AdFlags::Banner;
+    case AdType::Interstitial:
+      return AdFlags::Interstitial;
+    case AdType::Rewarded:
+      return AdFlags::Rewarded;
+    case AdType::Native:
+      return AdFlags::Native;
+    default:
+      return AdFlags::None;
   }
 }
 
 const char* AdTypeName(AdType t) {
   switch (t) {
-    case AdType::Banner: return "Banner";
-    case AdType::Interstitial: return "Interstitial";
-    case AdType::Rewarded: return "Rewarded";
-    case AdType::Native: return "Native";
-    case AdType::None: return "None";
+    case AdType::Banner:
+      return "Banner";
+    case AdType::Interstitial:
+      return "Interstitial";
+    case AdType::Rewarded:
+      return "Rewarded";
+    case AdType::Native:
+      return "Native";
+    case AdType::None:
+      return "None";
   }
   return "None";
 }
 
 const char* AdPositionName(AdPosition p) {
   switch (p) {
-    case AdPosition::TopCenter: return "TopCenter";
-    case AdPosition::TopLeft: return "TopLeft";
-    case AdPosition::TopRight: return "TopRight";
-    case AdPosition::BottomCenter: return "BottomCenter";
-    case AdPosition::BottomLeft: return "BottomLeft";
-    case AdPosition::BottomRight: return "BottomRight";
-    case AdPosition::Undefined: return "Undefined";
+    case AdPosition::TopCenter:
+      return "TopCenter";
+    case AdPosition::TopLeft:
+      return "TopLeft";
+    case AdPosition::TopRight:
+      return "TopRight";
+    case AdPosition::BottomCenter:
+      return "BottomCenter";
+    case AdPosition::BottomLeft:
+      return "BottomLeft";
+    case AdPosition::BottomRight:
+      return "BottomRight";
+    case AdPosition::Undefined:
+      return "Undefined";
   }
   return "Undefined";
 }
 
 const char* AdSizeName(AdSize s) {
   switch (s) {
-    case AdSize::Banner: return "Banner";
-    case AdSize::AdaptiveBanner: return "AdaptiveBanner";
-    case AdSize::SmartBanner: return "SmartBanner";
-    case AdSize::Leaderboard: return "Leaderboard";
-    case AdSize::MediumRectangle: return "MediumRectangle";
-    case AdSize::AdaptiveFullWidth: return "AdaptiveFullWidth";
-    case AdSize::ThinBanner: return "ThinBanner";
+    case AdSize::Banner:
+      return "Banner";
+    case AdSize::AdaptiveBanner:
+      return "AdaptiveBanner";
+    case AdSize::SmartBanner:
+      return "SmartBanner";
+    case AdSize::Leaderboard:
+      return "Leaderboard";
+    case AdSize::MediumRectangle:
+      return "MediumRectangle";
+    case AdSize::AdaptiveFullWidth:
+      return "AdaptiveFullWidth";
+    case AdSize::ThinBanner:
+      return "ThinBanner";
   }
   return "None";
 }
 
 const char* AdErrorCodeName(AdErrorCode c) {
   switch (c) {
-    case AdErrorCode::Internal: return "Internal";
-    case AdErrorCode::NotReady: return "NotReady";
-    case AdErrorCode::ManagerIsDisabled: return "ManagerIsDisabled";
-    case AdErrorCode::NoConnection: return "NoConnection";
-    case AdErrorCode::NoFill: return "NoFill";
-    case AdErrorCode::Timeout: return "Timeout";
-    case AdErrorCode::IntervalNotYetPassed: return "IntervalNotYetPassed";
-    case AdErrorCode::AlreadyDisplayed: return "AlreadyDisplayed";
-    case AdErrorCode::NotInitialized: return "NotInitialized";
-    case AdErrorCode::NotPassedDesktopCheck: return "NotPassedDesktopCheck";
+    case AdErrorCode::Internal:
+      return "Internal";
+    case AdErrorCode::NotReady:
+      return "NotReady";
+    case AdErrorCode::ManagerIsDisabled:
+      return "ManagerIsDisabled";
+    case AdErrorCode::NoConnection:
+      return "NoConnection";
+    case AdErrorCode::NoFill:
+      return "NoFill";
+    case AdErrorCode::Timeout:
+      return "Timeout";
+    case AdErrorCode::IntervalNotYetPassed:
+      return "IntervalNotYetPassed";
+    case AdErrorCode::AlreadyDisplayed:
+      return "AlreadyDisplayed";
+    case AdErrorCode::NotInitialized:
+      return "NotInitialized";
+    case AdErrorCode::NotPassedDesktopCheck:
+      return "NotPassedDesktopCheck";
   }
   return "Internal";
 }
 
 const char* ConsentStatusName(ConsentStatus c) {
   switch (c) {
-    case ConsentStatus::Undefined: return "Undefined";
-    case ConsentStatus::Accepted: return "Accepted";
-    case ConsentStatus::Denied: return "Denied";
+    case ConsentStatus::Undefined:
+      return "Undefined";
+    case ConsentStatus::Accepted:
+      return "Accepted";
+    case ConsentStatus::Denied:
+      return "Denied";
   }
   return "Undefined";
 }
 
 const char* AudienceName(Audience a) {
   switch (a) {
-    case Audience::Undefined: return "Undefined";
-    case Audience::Children: return "Children";
-    case Audience::NotChildren: return "NotChildren";
+    case Audience::Undefined:
+      return "Undefined";
+    case Audience::Children:
+      return "Children";
+    case Audience::NotChildren:
+      return "NotChildren";
   }
   return "Undefined";
 }
 
 // --- settings ---
 
-int AdsSettings::interstitial_interval() { Lock l(S().mutex); return S().interval; }
-void AdsSettings::set_interstitial_interval(int seconds) { Lock l(S().mutex); S().interval = std::max(0, seconds); }
+int AdsSettings::interstitial_interval() {
+  Lock l(S().mutex);
+  return S().interval;
+}
+void AdsSettings::set_interstitial_interval(int seconds) {
+  Lock l(S().mutex);
+  S().interval = std::max(0, seconds);
+}
 void AdsSettings::RestartInterstitialInterval() {
   Lock l(S().mutex);
   S().interval_start = Time::realtime_since_startup();
@@ -204,20 +266,62 @@ bool AdsSettings::interstitial_interval_passed() {
   return !s.interval_started || s.interval <= 0 ||
          Time::realtime_since_startup() - s.interval_start >= static_cast<float>(s.interval);
 }
-int AdsSettings::banner_refresh_interval() { Lock l(S().mutex); return S().banner_refresh; }
-void AdsSettings::set_banner_refresh_interval(int seconds) { Lock l(S().mutex); S().banner_refresh = seconds; }
-bool AdsSettings::is_debug_mode() { Lock l(S().mutex); return S().debug; }
-void AdsSettings::set_debug_mode(bool on) { Lock l(S().mutex); S().debug = on; }
-bool AdsSettings::is_muted_ad_sounds() { Lock l(S().mutex); return S().muted; }
-void AdsSettings::set_muted_ad_sounds(bool mute) { Lock l(S().mutex); S().muted = mute; }
-ConsentStatus AdsSettings::user_consent() { Lock l(S().mutex); return S().consent; }
-void AdsSettings::set_user_consent(ConsentStatus c) { Lock l(S().mutex); S().consent = c; }
-Audience AdsSettings::tagged_audience() { Lock l(S().mutex); return S().audience; }
-void AdsSettings::set_tagged_audience(Audience a) { Lock l(S().mutex); S().audience = a; }
-bool AdsSettings::is_execute_events_on_main_thread() { Lock l(S().mutex); return S().main_thread_events; }
-void AdsSettings::set_execute_events_on_main_thread(bool on) { Lock l(S().mutex); S().main_thread_events = on; }
-bool AdsSettings::allow_interstitial_when_cheaper_rewarded() { Lock l(S().mutex); return S().allow_cheaper; }
-void AdsSettings::set_allow_interstitial_when_cheaper_rewarded(bool on) { Lock l(S().mutex); S().allow_cheaper = on; }
+int AdsSettings::banner_refresh_interval() {
+  Lock l(S().mutex);
+  return S().banner_refresh;
+}
+void AdsSettings::set_banner_refresh_interval(int seconds) {
+  Lock l(S().mutex);
+  S().banner_refresh = seconds;
+}
+bool AdsSettings::is_debug_mode() {
+  Lock l(S().mutex);
+  return S().debug;
+}
+void AdsSettings::set_debug_mode(bool on) {
+  Lock l(S().mutex);
+  S().debug = on;
+}
+bool AdsSettings::is_muted_ad_sounds() {
+  Lock l(S().mutex);
+  return S().muted;
+}
+void AdsSettings::set_muted_ad_sounds(bool mute) {
+  Lock l(S().mutex);
+  S().muted = mute;
+}
+ConsentStatus AdsSettings::user_consent() {
+  Lock l(S().mutex);
+  return S().consent;
+}
+void AdsSettings::set_user_consent(ConsentStatus c) {
+  Lock l(S().mutex);
+  S().consent = c;
+}
+Audience AdsSettings::tagged_audience() {
+  Lock l(S().mutex);
+  return S().audience;
+}
+void AdsSettings::set_tagged_audience(Audience a) {
+  Lock l(S().mutex);
+  S().audience = a;
+}
+bool AdsSettings::is_execute_events_on_main_thread() {
+  Lock l(S().mutex);
+  return S().main_thread_events;
+}
+void AdsSettings::set_execute_events_on_main_thread(bool on) {
+  Lock l(S().mutex);
+  S().main_thread_events = on;
+}
+bool AdsSettings::allow_interstitial_when_cheaper_rewarded() {
+  Lock l(S().mutex);
+  return S().allow_cheaper;
+}
+void AdsSettings::set_allow_interstitial_when_cheaper_rewarded(bool on) {
+  Lock l(S().mutex);
+  S().allow_cheaper = on;
+}
 
 void AdsSettings::ValidateIntegration() {
   Lock l(S().mutex);
@@ -285,7 +389,8 @@ void MediationManager::ShowAd(AdType type) {
   if (in_->showing) return fail("Ad already displayed");
   if (!f.enabled) return fail("Manager is disabled");
   if (!f.ready) return fail("Ad not ready");
-  if (type == AdType::Interstitial && !AdsSettings::interstitial_interval_passed()) return fail("Interval not yet passed");
+  if (type == AdType::Interstitial && !AdsSettings::interstitial_interval_passed())
+    return fail("Interval not yet passed");
   Showing show;
   show.type = type;
   auto& queue = s.scripts[type];
@@ -318,7 +423,8 @@ void MediationManager::ShowMediationDebugger() {
 
 // --- banner view ---
 
-BannerView::BannerView(std::weak_ptr<MediationManager> manager, AdSize size) : manager_(std::move(manager)), size_(size) {}
+BannerView::BannerView(std::weak_ptr<MediationManager> manager, AdSize size)
+    : manager_(std::move(manager)), size_(size) {}
 
 void BannerView::SetPosition(AdPosition p) {
   Lock l(S().mutex);
@@ -338,13 +444,32 @@ Vector2 BannerView::PixelSize(AdSize size) {
   const float screen_h = static_cast<float>(Screen::height()) / scale;
   float w = 320, h = 50;
   switch (size) {
-    case AdSize::Banner: break;
-    case AdSize::AdaptiveBanner: w = std::min(screen_w, 728.0f); h = w >= 728 ? 90 : 50; break;
-    case AdSize::SmartBanner: w = screen_w; h = screen_h > 720 ? 90 : 50; break;
-    case AdSize::Leaderboard: w = 728; h = 90; break;
-    case AdSize::MediumRectangle: w = 300; h = 250; break;
-    case AdSize::AdaptiveFullWidth: w = screen_w; h = screen_w >= 728 ? 90 : 50; break;
-    case AdSize::ThinBanner: w = 320; h = 32; break;
+    case AdSize::Banner:
+      break;
+    case AdSize::AdaptiveBanner:
+      w = std::min(screen_w, 728.0f);
+      h = w >= 728 ? 90 : 50;
+      break;
+    case AdSize::SmartBanner:
+      w = screen_w;
+      h = screen_h > 720 ? 90 : 50;
+      break;
+    case AdSize::Leaderboard:
+      w = 728;
+      h = 90;
+      break;
+    case AdSize::MediumRectangle:
+      w = 300;
+      h = 250;
+      break;
+    case AdSize::AdaptiveFullWidth:
+      w = screen_w;
+      h = screen_w >= 728 ? 90 : 50;
+      break;
+    case AdSize::ThinBanner:
+      w = 320;
+      h = 32;
+      break;
   }
   return {w * scale, h * scale};
 }
@@ -355,9 +480,16 @@ Rect BannerView::rect_in_pixels() const {
   const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
   float x = (sw - sz.x) / 2, y = 0;
   switch (position_) {
-    case AdPosition::TopLeft: case AdPosition::BottomLeft: x = 0; break;
-    case AdPosition::TopRight: case AdPosition::BottomRight: x = sw - sz.x; break;
-    default: break;
+    case AdPosition::TopLeft:
+    case AdPosition::BottomLeft:
+      x = 0;
+      break;
+    case AdPosition::TopRight:
+    case AdPosition::BottomRight:
+      x = sw - sz.x;
+      break;
+    default:
+      break;
   }
   if (position_ == AdPosition::TopCenter || position_ == AdPosition::TopLeft || position_ == AdPosition::TopRight)
     y = sh - sz.y;
@@ -419,8 +551,14 @@ MediationManagerBuilder AdsSdk::PresetBuilder(int index) {
   return b;
 }
 
-int AdsSdk::manager_count() { Lock l(S().mutex); return std::max(1, S().config.manager_count); }
-std::shared_ptr<MediationManager> AdsSdk::main_manager() { Lock l(S().mutex); return S().main; }
+int AdsSdk::manager_count() {
+  Lock l(S().mutex);
+  return std::max(1, S().config.manager_count);
+}
+std::shared_ptr<MediationManager> AdsSdk::main_manager() {
+  Lock l(S().mutex);
+  return S().main;
+}
 
 void AdsSdk::Update() {
   Lock l(S().mutex);
@@ -429,12 +567,17 @@ void AdsSdk::Update() {
     auto& in = *m->in_;
     for (auto* f : {&in.interstitial, &in.rewarded}) {
       if (f->load_countdown < 0) continue;
-      if (f->load_countdown > 0) { --f->load_countdown; continue; }
+      if (f->load_countdown > 0) {
+        --f->load_countdown;
+        continue;
+      }
       f->load_countdown = -1;
       if (!f->enabled || f->ready) continue;
       f->ready = true;
-      if (f == &in.interstitial) PostTo(m, [](MediationManager& mm) { mm.on_interstitial_loaded(); });
-      else PostTo(m, [](MediationManager& mm) { mm.on_rewarded_loaded(); });
+      if (f == &in.interstitial)
+        PostTo(m, [](MediationManager& mm) { mm.on_interstitial_loaded(); });
+      else
+        PostTo(m, [](MediationManager& mm) { mm.on_rewarded_loaded(); });
     }
     if (in.showing) {
       Showing& sh = *in.showing;
@@ -444,14 +587,18 @@ void AdsSdk::Update() {
         sh.frames_left = std::max(1, sh.script.frames);
         AdImpression imp = MakeImpression(sh.type, sh.script.impression);
         PostTo(m, [imp, rewarded](MediationManager& mm) {
-          if (rewarded) mm.on_rewarded_opening(imp);
-          else mm.on_interstitial_opening(imp);
+          if (rewarded)
+            mm.on_rewarded_opening(imp);
+          else
+            mm.on_interstitial_opening(imp);
           mm.on_revenue_paid(imp);
         });
         if (sh.script.click)
           PostTo(m, [rewarded](MediationManager& mm) {
-            if (rewarded) mm.on_rewarded_clicked();
-            else mm.on_interstitial_clicked();
+            if (rewarded)
+              mm.on_rewarded_clicked();
+            else
+              mm.on_interstitial_clicked();
           });
       } else if (--sh.frames_left <= 0) {
         const bool complete = sh.script.outcome == AdShowScript::Outcome::Complete;
@@ -500,7 +647,8 @@ AdsOverlay AdsSdk::overlay() {
       const Showing& sh = *m->in_->showing;
       o.fullscreen = sh.type;
       const int total = std::max(1, sh.script.frames);
-      o.fullscreen_progress = std::clamp(static_cast<float>(total - sh.frames_left) / static_cast<float>(total), 0.0f, 1.0f);
+      o.fullscreen_progress =
+          std::clamp(static_cast<float>(total - sh.frames_left) / static_cast<float>(total), 0.0f, 1.0f);
     }
     for (auto& [size, v] : m->in_->views) {
       if (v->active_ && v->loaded_ && m->in_->banner.enabled) {
@@ -533,8 +681,10 @@ void AdsSdk::SetReady(AdType type, bool ready) {
     if (!f) continue;
     f->load_countdown = -1;
     if (ready && f->enabled && !f->ready) {
-      if (type == AdType::Interstitial) PostTo(m, [](MediationManager& mm) { mm.on_interstitial_loaded(); });
-      else PostTo(m, [](MediationManager& mm) { mm.on_rewarded_loaded(); });
+      if (type == AdType::Interstitial)
+        PostTo(m, [](MediationManager& mm) { mm.on_interstitial_loaded(); });
+      else
+        PostTo(m, [](MediationManager& mm) { mm.on_rewarded_loaded(); });
     }
     f->ready = ready && f->enabled;
   }
@@ -548,8 +698,10 @@ void AdsSdk::FailLoad(AdType type, AdError error) {
     if (!f) continue;
     f->ready = false;
     f->load_countdown = -1;
-    if (type == AdType::Interstitial) PostTo(m, [error](MediationManager& mm) { mm.on_interstitial_load_failed(error); });
-    else PostTo(m, [error](MediationManager& mm) { mm.on_rewarded_load_failed(error); });
+    if (type == AdType::Interstitial)
+      PostTo(m, [error](MediationManager& mm) { mm.on_interstitial_load_failed(error); });
+    else
+      PostTo(m, [error](MediationManager& mm) { mm.on_rewarded_load_failed(error); });
   }
 }
 
@@ -591,7 +743,8 @@ std::vector<AdsOverlayShape> AdsOverlayShapes(const AdsOverlay& o, int screen_w,
     Rect r = o.banner_rect;
     r.y = h - (r.y + r.height);  // to top-left origin
     out.push_back({r, Color(0.25f, 0.25f, 0.25f, 1)});
-    out.push_back({{r.x + 2, r.y + 2, std::max(0.0f, r.width - 4), std::max(0.0f, r.height - 4)}, Color(0.9f, 0.9f, 0.9f, 1)});
+    out.push_back(
+        {{r.x + 2, r.y + 2, std::max(0.0f, r.width - 4), std::max(0.0f, r.height - 4)}, Color(0.9f, 0.9f, 0.9f, 1)});
     const float badge = std::max(0.0f, r.height - 12);
     out.push_back({{r.x + 6, r.y + 6, badge, badge}, Color(1, 0.6f, 0.1f, 1)});  // the "ad" mark
   }
@@ -603,21 +756,32 @@ std::vector<AdsOverlayShape> AdsOverlayShapes(const AdsOverlay& o, int screen_w,
     const float box = std::min(w, h) * 0.06f;
     out.push_back({{w - box * 1.5f, box * 0.5f, box, box}, Color(0.9f, 0.2f, 0.2f, 1)});  // close
     if (rewarded) {
-      const Rect bar{panel.x + panel.width * 0.1f, panel.y + panel.height * 0.85f, panel.width * 0.8f, panel.height * 0.05f};
+      const Rect bar{panel.x + panel.width * 0.1f, panel.y + panel.height * 0.85f, panel.width * 0.8f,
+                     panel.height * 0.05f};
       out.push_back({bar, Color(0.1f, 0.1f, 0.1f, 1)});
-      out.push_back({{bar.x, bar.y, bar.width * std::clamp(o.fullscreen_progress, 0.0f, 1.0f), bar.height}, Color(1, 0.8f, 0.1f, 1)});
+      out.push_back({{bar.x, bar.y, bar.width * std::clamp(o.fullscreen_progress, 0.0f, 1.0f), bar.height},
+                     Color(1, 0.8f, 0.1f, 1)});
     }
   }
   return out;
 }
 
-void AdsSdk::SetAutoLoad(bool on) { Lock l(S().mutex); S().config.auto_load = on; }
-void AdsSdk::SetAdFrames(int frames) { Lock l(S().mutex); S().config.ad_frames = std::max(1, frames); }
+void AdsSdk::SetAutoLoad(bool on) {
+  Lock l(S().mutex);
+  S().config.auto_load = on;
+}
+void AdsSdk::SetAdFrames(int frames) {
+  Lock l(S().mutex);
+  S().config.ad_frames = std::max(1, frames);
+}
 void AdsSdk::FailNextInitialize(std::string message) {
   Lock l(S().mutex);
   S().fail_init = message.empty() ? "Ads SDK initialization refused" : std::move(message);
 }
-int AdsSdk::impression_depth() { Lock l(S().mutex); return S().depth; }
+int AdsSdk::impression_depth() {
+  Lock l(S().mutex);
+  return S().depth;
+}
 
 void AdsSdk::Reset() {
   std::vector<std::shared_ptr<MediationManager>> gone;

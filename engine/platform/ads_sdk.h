@@ -29,13 +29,41 @@
 namespace engine {
 
 enum class AdType { Banner = 0, Interstitial = 1, Rewarded = 2, Native = 3, None = 4 };
-enum class AdPosition { TopCenter = 0, TopLeft = 1, TopRight = 2, BottomCenter = 3, BottomLeft = 4, BottomRight = 5, Undefined = 7 };
-enum class AdSize { Banner = 1, AdaptiveBanner = 2, SmartBanner = 3, Leaderboard = 4, MediumRectangle = 5, AdaptiveFullWidth = 6, ThinBanner = 7 };
+enum class AdPosition {
+  TopCenter = 0,
+  TopLeft = 1,
+  TopRight = 2,
+  BottomCenter = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Undefined = 7
+};
+enum class AdSize {
+  Banner = 1,
+  AdaptiveBanner = 2,
+  SmartBanner = 3,
+  Leaderboard = 4,
+  MediumRectangle = 5,
+  AdaptiveFullWidth = 6,
+  ThinBanner = 7
+};
 
 // Format switches as bits; the numbers match the framework's ad type flags.
-enum class AdFlags : int { None = 0, Banner = 1, Interstitial = 2, Rewarded = 4, Native = 8, MediumRectangle = 16, Everything = 31 };
-constexpr AdFlags operator|(AdFlags a, AdFlags b) { return static_cast<AdFlags>(static_cast<int>(a) | static_cast<int>(b)); }
-constexpr AdFlags operator&(AdFlags a, AdFlags b) { return static_cast<AdFlags>(static_cast<int>(a) & static_cast<int>(b)); }
+enum class AdFlags : int {
+  None = 0,
+  Banner = 1,
+  Interstitial = 2,
+  Rewarded = 4,
+  Native = 8,
+  MediumRectangle = 16,
+  Everything = 31
+};
+constexpr AdFlags operator|(AdFlags a, AdFlags b) {
+  return static_cast<AdFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr AdFlags operator&(AdFlags a, AdFlags b) {
+  return static_cast<AdFlags>(static_cast<int>(a) & static_cast<int>(b));
+}
 constexpr bool HasFlag(AdFlags set, AdFlags f) { return (static_cast<int>(set) & static_cast<int>(f)) != 0; }
 AdFlags AdFlagOf(AdType type);
 
@@ -43,8 +71,16 @@ enum class ConsentStatus { Undefined = 0, Accepted = 1, Denied = 2 };
 enum class Audience { Undefined = 0, Children = 1, NotChildren = 2 };
 
 enum class AdErrorCode {
-  Internal, NotReady, ManagerIsDisabled, NoConnection, NoFill, Timeout, IntervalNotYetPassed, AlreadyDisplayed,
-  NotInitialized, NotPassedDesktopCheck
+  Internal,
+  NotReady,
+  ManagerIsDisabled,
+  NoConnection,
+  NoFill,
+  Timeout,
+  IntervalNotYetPassed,
+  AlreadyDisplayed,
+  NotInitialized,
+  NotPassedDesktopCheck
 };
 
 const char* AdTypeName(AdType t);
@@ -68,7 +104,7 @@ struct AdImpression {
   std::string ad_unit;      // placement / ad unit identifier
   double revenue = 0;       // this impression, in `currency`
   double lifetime_revenue = 0;
-  int depth = 0;            // impressions so far on this install, this one included
+  int depth = 0;  // impressions so far on this install, this one included
   std::string precision = "estimated";
   std::string currency = "USD";
 };
@@ -219,9 +255,9 @@ struct AdsSdkConfig {
   int interstitial_interval = 0;
   int banner_refresh_interval = 30;
   // Desktop simulation.
-  bool auto_load = true;    // formats load by themselves
-  int load_frames = 30;     // frames until a format (or banner) has loaded
-  int ad_frames = 180;      // frames a placeholder full-screen ad stays up
+  bool auto_load = true;  // formats load by themselves
+  int load_frames = 30;   // frames until a format (or banner) has loaded
+  int ad_frames = 180;    // frames a placeholder full-screen ad stays up
   std::string network = "DesktopPlaceholder";
   double impression_revenue = 0.001;
 };
@@ -233,7 +269,11 @@ class MediationManagerBuilder {
   AdFlags default_allowed_formats = AdFlags::None;
   int manager_index = 0;
 
-  MediationManagerBuilder& WithEnabledFormats(AdFlags formats) { enabled_ = formats; has_enabled_ = true; return *this; }
+  MediationManagerBuilder& WithEnabledFormats(AdFlags formats) {
+    enabled_ = formats;
+    has_enabled_ = true;
+    return *this;
+  }
   MediationManagerBuilder& WithEnabledFormats(const std::vector<AdType>& types);
   MediationManagerBuilder& WithMediationExtras(std::string key, std::string value) {
     extras_.emplace_back(std::move(key), std::move(value));
@@ -266,10 +306,10 @@ class AdsUnsupportedError : public std::logic_error {
 struct AdShowScript {
   enum class Outcome { Complete, CloseEarly, FailToShow };
   Outcome outcome = Outcome::Complete;
-  int frames = 1;            // frames between opening and closing
-  bool click = false;        // a click after the opening
+  int frames = 1;      // frames between opening and closing
+  bool click = false;  // a click after the opening
   std::string error = "Scripted show failure";
-  AdImpression impression;   // network, creative, revenue...; type and depth are filled in
+  AdImpression impression;  // network, creative, revenue...; type and depth are filled in
 };
 
 // What a desktop renderer would draw.
@@ -277,7 +317,7 @@ struct AdsOverlay {
   AdType fullscreen = AdType::None;  // the full-screen placeholder on screen, if any
   float fullscreen_progress = 0;     // 0..1 of its time on screen
   bool banner_visible = false;
-  Rect banner_rect;                  // bottom-left origin, as BannerView::rect_in_pixels
+  Rect banner_rect;  // bottom-left origin, as BannerView::rect_in_pixels
   AdSize banner_size = AdSize::Banner;
 };
 

@@ -130,12 +130,30 @@ AnalyticsResult EngineAnalytics::CustomEvent(const std::string& name, const Engi
   return AnalyticsResult::Ok;
 }
 
-bool EngineAnalytics::limit_user_tracking() { std::lock_guard l(A().mutex); return A().limit_tracking; }
-void EngineAnalytics::set_limit_user_tracking(bool on) { std::lock_guard l(A().mutex); A().limit_tracking = on; }
-bool EngineAnalytics::device_stats_enabled() { std::lock_guard l(A().mutex); return A().device_stats; }
-void EngineAnalytics::set_device_stats_enabled(bool on) { std::lock_guard l(A().mutex); A().device_stats = on; }
-bool EngineAnalytics::enabled() { std::lock_guard l(A().mutex); return A().engine_enabled; }
-void EngineAnalytics::set_enabled(bool on) { std::lock_guard l(A().mutex); A().engine_enabled = on; }
+bool EngineAnalytics::limit_user_tracking() {
+  std::lock_guard l(A().mutex);
+  return A().limit_tracking;
+}
+void EngineAnalytics::set_limit_user_tracking(bool on) {
+  std::lock_guard l(A().mutex);
+  A().limit_tracking = on;
+}
+bool EngineAnalytics::device_stats_enabled() {
+  std::lock_guard l(A().mutex);
+  return A().device_stats;
+}
+void EngineAnalytics::set_device_stats_enabled(bool on) {
+  std::lock_guard l(A().mutex);
+  A().device_stats = on;
+}
+bool EngineAnalytics::enabled() {
+  std::lock_guard l(A().mutex);
+  return A().engine_enabled;
+}
+void EngineAnalytics::set_enabled(bool on) {
+  std::lock_guard l(A().mutex);
+  A().engine_enabled = on;
+}
 
 std::vector<AnalyticsRecord> AnalyticsLog::Records() {
   std::lock_guard lock(A().mutex);

@@ -7,12 +7,11 @@
 // "analytics.jsonl" in the persistent-data folder, and keep it in memory for
 // tests. Thread-safe.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -9,8 +9,8 @@ namespace engine {
 class Clipboard {
  public:
   struct Backend {
-    std::function<bool(std::string& out)> get;       // false: nothing readable
-    std::function<bool(const std::string&)> set;     // false: not stored
+    std::function<bool(std::string& out)> get;    // false: nothing readable
+    std::function<bool(const std::string&)> set;  // false: not stored
   };
   static std::string Get();
   static void Set(const std::string& text);

@@ -30,8 +30,16 @@ std::string JavaValueToString(const JavaValue& v) {
     std::string operator()(std::monostate) const { return "null"; }
     std::string operator()(int i) const { return std::to_string(i); }
     std::string operator()(int64_t i) const { return std::to_string(i) + "L"; }
-    std::string operator()(float f) const { std::ostringstream o; o << f << "f"; return o.str(); }
-    std::string operator()(double d) const { std::ostringstream o; o << d; return o.str(); }
+    std::string operator()(float f) const {
+      std::ostringstream o;
+      o << f << "f";
+      return o.str();
+    }
+    std::string operator()(double d) const {
+      std::ostringstream o;
+      o << d;
+      return o.str();
+    }
     std::string operator()(bool b) const { return b ? "true" : "false"; }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
     std::string operator()(const std::vector<int64_t>& a) const {

@@ -11,8 +11,8 @@
 //
 // A double simulates a failing Java call by throwing JavaException from a
 // method; CallStatic lets it through, as a Java exception reaches the caller.
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -30,9 +30,8 @@ namespace engine {
 class JavaProxy;
 class JavaObject;
 
-using JavaValue = std::variant<std::monostate, int, int64_t, float, double, bool, std::string,
-                               std::vector<int64_t>, std::vector<std::string>, std::shared_ptr<JavaProxy>,
-                               std::shared_ptr<JavaObject>>;
+using JavaValue = std::variant<std::monostate, int, int64_t, float, double, bool, std::string, std::vector<int64_t>,
+                               std::vector<std::string>, std::shared_ptr<JavaProxy>, std::shared_ptr<JavaObject>>;
 using JavaArgs = std::vector<JavaValue>;
 using JavaMethod = std::function<JavaValue(const JavaArgs&)>;
 
@@ -52,8 +51,10 @@ JavaValue ToJavaValue(T&& value) {
   } else if constexpr (std::is_same_v<D, bool>) {
     return value;
   } else if constexpr (std::is_integral_v<D>) {
-    if constexpr (sizeof(D) <= sizeof(int)) return static_cast<int>(value);
-    else return static_cast<int64_t>(value);
+    if constexpr (sizeof(D) <= sizeof(int))
+      return static_cast<int>(value);
+    else
+      return static_cast<int64_t>(value);
   } else if constexpr (std::is_same_v<D, float> || std::is_same_v<D, double>) {
     return value;
   } else if constexpr (std::is_convertible_v<D, std::string_view>) {
@@ -83,23 +84,35 @@ JavaArgs MakeJavaArgs(A&&... args) {
 // value fits; anything else fails (ok = false) and gives R{}.
 template <class R>
 R FromJavaValue(const JavaValue& v, bool* ok = nullptr) {
-  auto done = [&](bool good) { if (ok) *ok = good; };
-  if (auto p = std::get_if<R>(&v)) { done(true); return *p; }
+  auto done = [&](bool good) {
+    if (ok) *ok = good;
+  };
+  if (auto p = std::get_if<R>(&v)) {
+    done(true);
+    return *p;
+  }
   if constexpr (std::is_arithmetic_v<R> && !std::is_same_v<R, bool>) {
     double d = 0;
     bool num = true;
-    if (auto i = std::get_if<int>(&v)) d = *i;
+    if (auto i = std::get_if<int>(&v))
+      d = *i;
     else if (auto l = std::get_if<int64_t>(&v)) {
       if constexpr (std::is_integral_v<R>) {
         if (*l < static_cast<int64_t>(std::numeric_limits<R>::min()) ||
-            *l > static_cast<int64_t>(std::numeric_limits<R>::max())) { done(false); return R{}; }
+            *l > static_cast<int64_t>(std::numeric_limits<R>::max())) {
+          done(false);
+          return R{};
+        }
         done(true);
         return static_cast<R>(*l);
       }
       d = static_cast<double>(*l);
-    } else if (auto f = std::get_if<float>(&v)) d = *f;
-    else if (auto g = std::get_if<double>(&v)) d = *g;
-    else num = false;
+    } else if (auto f = std::get_if<float>(&v))
+      d = *f;
+    else if (auto g = std::get_if<double>(&v))
+      d = *g;
+    else
+      num = false;
     if (num) {
       if constexpr (std::is_floating_point_v<R>) {
         done(true);
@@ -233,8 +246,10 @@ class JavaClass {
   T GetStatic(const std::string& field) {
     JavaValue v;
     if (!GetStaticValue(field, v)) return T{};
-    if constexpr (std::is_same_v<T, JavaValue>) return v;
-    else return Convert<T>(v, field);
+    if constexpr (std::is_same_v<T, JavaValue>)
+      return v;
+    else
+      return Convert<T>(v, field);
   }
   bool GetStaticValue(const std::string& field, JavaValue& out);
   template <class T>

@@ -88,8 +88,10 @@ void JavaClassDouble::Join() {
     joining.swap(threads_);
   }
   for (auto& t : joining)
-    if (t.joinable() && t.get_id() != std::this_thread::get_id()) t.join();
-    else if (t.joinable()) t.detach();
+    if (t.joinable() && t.get_id() != std::this_thread::get_id())
+      t.join();
+    else if (t.joinable())
+      t.detach();
 }
 
 namespace {

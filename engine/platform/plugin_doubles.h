@@ -53,7 +53,7 @@ class JavaClassDouble {
   struct Failures {
     std::mutex mutex;
     std::map<std::string, std::string> methods;  // "" = all
-    bool alive = true;  // false once the double is gone: its methods do nothing
+    bool alive = true;                           // false once the double is gone: its methods do nothing
   };
   std::string class_name_;
   std::shared_ptr<JavaClassDef> def_;
@@ -67,8 +67,8 @@ class VibrationPluginDouble : public JavaClassDouble {
  public:
   static constexpr const char* kClass = "com.vexoplugins.nativevibration.Vibration";
   VibrationPluginDouble() : JavaClassDouble(kClass) {}
-  std::vector<int64_t> durations() const;               // arguments of Vibrate
-  std::vector<std::vector<int64_t>> patterns() const;   // arguments of VibratePattern
+  std::vector<int64_t> durations() const;              // arguments of Vibrate
+  std::vector<std::vector<int64_t>> patterns() const;  // arguments of VibratePattern
   int stops() const;
 
  protected:

@@ -5,10 +5,9 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -103,7 +102,8 @@ double RemoteConfigValue::double_value() const {
   in.imbue(std::locale::classic());
   double v = 0;
   in >> v;
-  if (t.empty() || in.fail() || !in.eof()) throw std::invalid_argument("remote value is not a number: \"" + text_ + "\"");
+  if (t.empty() || in.fail() || !in.eof())
+    throw std::invalid_argument("remote value is not a number: \"" + text_ + "\"");
   return v;
 }
 
@@ -186,7 +186,8 @@ std::shared_ptr<RemoteTask> RemoteConfig::Activate() {
 
 namespace {
 // Worker side of a fetch: the hook, then the file.
-bool FetchValues(const std::function<bool()>& hook, const std::string& path, std::map<std::string, std::string>& values) {
+bool FetchValues(const std::function<bool()>& hook, const std::string& path,
+                 std::map<std::string, std::string>& values) {
   bool ok = true;
   try {
     if (hook) ok = hook();

@@ -39,9 +39,12 @@ void WarnRefused(const std::string& url) {
 
 bool IsOpenableUrl(const std::string& url) {
   size_t rest;
-  if (StartsWithNoCase(url, "http://")) rest = 7;
-  else if (StartsWithNoCase(url, "https://")) rest = 8;
-  else return false;
+  if (StartsWithNoCase(url, "http://"))
+    rest = 7;
+  else if (StartsWithNoCase(url, "https://"))
+    rest = 8;
+  else
+    return false;
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
   // A host must follow the scheme.

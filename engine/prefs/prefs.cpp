@@ -81,13 +81,17 @@ bool ReadStore(const fs::path& path, std::map<std::string, Value>& out, std::str
     }
   if (auto it = doc.find("float"); it != doc.end())
     for (auto& [key, v] : it->items()) {
-      if (v.is_number()) values[key] = static_cast<float>(v.get<double>());
-      else skip(key, "a number");
+      if (v.is_number())
+        values[key] = static_cast<float>(v.get<double>());
+      else
+        skip(key, "a number");
     }
   if (auto it = doc.find("string"); it != doc.end())
     for (auto& [key, v] : it->items()) {
-      if (v.is_string()) values[key] = v.get<std::string>();
-      else skip(key, "a text");
+      if (v.is_string())
+        values[key] = v.get<std::string>();
+      else
+        skip(key, "a text");
     }
   out = std::move(values);
   return true;
@@ -96,9 +100,12 @@ bool ReadStore(const fs::path& path, std::map<std::string, Value>& out, std::str
 std::string Serialize(const std::map<std::string, Value>& values) {
   Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
   for (auto& [key, v] : values) {
-    if (auto* i = std::get_if<int>(&v)) doc["int"][key] = *i;
-    else if (auto* f = std::get_if<float>(&v)) doc["float"][key] = static_cast<double>(*f);
-    else doc["string"][key] = std::get<std::string>(v);
+    if (auto* i = std::get_if<int>(&v))
+      doc["int"][key] = *i;
+    else if (auto* f = std::get_if<float>(&v))
+      doc["float"][key] = static_cast<double>(*f);
+    else
+      doc["string"][key] = std::get<std::string>(v);
   }
   // Texts from outside may hold invalid UTF-8; replacing beats a save that throws for ever.
   return doc.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";

@@ -34,27 +34,50 @@ KeyCode MapKey(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_PAGEUP: return KeyCode::PageUp;
-    case SDLK_PAGEDOWN: return KeyCode::PageDown;
-    default: return KeyCode::None;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    case SDLK_PAGEUP:
+      return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+      return KeyCode::PageDown;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -156,12 +179,16 @@ void RenderBackend::PumpEvents() {
     for (auto& [id, w] : watchers)
       if (w) w(e);
     switch (e.type) {
-      case SDL_QUIT: Application::Quit(); break;
+      case SDL_QUIT:
+        Application::Quit();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-          if (Engine* en = Engine::current()) en->SendFocus(focused);
-          else Application::SetFocused(focused);
+          if (Engine* en = Engine::current())
+            en->SendFocus(focused);
+          else
+            Application::SetFocused(focused);
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -173,8 +200,10 @@ void RenderBackend::PumpEvents() {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches
         int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
         Vector2 p = to_screen(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) Input::InjectPointerDown(p, b);
-        else Input::InjectPointerUp(p, b);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          Input::InjectPointerDown(p, b);
+        else
+          Input::InjectPointerUp(p, b);
         break;
       }
       case SDL_MOUSEMOTION:
@@ -184,7 +213,9 @@ void RenderBackend::PumpEvents() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         Vector2 p{e.tfinger.x * width_, (1 - e.tfinger.y) * height_};
-        TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+        TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                        : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                 : TouchPhase::Moved;
         Input::InjectTouch(static_cast<int>(e.tfinger.fingerId), ph, p);
         break;
       }
@@ -193,12 +224,17 @@ void RenderBackend::PumpEvents() {
         if (e.key.repeat) break;
         KeyCode k = MapKey(e.key.keysym.sym);
         if (k == KeyCode::None) break;
-        if (e.type == SDL_KEYDOWN) Input::InjectKeyDown(k);
-        else Input::InjectKeyUp(k);
+        if (e.type == SDL_KEYDOWN)
+          Input::InjectKeyDown(k);
+        else
+          Input::InjectKeyUp(k);
         break;
       }
-      case SDL_TEXTINPUT: Input::InjectText(e.text.text); break;
-      default: break;
+      case SDL_TEXTINPUT:
+        Input::InjectText(e.text.text);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -214,8 +250,10 @@ void RenderBackend::DrawFrame() {
   if (!renderer_) return;
   RenderPipeline::RenderFrame(renderer_, width_, height_);
   drew_ = true;
-  if (surface_) SDL_RenderFlush(renderer_);
-  else SDL_RenderPresent(renderer_);
+  if (surface_)
+    SDL_RenderFlush(renderer_);
+  else
+    SDL_RenderPresent(renderer_);
 }
 
 void RenderBackend::Render() {

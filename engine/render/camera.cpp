@@ -79,9 +79,7 @@ Matrix4x4 Camera::WorldToViewportPixels(float width, float height) const {
   return p * world_to_camera();
 }
 
-Camera::View Camera::view() const {
-  return {world_to_camera(), orthographic_size * aspect(), orthographic_size};
-}
+Camera::View Camera::view() const { return {world_to_camera(), orthographic_size * aspect(), orthographic_size}; }
 
 bool Camera::View::Sees(const Bounds& world) const {
   const Matrix4x4& m = world_to_camera;

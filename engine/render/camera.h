@@ -21,9 +21,9 @@ class Camera : public Behaviour {
   ~Camera() override;
 
   float orthographic_size = 5;
-  bool orthographic = true;   // only orthographic projection is drawn
+  bool orthographic = true;  // only orthographic projection is drawn
   float depth = 0;
-  Rect rect{0, 0, 1, 1};      // normalized viewport
+  Rect rect{0, 0, 1, 1};  // normalized viewport
   CameraClearFlags clear_flags = CameraClearFlags::SolidColor;
   Color background_color{0.19f, 0.30f, 0.47f, 1};
   uint32_t culling_mask = 0xffffffffu;  // object layers drawn and picked

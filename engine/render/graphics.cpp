@@ -134,9 +134,9 @@ unsigned long Graphics::RendererEpoch(SDL_Renderer* r) {
   return it == S().epochs.end() ? 0 : it->second;
 }
 
-void Graphics::DrawScreenGeometry(SDL_Renderer* r, Texture* texture, const Vector2* pixel_positions,
-                                  const Vector2* uvs, const Color* colors, int vertex_count, const int* indices,
-                                  int index_count, Color tint) {
+void Graphics::DrawScreenGeometry(SDL_Renderer* r, Texture* texture, const Vector2* pixel_positions, const Vector2* uvs,
+                                  const Color* colors, int vertex_count, const int* indices, int index_count,
+                                  Color tint) {
   if (!r || vertex_count <= 0) return;
   auto& v = Scratch();
   v.resize(static_cast<size_t>(vertex_count));
@@ -151,14 +151,14 @@ void Graphics::DrawScreenGeometry(SDL_Renderer* r, Texture* texture, const Vecto
 }
 
 void Graphics::DrawScreenRect(SDL_Renderer* r, Texture* texture, Rect px, Rect uv, Color color) {
-  const Vector2 pos[4] = {{px.x, px.y + px.height}, {px.x, px.y}, {px.x + px.width, px.y}, {px.x + px.width, px.y + px.height}};
-  const Vector2 tc[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
+  const Vector2 pos[4] = {
+      {px.x, px.y + px.height}, {px.x, px.y}, {px.x + px.width, px.y}, {px.x + px.width, px.y + px.height}};
+  const Vector2 tc[4] = {
+      {uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
   static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
   DrawScreenGeometry(r, texture, pos, texture ? tc : nullptr, nullptr, 4, kIdx, 6, color);
 }
 
-void Graphics::Reset() {
-  S().overlays.clear();
-}
+void Graphics::Reset() { S().overlays.clear(); }
 
 }  // namespace engine

@@ -61,9 +61,9 @@ class Graphics {
   static unsigned long RendererEpoch(SDL_Renderer* r);
 
   // Indexed triangles in pixel coordinates; uvs and colors may be null.
-  static void DrawScreenGeometry(SDL_Renderer* r, Texture* texture, const Vector2* pixel_positions,
-                                 const Vector2* uvs, const Color* colors, int vertex_count, const int* indices,
-                                 int index_count, Color tint = Color::white());
+  static void DrawScreenGeometry(SDL_Renderer* r, Texture* texture, const Vector2* pixel_positions, const Vector2* uvs,
+                                 const Color* colors, int vertex_count, const int* indices, int index_count,
+                                 Color tint = Color::white());
   // A pixel rectangle of a texture region (uv rect 0..1, v down); null texture fills.
   static void DrawScreenRect(SDL_Renderer* r, Texture* texture, Rect pixels, Rect uv, Color color);
 

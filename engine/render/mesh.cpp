@@ -90,7 +90,9 @@ void MeshRenderer::Draw(RenderContext& ctx) {
 }
 
 VEXO_REGISTER(Mesh, void) {
-  b.Field("vertices", &Mesh::vertices).Field("triangles", &Mesh::triangles).Field("colors", &Mesh::colors)
+  b.Field("vertices", &Mesh::vertices)
+      .Field("triangles", &Mesh::triangles)
+      .Field("colors", &Mesh::colors)
       .Field("uv", &Mesh::uv);
 }
 

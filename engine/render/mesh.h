@@ -15,7 +15,12 @@ class Mesh : public Object {
   std::vector<Color> colors;   // empty or one per vertex
   std::vector<Vector2> uv;     // empty or one per vertex (0..1, v up as meshes use)
 
-  void Clear() { vertices.clear(); triangles.clear(); colors.clear(); uv.clear(); }
+  void Clear() {
+    vertices.clear();
+    triangles.clear();
+    colors.clear();
+    uv.clear();
+  }
   Bounds bounds() const;  // local
   // False when indices point outside the vertices or the lists disagree in size.
   bool IsValid() const;
@@ -35,10 +40,10 @@ class MeshFilter : public Component {
 
 class MeshRenderer : public Renderer {
  public:
-  Ref<Mesh> mesh;  // null: the object's MeshFilter mesh
-  Ref<Texture> texture;                // optional main texture
+  Ref<Mesh> mesh;                            // null: the object's MeshFilter mesh
+  Ref<Texture> texture;                      // optional main texture
   std::string material = "Sprites/Default";  // shader name, kept as text
-  Color color = Color::white();        // tint
+  Color color = Color::white();              // tint
 
   ~MeshRenderer() override;
   // A mesh owned by this renderer (created on first call), like a mesh filter's instance.

@@ -16,7 +16,6 @@ namespace {
 
 RenderPipeline::Stats g_stats;
 
-
 struct Item {
   Renderer* r;
   Bounds bounds;
@@ -78,8 +77,10 @@ void Notify(std::vector<std::pair<Ref<Renderer>, bool>>& changes) {
       Component* p = c.get();
       if (!p || p->is_destroying() || !p->scene_object()->active_in_hierarchy()) continue;
       LogExceptions([&] {
-        if (seen) p->OnBecameVisible();
-        else p->OnBecameInvisible();
+        if (seen)
+          p->OnBecameVisible();
+        else
+          p->OnBecameInvisible();
       });
     }
   }
@@ -96,7 +97,10 @@ void Visibility(const std::vector<Item>& items, const std::vector<Camera*>& cams
     if (i < items.size() && items[i].r == r) {
       const Item& it = items[i++];
       for (size_t k = 0; k < cams.size(); ++k)
-        if (cams[k]->DrawsLayer(it.layer) && views[k].Sees(it.bounds)) { seen = true; break; }
+        if (cams[k]->DrawsLayer(it.layer) && views[k].Sees(it.bounds)) {
+          seen = true;
+          break;
+        }
     }
     if (seen != RenderPipeline::VisibleFlag(r)) {
       RenderPipeline::VisibleFlag(r) = seen;
@@ -126,7 +130,8 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
     float x0 = mathf::Clamp01(cam->rect.x), y0 = mathf::Clamp01(cam->rect.y);
     float x1 = mathf::Clamp01(cam->rect.x + cam->rect.width), y1 = mathf::Clamp01(cam->rect.y + cam->rect.height);
     return SDL_Rect{static_cast<int>(std::lround(x0 * width)), static_cast<int>(std::lround((1 - y1) * height)),
-                    static_cast<int>(std::lround((x1 - x0) * width)), static_cast<int>(std::lround((y1 - y0) * height))};
+                    static_cast<int>(std::lround((x1 - x0) * width)),
+                    static_cast<int>(std::lround((y1 - y0) * height))};
   };
   // One clear of the whole frame: with the first camera's colour when it covers
   // the frame (the usual case, saving a full-screen fill), else black.
@@ -160,7 +165,8 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
     RenderContext ctx;
     ctx.sdl = sdl;
     ctx.camera = cam;
-    ctx.viewport = {static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w), static_cast<float>(vp.h)};
+    ctx.viewport = {static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
+                    static_cast<float>(vp.h)};
     ctx.world_to_pixel = cam->WorldToViewportPixels(static_cast<float>(vp.w), static_cast<float>(vp.h));
     for (Renderer* r : SortedFor(*cam, items)) {
       LogExceptions([&] { r->Draw(ctx); });

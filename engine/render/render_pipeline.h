@@ -14,7 +14,7 @@ class RenderPipeline {
  public:
   struct Stats {
     int cameras = 0;
-    int renderers = 0;   // draws issued, over all cameras
+    int renderers = 0;  // draws issued, over all cameras
     int draw_calls = 0;
   };
   // Draws a frame of width x height pixels into the renderer's target.

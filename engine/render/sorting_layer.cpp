@@ -75,8 +75,10 @@ bool SortingLayers::LoadFile(const std::string& path) {
   }
   std::vector<std::string> names;
   for (auto& e : *list) {
-    if (e.is_string()) names.push_back(e.get<std::string>());
-    else if (e.is_object() && e.contains("name") && e["name"].is_string()) names.push_back(e["name"].get<std::string>());
+    if (e.is_string())
+      names.push_back(e.get<std::string>());
+    else if (e.is_object() && e.contains("name") && e["name"].is_string())
+      names.push_back(e["name"].get<std::string>());
   }
   Set(names);
   return true;

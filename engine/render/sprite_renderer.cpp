@@ -57,9 +57,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   ctx.DrawQuad(s->texture.get(), c, uv, color);
 }
 
-VEXO_ENUM(SpriteDrawMode, {{"Simple", SpriteDrawMode::Simple},
-                           {"Sliced", SpriteDrawMode::Sliced},
-                           {"Tiled", SpriteDrawMode::Tiled}});
+VEXO_ENUM(SpriteDrawMode,
+          {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}});
 
 VEXO_REGISTER(SpriteRenderer, Renderer) {
   b.Field("sprite", &SpriteRenderer::sprite)

@@ -15,7 +15,7 @@ class SpriteRenderer : public Renderer {
   bool flip_x = false;
   bool flip_y = false;
   SpriteDrawMode draw_mode = SpriteDrawMode::Simple;  // only Simple is drawn as such; others stretch to size
-  Vector2 size{1, 1};  // used by Sliced/Tiled: size in units
+  Vector2 size{1, 1};                                 // used by Sliced/Tiled: size in units
 
   Bounds bounds() const override;
   void Draw(RenderContext& ctx) override;

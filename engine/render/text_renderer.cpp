@@ -16,8 +16,10 @@ namespace {
 std::vector<std::string> SplitLines(const std::string& t) {
   std::vector<std::string> out(1);
   for (char c : t) {
-    if (c == '\n') out.emplace_back();
-    else if (c != '\r') out.back() += c;
+    if (c == '\n')
+      out.emplace_back();
+    else if (c != '\r')
+      out.back() += c;
   }
   return out;
 }
@@ -40,8 +42,8 @@ TextRenderer::~TextRenderer() {
 
 void TextRenderer::Rebuild() {
   Font* f = font ? font.get() : Font::Default();
-  if (texture_ && built_text_ == text && built_size_ == font_size && built_font_ == f && built_alignment_ == alignment &&
-      built_spacing_ == line_spacing)
+  if (texture_ && built_text_ == text && built_size_ == font_size && built_font_ == f &&
+      built_alignment_ == alignment && built_spacing_ == line_spacing)
     return;
   if (texture_) DestroyNow(texture_);
   texture_ = nullptr;
@@ -71,7 +73,9 @@ void TextRenderer::Rebuild() {
   for (size_t i = 0; i < lines.size(); ++i) {
     SDL_Surface* s = lines[i];
     if (!s) continue;
-    int x = alignment == TextAlignment::Left ? 0 : alignment == TextAlignment::Right ? width - s->w : (width - s->w) / 2;
+    int x = alignment == TextAlignment::Left    ? 0
+            : alignment == TextAlignment::Right ? width - s->w
+                                                : (width - s->w) / 2;
     SDL_Rect dst{x, static_cast<int>(i) * skip, s->w, s->h};
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(s, nullptr, all, &dst);
@@ -93,7 +97,8 @@ Bounds TextRenderer::bounds() const {
   Vector2 p = AnchorPivot(anchor);
   Matrix4x4 m = transform()->local_to_world();
   Vector3 c[4] = {m.MultiplyPoint({-p.x * s.x, -p.y * s.y, 0}), m.MultiplyPoint({-p.x * s.x, (1 - p.y) * s.y, 0}),
-                  m.MultiplyPoint({(1 - p.x) * s.x, (1 - p.y) * s.y, 0}), m.MultiplyPoint({(1 - p.x) * s.x, -p.y * s.y, 0})};
+                  m.MultiplyPoint({(1 - p.x) * s.x, (1 - p.y) * s.y, 0}),
+                  m.MultiplyPoint({(1 - p.x) * s.x, -p.y * s.y, 0})};
   Vector3 mn = c[0], mx = c[0];
   for (auto& q : c) {
     mn = {std::min(mn.x, q.x), std::min(mn.y, q.y), std::min(mn.z, q.z)};
@@ -108,18 +113,23 @@ void TextRenderer::Draw(RenderContext& ctx) {
   Vector2 p = AnchorPivot(anchor);
   Matrix4x4 m = transform()->local_to_world();
   Vector3 c[4] = {m.MultiplyPoint({-p.x * s.x, -p.y * s.y, 0}), m.MultiplyPoint({-p.x * s.x, (1 - p.y) * s.y, 0}),
-                  m.MultiplyPoint({(1 - p.x) * s.x, (1 - p.y) * s.y, 0}), m.MultiplyPoint({(1 - p.x) * s.x, -p.y * s.y, 0})};
+                  m.MultiplyPoint({(1 - p.x) * s.x, (1 - p.y) * s.y, 0}),
+                  m.MultiplyPoint({(1 - p.x) * s.x, -p.y * s.y, 0})};
   static const Vector2 kUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   ctx.DrawQuad(texture_, c, kUv, color);
 }
 
-VEXO_ENUM(TextAnchor, {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                       {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                       {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                       {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+VEXO_ENUM(TextAnchor, {{"UpperLeft", TextAnchor::UpperLeft},
+                       {"UpperCenter", TextAnchor::UpperCenter},
+                       {"UpperRight", TextAnchor::UpperRight},
+                       {"MiddleLeft", TextAnchor::MiddleLeft},
+                       {"MiddleCenter", TextAnchor::MiddleCenter},
+                       {"MiddleRight", TextAnchor::MiddleRight},
+                       {"LowerLeft", TextAnchor::LowerLeft},
+                       {"LowerCenter", TextAnchor::LowerCenter},
                        {"LowerRight", TextAnchor::LowerRight}});
-VEXO_ENUM(TextAlignment, {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center},
-                          {"Right", TextAlignment::Right}});
+VEXO_ENUM(TextAlignment,
+          {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
 
 VEXO_REGISTER(TextRenderer, Renderer) {
   b.Field("text", &TextRenderer::text)

@@ -11,8 +11,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class TextAlignment { Left, Center, Right };
 
 class TextRenderer : public Renderer {
@@ -21,9 +30,9 @@ class TextRenderer : public Renderer {
   ~TextRenderer() override;
 
   std::string text;
-  Ref<Font> font;             // null: Font::Default()
-  int font_size = 32;         // pixels of the rasterised glyphs
-  float character_size = 1;   // world scale factor
+  Ref<Font> font;            // null: Font::Default()
+  int font_size = 32;        // pixels of the rasterised glyphs
+  float character_size = 1;  // world scale factor
   Color color = Color::white();
   TextAnchor anchor = TextAnchor::MiddleCenter;
   TextAlignment alignment = TextAlignment::Center;

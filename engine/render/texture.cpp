@@ -58,7 +58,8 @@ Texture* Texture::LoadFile(const std::string& file_path) {
 }
 
 Texture* Texture::CreateSolid(int width, int height, Color color) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)));
   return new Texture(s);
@@ -183,8 +184,10 @@ void ReadSidecar(const std::string& file_path, Sprite& s) {
     Texture* t = s.texture.get();
     bool inside = t && r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x + r.width <= t->width() &&
                   r.y + r.height <= t->height();
-    if (inside) s.rect = r;
-    else Log::Error("Sprite rect outside the image in " + file_path + ".json");
+    if (inside)
+      s.rect = r;
+    else
+      Log::Error("Sprite rect outside the image in " + file_path + ".json");
   }
 }
 

@@ -57,8 +57,8 @@ class Texture : public Object {
 class Sprite : public Object {
  public:
   Ref<Texture> texture;
-  Rect rect;                      // pixels in the texture, x/y from its top-left corner
-  Vector2 pivot{0.5f, 0.5f};      // 0..1 of rect, from its bottom-left corner
+  Rect rect;                  // pixels in the texture, x/y from its top-left corner
+  Vector2 pivot{0.5f, 0.5f};  // 0..1 of rect, from its bottom-left corner
   float pixels_per_unit = 100;
 
   // A sprite over `rect` of `texture` (the whole texture when rect is empty).

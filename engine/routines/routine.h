@@ -22,11 +22,19 @@
 
 namespace engine {
 
-struct WaitSeconds { float seconds; };
-struct WaitRealtime { float seconds; };
+struct WaitSeconds {
+  float seconds;
+};
+struct WaitRealtime {
+  float seconds;
+};
 struct WaitEndOfFrame {};
-struct WaitUntil { std::function<bool()> predicate; };
-struct WaitWhile { std::function<bool()> predicate; };
+struct WaitUntil {
+  std::function<bool()> predicate;
+};
+struct WaitWhile {
+  std::function<bool()> predicate;
+};
 
 // A custom wait or a hand-written step sequence: the runner calls MoveNext()
 // once when it is yielded and then once per frame until it returns false.
@@ -58,17 +66,41 @@ class Routine {
     void unhandled_exception() { error = std::current_exception(); }
 
     std::suspend_always yield_value(std::nullptr_t) { return Set(YieldKind::NextFrame); }
-    std::suspend_always yield_value(WaitSeconds w) { seconds = w.seconds; return Set(YieldKind::Seconds); }
-    std::suspend_always yield_value(WaitRealtime w) { seconds = w.seconds; return Set(YieldKind::Realtime); }
+    std::suspend_always yield_value(WaitSeconds w) {
+      seconds = w.seconds;
+      return Set(YieldKind::Seconds);
+    }
+    std::suspend_always yield_value(WaitRealtime w) {
+      seconds = w.seconds;
+      return Set(YieldKind::Realtime);
+    }
     std::suspend_always yield_value(WaitEndOfFrame) { return Set(YieldKind::EndOfFrame); }
-    std::suspend_always yield_value(WaitUntil w) { predicate = std::move(w.predicate); return Set(YieldKind::Until); }
-    std::suspend_always yield_value(WaitWhile w) { predicate = std::move(w.predicate); return Set(YieldKind::While); }
-    std::suspend_always yield_value(Routine&& r) { nested = r.Release(); return Set(YieldKind::Nested); }
-    std::suspend_always yield_value(RoutineHandle h) { handle = h; return Set(YieldKind::Handle); }
-    std::suspend_always yield_value(std::shared_ptr<StepEnumerator> e) { enumerator = std::move(e); return Set(YieldKind::Enumerator); }
+    std::suspend_always yield_value(WaitUntil w) {
+      predicate = std::move(w.predicate);
+      return Set(YieldKind::Until);
+    }
+    std::suspend_always yield_value(WaitWhile w) {
+      predicate = std::move(w.predicate);
+      return Set(YieldKind::While);
+    }
+    std::suspend_always yield_value(Routine&& r) {
+      nested = r.Release();
+      return Set(YieldKind::Nested);
+    }
+    std::suspend_always yield_value(RoutineHandle h) {
+      handle = h;
+      return Set(YieldKind::Handle);
+    }
+    std::suspend_always yield_value(std::shared_ptr<StepEnumerator> e) {
+      enumerator = std::move(e);
+      return Set(YieldKind::Enumerator);
+    }
 
    private:
-    std::suspend_always Set(YieldKind k) { kind = k; return {}; }
+    std::suspend_always Set(YieldKind k) {
+      kind = k;
+      return {};
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -76,10 +108,15 @@ class Routine {
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { if (h_) h_.destroy(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
-  ~Routine() { if (h_) h_.destroy(); }
+  ~Routine() {
+    if (h_) h_.destroy();
+  }
   explicit operator bool() const { return static_cast<bool>(h_); }
   Handle Release() { return std::exchange(h_, {}); }
 

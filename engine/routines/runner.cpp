@@ -96,8 +96,12 @@ void Step(Entry& e) {
           continue;
         }
         break;
-      case YieldKind::Seconds: e.until = Time::time() + p.seconds; break;
-      case YieldKind::Realtime: e.until = Time::realtime_since_startup() + p.seconds; break;
+      case YieldKind::Seconds:
+        e.until = Time::time() + p.seconds;
+        break;
+      case YieldKind::Realtime:
+        e.until = Time::realtime_since_startup() + p.seconds;
+        break;
       case YieldKind::Enumerator:
         if (p.enumerator && p.enumerator->MoveNext()) break;
         p.enumerator.reset();
@@ -108,7 +112,8 @@ void Step(Entry& e) {
       case YieldKind::While:
         if (p.predicate && p.predicate()) break;
         continue;
-      default: break;
+      default:
+        break;
     }
     break;
   }
@@ -120,18 +125,26 @@ bool Ready(Entry& e, bool end_of_frame) {
   auto& p = e.stack.back().promise();
   if (end_of_frame) return p.kind == YieldKind::EndOfFrame;
   switch (p.kind) {
-    case YieldKind::NextFrame: return e.stepped_frame != Time::frame_count();
-    case YieldKind::Seconds: return Time::time() >= e.until;
-    case YieldKind::Realtime: return Time::realtime_since_startup() >= e.until;
-    case YieldKind::EndOfFrame: return false;
-    case YieldKind::Until: return p.predicate && p.predicate();
-    case YieldKind::While: return !(p.predicate && p.predicate());
-    case YieldKind::Handle: return !Routines::IsRunning(p.handle);
+    case YieldKind::NextFrame:
+      return e.stepped_frame != Time::frame_count();
+    case YieldKind::Seconds:
+      return Time::time() >= e.until;
+    case YieldKind::Realtime:
+      return Time::realtime_since_startup() >= e.until;
+    case YieldKind::EndOfFrame:
+      return false;
+    case YieldKind::Until:
+      return p.predicate && p.predicate();
+    case YieldKind::While:
+      return !(p.predicate && p.predicate());
+    case YieldKind::Handle:
+      return !Routines::IsRunning(p.handle);
     case YieldKind::Enumerator:
       if (p.enumerator && p.enumerator->MoveNext()) return false;
       p.enumerator.reset();
       return true;
-    case YieldKind::Nested: return true;
+    case YieldKind::Nested:
+      return true;
   }
   return true;
 }
@@ -152,7 +165,10 @@ void RunWaiting(bool end_of_frame) {
     if (!e || e->finished() || e->running) continue;
     if (e->owned) {
       Component* c = e->owner.get();
-      if (!c || c->is_destroying()) { e->stopped = true; continue; }
+      if (!c || c->is_destroying()) {
+        e->stopped = true;
+        continue;
+      }
     }
     if (Ready(*e, end_of_frame)) Step(*e);
   }
@@ -187,9 +203,7 @@ RoutineHandle StartEntry(Component* owner, Routine routine, std::string method) 
 }  // namespace
 
 RoutineHandle Routines::Start(Routine routine) { return StartEntry(nullptr, std::move(routine), {}); }
-RoutineHandle Routines::Start(Component* owner, Routine routine) {
-  return StartEntry(owner, std::move(routine), {});
-}
+RoutineHandle Routines::Start(Component* owner, Routine routine) { return StartEntry(owner, std::move(routine), {}); }
 
 void Routines::Stop(RoutineHandle h) {
   if (Entry* e = FindEntry(h.id)) e->stopped = true;
@@ -216,8 +230,10 @@ void Routines::RunFrame() {
     Invocation inv = s.invocations[i];
     Component* c = inv.owner.get();
     if (inv.cancelled || !c || c->is_destroying() || Time::time() < inv.due) continue;
-    if (inv.rate > 0) s.invocations[i].due += inv.rate;
-    else s.invocations[i].cancelled = true;
+    if (inv.rate > 0)
+      s.invocations[i].due += inv.rate;
+    else
+      s.invocations[i].cancelled = true;
     TypeRegistry::Invoke(c, inv.method);
   }
   Sweep();

@@ -25,22 +25,41 @@ bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::
     };
     std::string v;
     try {
-      if (a == "--headless") o.headless = true;
-      else if (a == "--deterministic") o.deterministic = true;
-      else if (a == "--offline") o.offline = true;
-      else if (a == "--frames") { if (!value(v)) return false; o.frames = std::stol(v); }
-      else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::stof(v); }
-      else if (a == "--screenshot") { if (!value(o.screenshot_path)) return false; }
-      else if (a == "--screenshot-interval") { if (!value(v)) return false; o.screenshot_interval = std::stoi(v); }
-      else if (a == "--data-dir") { if (!value(o.data_dir)) return false; }
-      else if (a == "--content") { if (!value(o.content_dir)) return false; }
-      else if (a == "--lang") { if (!value(o.language)) return false; }
-      else if (a == "--platform") { if (!value(o.platform)) return false; }
-      else if (a == "--seed") { if (!value(v)) return false; o.seed = std::stoull(v); }
-      else if (a == "--size") {
+      if (a == "--headless")
+        o.headless = true;
+      else if (a == "--deterministic")
+        o.deterministic = true;
+      else if (a == "--offline")
+        o.offline = true;
+      else if (a == "--frames") {
+        if (!value(v)) return false;
+        o.frames = std::stol(v);
+      } else if (a == "--seconds") {
+        if (!value(v)) return false;
+        o.seconds = std::stof(v);
+      } else if (a == "--screenshot") {
+        if (!value(o.screenshot_path)) return false;
+      } else if (a == "--screenshot-interval") {
+        if (!value(v)) return false;
+        o.screenshot_interval = std::stoi(v);
+      } else if (a == "--data-dir") {
+        if (!value(o.data_dir)) return false;
+      } else if (a == "--content") {
+        if (!value(o.content_dir)) return false;
+      } else if (a == "--lang") {
+        if (!value(o.language)) return false;
+      } else if (a == "--platform") {
+        if (!value(o.platform)) return false;
+      } else if (a == "--seed") {
+        if (!value(v)) return false;
+        o.seed = std::stoull(v);
+      } else if (a == "--size") {
         if (!value(v)) return false;
         auto x = v.find('x');
-        if (x == std::string::npos) { error = "--size takes WxH"; return false; }
+        if (x == std::string::npos) {
+          error = "--size takes WxH";
+          return false;
+        }
         o.width = std::stoi(v.substr(0, x));
         o.height = std::stoi(v.substr(x + 1));
       } else if (a == "--safe-area") {

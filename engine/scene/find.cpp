@@ -12,7 +12,10 @@ SceneObject* FindObject(std::string_view name) {
   }
   SceneObject* found = nullptr;
   detail::ForEachObject(false, [&](SceneObject* o) {
-    if (o->name() == name) { found = o; return true; }
+    if (o->name() == name) {
+      found = o;
+      return true;
+    }
     return false;
   });
   return found;
@@ -21,7 +24,10 @@ SceneObject* FindObject(std::string_view name) {
 SceneObject* FindWithTag(std::string_view tag) {
   SceneObject* found = nullptr;
   detail::ForEachObject(false, [&](SceneObject* o) {
-    if (o->tag() == tag) { found = o; return true; }
+    if (o->tag() == tag) {
+      found = o;
+      return true;
+    }
     return false;
   });
   return found;

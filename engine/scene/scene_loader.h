@@ -44,8 +44,7 @@ SceneObject* Instantiate(const SceneObject* original, Vector3 position, Quaterni
                          Transform* parent = nullptr);
 // Clones the component's object and returns the matching component of the copy.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr) {
   if (!original) return nullptr;
   SceneObject* copy = Instantiate(original->scene_object(), parent);
   if (!copy) return nullptr;

@@ -83,7 +83,7 @@ class SceneManager {
 
   // Phase 3.
   static void Update();
-  static bool loading() ;
+  static bool loading();
   static void Reset();
 
  private:

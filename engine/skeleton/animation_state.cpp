@@ -85,8 +85,10 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const Animat
   if (delay <= 0) {
     float dur = last->animation_end - last->animation_start;
     if (dur > 0) {
-      if (last->loop) delay += dur * (1 + std::floor(last->track_time / dur));
-      else delay += std::max(dur, last->track_time);
+      if (last->loop)
+        delay += dur * (1 + std::floor(last->track_time / dur));
+      else
+        delay += std::max(dur, last->track_time);
       delay -= entry->mix_duration;
     } else {
       delay = last->track_time;
@@ -120,7 +122,11 @@ void AnimationState::QueueTimeEvents(const std::shared_ptr<TrackEntry>& e, float
   float start = e->animation_start, end = e->animation_end;
   float dur = end - start;
   auto in_range = [&](const SkeletonEvent& ev) { return ev.time >= start && ev.time <= end; };
-  struct Item { float t; bool complete; const SkeletonEvent* ev; };
+  struct Item {
+    float t;
+    bool complete;
+    const SkeletonEvent* ev;
+  };
   std::vector<Item> items;
   if (e->loop && dur > 0) {
     if (to - from > dur * 64) from = to - dur * 64;  // a huge step raises a bounded number of passes
@@ -168,8 +174,10 @@ void AnimationState::Update(float delta) {
     }
     if (auto from = cur->mixing_from) {
       cur->mix_time += delta;
-      if (cur->mix_time >= cur->mix_duration) cur->mixing_from = nullptr;
-      else from->track_time += delta * from->time_scale;
+      if (cur->mix_time >= cur->mix_duration)
+        cur->mixing_from = nullptr;
+      else
+        from->track_time += delta * from->time_scale;
     }
     cur->track_time += d;
     QueueTimeEvents(cur, cur->track_last_, cur->track_time);
@@ -201,11 +209,26 @@ void AnimationState::Drain() {
     TrackEntry* e = p.entry.get();
     try {
       switch (p.kind) {
-        case Pending::Start: e->start(e); start(e); break;
-        case Pending::Interrupt: e->interrupt(e); interrupt(e); break;
-        case Pending::End: e->end(e); end(e); break;
-        case Pending::Complete: e->complete(e); complete(e); break;
-        case Pending::EventFired: e->event(e, p.ev); event(e, p.ev); break;
+        case Pending::Start:
+          e->start(e);
+          start(e);
+          break;
+        case Pending::Interrupt:
+          e->interrupt(e);
+          interrupt(e);
+          break;
+        case Pending::End:
+          e->end(e);
+          end(e);
+          break;
+        case Pending::Complete:
+          e->complete(e);
+          complete(e);
+          break;
+        case Pending::EventFired:
+          e->event(e, p.ev);
+          event(e, p.ev);
+          break;
       }
     } catch (const std::exception& ex) {
       // A throwing handler is logged; the other callbacks still run.

@@ -38,8 +38,8 @@ class Attachment {
 class RegionAttachment : public Attachment {
  public:
   using Attachment::Attachment;
-  std::string path;    // the sprite resource path or atlas region name it was made from
-  AtlasRegion region;  // what is drawn
+  std::string path;                  // the sprite resource path or atlas region name it was made from
+  AtlasRegion region;                // what is drawn
   float x = 0, y = 0, rotation = 0;  // offset and rotation (degrees) in the bone's space
   float scale_x = 1, scale_y = 1;
   float width = 1, height = 1;  // skeleton units

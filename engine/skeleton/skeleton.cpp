@@ -166,8 +166,10 @@ void Skeleton::SetSlotsToSetupPose() {
 
 void Skeleton::UpdateWorldTransform() {
   for (auto& b : bones_) {
-    if (Bone* p = b->parent()) b->UpdateWorld(p->a, p->b, p->c, p->d, p->world_x, p->world_y);
-    else b->UpdateWorld(scale_x, 0, 0, scale_y, x, y);
+    if (Bone* p = b->parent())
+      b->UpdateWorld(p->a, p->b, p->c, p->d, p->world_x, p->world_y);
+    else
+      b->UpdateWorld(scale_x, 0, 0, scale_y, x, y);
   }
 }
 

@@ -28,7 +28,9 @@ class Bone {
   float world_rotation() const;  // degrees of the bone's x axis
   float world_scale_x() const;
   float world_scale_y() const;
-  Vector2 LocalToWorld(Vector2 local) const { return {a * local.x + b * local.y + world_x, c * local.x + d * local.y + world_y}; }
+  Vector2 LocalToWorld(Vector2 local) const {
+    return {a * local.x + b * local.y + world_x, c * local.x + d * local.y + world_y};
+  }
   Vector2 WorldToLocal(Vector2 world) const;
 
  private:

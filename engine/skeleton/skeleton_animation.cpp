@@ -31,8 +31,10 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   skeleton_ = std::make_unique<Skeleton>(data);
   state_ = std::make_unique<AnimationState>(data);
   state_->default_mix = default_mix;
-  if (!initial_skin.empty()) skeleton_->SetSkin(initial_skin);
-  else if (data->default_skin()) skeleton_->SetSkin(data->default_skin_shared());
+  if (!initial_skin.empty())
+    skeleton_->SetSkin(initial_skin);
+  else if (data->default_skin())
+    skeleton_->SetSkin(data->default_skin_shared());
   skeleton_->SetSlotsToSetupPose();
   if (!animation_name.empty()) state_->SetAnimation(0, animation_name, loop);
   Update(0);
@@ -67,7 +69,8 @@ void SkeletonAnimation::BeginAnimatorPose() {
   if (Skeleton* sk = skeleton()) sk->SetBonesToSetupPose();
 }
 
-void SkeletonAnimation::ApplyAnimatorClip(const std::string& name, float time, bool clip_loop, float weight, int layer) {
+void SkeletonAnimation::ApplyAnimatorClip(const std::string& name, float time, bool clip_loop, float weight,
+                                          int layer) {
   Skeleton* sk = skeleton();
   if (!sk || weight <= 0) return;
   const Animation* a = sk->data()->FindAnimation(name);

@@ -21,8 +21,8 @@ class SkeletonAnimation : public Renderer, public AnimatorClipTarget {
   ~SkeletonAnimation() override;
 
   Ref<SkeletonData> skeleton_data;
-  std::string initial_skin;     // empty: "default" when the data has it
-  std::string animation_name;   // played on track 0 at start when set
+  std::string initial_skin;    // empty: "default" when the data has it
+  std::string animation_name;  // played on track 0 at start when set
   bool loop = true;
   float time_scale = 1;
   float default_mix = 0;  // seconds of blending between animations of a track

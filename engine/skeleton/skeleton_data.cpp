@@ -84,9 +84,12 @@ void Sample(const std::vector<K>& keys, float t, F&& lerp) {
 
 float Mix(float v, float setup, float keyed, float alpha, MixBlend blend) {
   switch (blend) {
-    case MixBlend::Setup: return setup + (keyed - setup) * alpha;
-    case MixBlend::Replace: return v + (keyed - v) * alpha;
-    case MixBlend::Add: return v + (keyed - setup) * alpha;
+    case MixBlend::Setup:
+      return setup + (keyed - setup) * alpha;
+    case MixBlend::Replace:
+      return v + (keyed - v) * alpha;
+    case MixBlend::Add:
+      return v + (keyed - setup) * alpha;
   }
   return v;
 }
@@ -132,8 +135,10 @@ void Animation::Apply(Skeleton& sk, float time, bool loop, float alpha, MixBlend
     if (attachments && !tl.attachment.empty()) {
       int i = KeyAt(tl.attachment, time);
       // Before the first key the setup attachment shows (when posing from the setup pose).
-      if (i >= 0) s.SetAttachment(sk.GetAttachment(tl.slot, tl.attachment[i].name));
-      else if (blend == MixBlend::Setup) s.SetAttachment(sk.GetAttachment(tl.slot, s.data().attachment_name));
+      if (i >= 0)
+        s.SetAttachment(sk.GetAttachment(tl.slot, tl.attachment[i].name));
+      else if (blend == MixBlend::Setup)
+        s.SetAttachment(sk.GetAttachment(tl.slot, s.data().attachment_name));
     }
     if (!tl.color.empty())
       Sample(tl.color, time, [&](auto& k0, auto& k1, float f) {
@@ -194,7 +199,8 @@ SkeletonData* SkeletonData::FromJson(const Json& j, const std::string& name) {
         r.texture = tex;
         if (rv.is_array() && rv.size() == 4)
           r.rect = {rv[0].get<float>(), rv[1].get<float>(), rv[2].get<float>(), rv[3].get<float>()};
-        else err("atlas region '" + rn + "' is not [x, y, w, h]");
+        else
+          err("atlas region '" + rn + "' is not [x, y, w, h]");
         d->atlas_regions.push_back(std::move(r));
       }
   }
@@ -276,8 +282,10 @@ SkeletonData* SkeletonData::FromJson(const Json& j, const std::string& name) {
             } else {
               std::string rn = region.empty() ? an : region;
               ra->path = rn;
-              if (const AtlasRegion* r = d->FindRegion(rn)) ra->region = *r;
-              else err("attachment '" + an + "': no atlas region '" + rn + "'; it draws nothing");
+              if (const AtlasRegion* r = d->FindRegion(rn))
+                ra->region = *r;
+              else
+                err("attachment '" + an + "': no atlas region '" + rn + "'; it draws nothing");
             }
             ra->x = Num(aj, "x", 0) * scale;
             ra->y = Num(aj, "y", 0) * scale;
@@ -345,7 +353,8 @@ SkeletonData* SkeletonData::FromJson(const Json& j, const std::string& name) {
           if (auto r = tj.find("rotate"); r != tj.end() && r->is_array())
             for (auto& k : *r) tl.rotate.push_back({Num(k, "time", 0), Num(k, "angle", 0)});
           if (auto t = tj.find("translate"); t != tj.end() && t->is_array())
-            for (auto& k : *t) tl.translate.push_back({Num(k, "time", 0), Num(k, "x", 0) * scale, Num(k, "y", 0) * scale});
+            for (auto& k : *t)
+              tl.translate.push_back({Num(k, "time", 0), Num(k, "x", 0) * scale, Num(k, "y", 0) * scale});
           if (auto s = tj.find("scale"); s != tj.end() && s->is_array())
             for (auto& k : *s) tl.scale.push_back({Num(k, "time", 0), Num(k, "x", 1), Num(k, "y", 1)});
           auto by_time = [](auto& a, auto& b) { return a.time < b.time; };
@@ -417,11 +426,12 @@ SkeletonData* SkeletonData::FromJsonText(const std::string& text, const std::str
 
 namespace {
 [[maybe_unused]] const bool kSkeletonLoader = [] {
-  Resources::RegisterLoader<SkeletonData>({".skeleton.json"}, [](const std::string& file, const std::string& path) -> Object* {
-    std::string text;
-    if (!ReadFile(file, text)) return nullptr;
-    return SkeletonData::FromJsonText(text, path);
-  });
+  Resources::RegisterLoader<SkeletonData>({".skeleton.json"},
+                                          [](const std::string& file, const std::string& path) -> Object* {
+                                            std::string text;
+                                            if (!ReadFile(file, text)) return nullptr;
+                                            return SkeletonData::FromJsonText(text, path);
+                                          });
   return true;
 }();
 }  // namespace

@@ -78,16 +78,28 @@ enum class MixBlend {
 
 struct BoneTimeline {
   int bone = 0;
-  struct RotateKey { float time; float angle; };
-  struct Vec2Key { float time; float x, y; };
+  struct RotateKey {
+    float time;
+    float angle;
+  };
+  struct Vec2Key {
+    float time;
+    float x, y;
+  };
   std::vector<RotateKey> rotate;
   std::vector<Vec2Key> translate, scale;
 };
 
 struct SlotTimeline {
   int slot = 0;
-  struct AttachmentKey { float time; std::string name; };  // empty name: no attachment
-  struct ColorKey { float time; Color color; };
+  struct AttachmentKey {
+    float time;
+    std::string name;
+  };  // empty name: no attachment
+  struct ColorKey {
+    float time;
+    Color color;
+  };
   std::vector<AttachmentKey> attachment;
   std::vector<ColorKey> color;
 };

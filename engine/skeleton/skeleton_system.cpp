@@ -20,9 +20,8 @@ void Each(const std::vector<T*>& list, F&& f) {
 class SkeletonSystem : public EngineSystem {
  public:
   void Animate() override {
-    Each(SkeletonAnimation::All(), [](SkeletonAnimation* s) {
-      s->Update(s->unscaled_time ? Time::unscaled_delta_time() : Time::delta_time());
-    });
+    Each(SkeletonAnimation::All(),
+         [](SkeletonAnimation* s) { s->Update(s->unscaled_time ? Time::unscaled_delta_time() : Time::delta_time()); });
     Each(EyeConstraint::All(), [](EyeConstraint* e) { e->DoUpdate(Time::delta_time()); });
     Each(BoneFollower::All(), [](BoneFollower* f) { f->DoUpdate(); });
     Each(BoundingBoxFollower::All(), [](BoundingBoxFollower* f) { f->DoUpdate(); });

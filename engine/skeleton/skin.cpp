@@ -17,8 +17,10 @@ namespace engine {
 void Skin::SetAttachment(int slot, const std::string& name, std::shared_ptr<Attachment> attachment) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it)
     if (it->slot == slot && it->name == name) {
-      if (attachment) it->attachment = std::move(attachment);
-      else entries_.erase(it);
+      if (attachment)
+        it->attachment = std::move(attachment);
+      else
+        entries_.erase(it);
       return;
     }
   if (attachment) entries_.push_back({slot, name, std::move(attachment)});

@@ -12,8 +12,14 @@ constexpr float kTwoPi = kPiF * 2;
 
 float OutBounce(float t) {
   if (t < 1 / 2.75f) return 7.5625f * t * t;
-  if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-  if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+  if (t < 2 / 2.75f) {
+    t -= 1.5f / 2.75f;
+    return 7.5625f * t * t + 0.75f;
+  }
+  if (t < 2.5f / 2.75f) {
+    t -= 2.25f / 2.75f;
+    return 7.5625f * t * t + 0.9375f;
+  }
   t -= 2.625f / 2.75f;
   return 7.5625f * t * t + 0.984375f;
 }
@@ -33,10 +39,17 @@ float FlashEase(Ease e, float t, float overshoot, float period) {
   float local = scaled - k;
   float v = k % 2 == 0 ? local : 1 - local;
   switch (e) {
-    case Ease::InFlash: v = v * v; break;
-    case Ease::OutFlash: v = 1 - (1 - v) * (1 - v); break;
-    case Ease::InOutFlash: v = v < 0.5f ? 2 * v * v : 1 - 2 * (1 - v) * (1 - v); break;
-    default: break;
+    case Ease::InFlash:
+      v = v * v;
+      break;
+    case Ease::OutFlash:
+      v = 1 - (1 - v) * (1 - v);
+      break;
+    case Ease::InOutFlash:
+      v = v < 0.5f ? 2 * v * v : 1 - 2 * (1 - v) * (1 - v);
+      break;
+    default:
+      break;
   }
   if (period != 0) {
     // Positive periods fade the flashes out towards the end, negative ones in.
@@ -57,41 +70,66 @@ float EvaluateEase(Ease e, float t, float s, float period) {
   if (t >= 1) return 1;
   switch (e) {
     case Ease::Unset:
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-    case Ease::OutSine: return std::sin(t * kHalfPi);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPiF * t) - 1);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return -t * (t - 2);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kHalfPi);
+    case Ease::OutSine:
+      return std::sin(t * kHalfPi);
+    case Ease::InOutSine:
+      return -0.5f * (std::cos(kPiF * t) - 1);
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return -t * (t - 2);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic: {
+      float u = t - 1;
+      return u * u * u + 1;
+    }
     case Ease::InOutCubic: {
       if (t < 0.5f) return 4 * t * t * t;
       float u = 2 * t - 2;
       return 0.5f * u * u * u + 1;
     }
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: { float u = t - 1; return 1 - u * u * u * u; }
+    case Ease::InQuart:
+      return t * t * t * t;
+    case Ease::OutQuart: {
+      float u = t - 1;
+      return 1 - u * u * u * u;
+    }
     case Ease::InOutQuart: {
       if (t < 0.5f) return 8 * t * t * t * t;
       float u = t - 1;
       return 1 - 8 * u * u * u * u;
     }
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: { float u = t - 1; return 1 + u * u * u * u * u; }
+    case Ease::InQuint:
+      return t * t * t * t * t;
+    case Ease::OutQuint: {
+      float u = t - 1;
+      return 1 + u * u * u * u * u;
+    }
     case Ease::InOutQuint: {
       if (t < 0.5f) return 16 * t * t * t * t * t;
       float u = 2 * t - 2;
       return 0.5f * u * u * u * u * u + 1;
     }
-    case Ease::InExpo: return std::pow(2.0f, 10 * (t - 1));
-    case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+    case Ease::InExpo:
+      return std::pow(2.0f, 10 * (t - 1));
+    case Ease::OutExpo:
+      return 1 - std::pow(2.0f, -10 * t);
     case Ease::InOutExpo:
       if (t < 0.5f) return 0.5f * std::pow(2.0f, 10 * (2 * t - 1));
       return 0.5f * (2 - std::pow(2.0f, -10 * (2 * t - 1)));
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: { float u = t - 1; return std::sqrt(1 - u * u); }
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: {
+      float u = t - 1;
+      return std::sqrt(1 - u * u);
+    }
     case Ease::InOutCirc: {
       if (t < 0.5f) return 0.5f * (1 - std::sqrt(1 - 4 * t * t));
       float u = 2 * t - 2;
@@ -118,8 +156,12 @@ float EvaluateEase(Ease e, float t, float s, float period) {
       if (u < 0) return -0.5f * (a * std::pow(2.0f, 10 * u) * std::sin((u - sh) * kTwoPi / p));
       return a * std::pow(2.0f, -10 * u) * std::sin((u - sh) * kTwoPi / p) * 0.5f + 1;
     }
-    case Ease::InBack: return t * t * ((s + 1) * t - s);
-    case Ease::OutBack: { float u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
+    case Ease::InBack:
+      return t * t * ((s + 1) * t - s);
+    case Ease::OutBack: {
+      float u = t - 1;
+      return u * u * ((s + 1) * u + s) + 1;
+    }
     case Ease::InOutBack: {
       float k = s * 1.525f;
       float u = 2 * t;
@@ -127,10 +169,14 @@ float EvaluateEase(Ease e, float t, float s, float period) {
       u -= 2;
       return 0.5f * (u * u * ((k + 1) * u + k) + 2);
     }
-    case Ease::InBounce: return 1 - OutBounce(1 - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) * 0.5f : OutBounce(2 * t - 1) * 0.5f + 0.5f;
-    default: return t;
+    case Ease::InBounce:
+      return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) * 0.5f : OutBounce(2 * t - 1) * 0.5f + 0.5f;
+    default:
+      return t;
   }
 }
 
@@ -140,18 +186,24 @@ struct EaseNameEntry {
   const char* name;
 };
 constexpr EaseNameEntry kNames[] = {
-    {Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},
-    {Ease::OutSine, "OutSine"},       {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
-    {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},
-    {Ease::OutCubic, "OutCubic"},     {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-    {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"}, {Ease::InQuint, "InQuint"},
-    {Ease::OutQuint, "OutQuint"},     {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
-    {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},   {Ease::InCirc, "InCirc"},
-    {Ease::OutCirc, "OutCirc"},       {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
-    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"}, {Ease::InBack, "InBack"},
-    {Ease::OutBack, "OutBack"},       {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
-    {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"}, {Ease::Flash, "Flash"},
-    {Ease::InFlash, "InFlash"},       {Ease::OutFlash, "OutFlash"},     {Ease::InOutFlash, "InOutFlash"},
+    {Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},
+    {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},       {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
+    {Ease::Flash, "Flash"},           {Ease::InFlash, "InFlash"},
+    {Ease::OutFlash, "OutFlash"},     {Ease::InOutFlash, "InOutFlash"},
 };
 }  // namespace
 

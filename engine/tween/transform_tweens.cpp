@@ -21,8 +21,17 @@ TweenHandle V3(Transform* t, Vector3 end, float duration, Vector3 (Transform::*g
   if (!t) return {};
   float e[3] = {end.x, end.y, end.z};
   return CreateValue(
-      kind, 3, e, [t, get](float* o) { Vector3 v = (t->*get)(); o[0] = v.x; o[1] = v.y; o[2] = v.z; },
-      [t, set](const float* v) { (t->*set)({v[0], v[1], v[2]}); }, duration, t);
+      kind, 3, e,
+      [t, get](float* o) {
+        Vector3 v = (t->*get)();
+        o[0] = v.x;
+        o[1] = v.y;
+        o[2] = v.z;
+      },
+      [t, set](const float* v) {
+        (t->*set)({v[0], v[1], v[2]});
+      },
+      duration, t);
 }
 
 // One axis of a vector property; the other axes are read back on each write.
@@ -56,18 +65,27 @@ TweenHandle RotateQ(Transform* t, Quaternion end, float duration, bool local) {
       ValueKind::Quaternion, 4, e,
       [t, local](float* o) {
         Quaternion q = local ? t->local_rotation() : t->rotation();
-        o[0] = q.x; o[1] = q.y; o[2] = q.z; o[3] = q.w;
+        o[0] = q.x;
+        o[1] = q.y;
+        o[2] = q.z;
+        o[3] = q.w;
       },
       [t, local](const float* v) {
         Quaternion q{v[0], v[1], v[2], v[3]};
-        if (local) t->set_local_rotation(q);
-        else t->set_rotation(q);
+        if (local)
+          t->set_local_rotation(q);
+        else
+          t->set_rotation(q);
       },
       duration, t);
 }
 
 Vector3 FromFloats(const float* v) { return {v[0], v[1], v[2]}; }
-void ToFloats(Vector3 v, float* o) { o[0] = v.x; o[1] = v.y; o[2] = v.z; }
+void ToFloats(Vector3 v, float* o) {
+  o[0] = v.x;
+  o[1] = v.y;
+  o[2] = v.z;
+}
 
 class PunchPlugin : public Plugin {
  public:
@@ -97,8 +115,11 @@ uint64_t NextShakeSeed() {
 class ShakePlugin : public Plugin {
  public:
   ShakePlugin(Vector3 strength, int vibrato, float randomness, bool fade_out)
-      : strength_(strength), vibrato_(std::max(1, vibrato)), randomness_(std::clamp(randomness, 0.0f, 180.0f)),
-        fade_out_(fade_out), rng_(NextShakeSeed()) {}
+      : strength_(strength),
+        vibrato_(std::max(1, vibrato)),
+        randomness_(std::clamp(randomness, 0.0f, 180.0f)),
+        fade_out_(fade_out),
+        rng_(NextShakeSeed()) {}
   void Begin(const float*, bool, float duration) override {
     int count = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato_) * duration)));
     offsets_.assign(1, Vector3{});
@@ -220,9 +241,15 @@ Vector3 PathShape::At(float fraction) const {
 TweenHandle DOMove(Transform* t, Vector3 end, float duration) {
   return V3(t, end, duration, &Transform::position, &Transform::set_position);
 }
-TweenHandle DOMoveX(Transform* t, float end, float d) { return Axis(t, 0, end, d, &Transform::position, &Transform::set_position); }
-TweenHandle DOMoveY(Transform* t, float end, float d) { return Axis(t, 1, end, d, &Transform::position, &Transform::set_position); }
-TweenHandle DOMoveZ(Transform* t, float end, float d) { return Axis(t, 2, end, d, &Transform::position, &Transform::set_position); }
+TweenHandle DOMoveX(Transform* t, float end, float d) {
+  return Axis(t, 0, end, d, &Transform::position, &Transform::set_position);
+}
+TweenHandle DOMoveY(Transform* t, float end, float d) {
+  return Axis(t, 1, end, d, &Transform::position, &Transform::set_position);
+}
+TweenHandle DOMoveZ(Transform* t, float end, float d) {
+  return Axis(t, 2, end, d, &Transform::position, &Transform::set_position);
+}
 TweenHandle DOLocalMove(Transform* t, Vector3 end, float duration) {
   return V3(t, end, duration, &Transform::local_position, &Transform::set_local_position);
 }
@@ -245,9 +272,15 @@ TweenHandle DOScale(Transform* t, Vector3 end, float d) {
   return V3(t, end, d, &Transform::local_scale, &Transform::set_local_scale);
 }
 TweenHandle DOScale(Transform* t, float end, float d) { return DOScale(t, Vector3{end, end, end}, d); }
-TweenHandle DOScaleX(Transform* t, float end, float d) { return Axis(t, 0, end, d, &Transform::local_scale, &Transform::set_local_scale); }
-TweenHandle DOScaleY(Transform* t, float end, float d) { return Axis(t, 1, end, d, &Transform::local_scale, &Transform::set_local_scale); }
-TweenHandle DOScaleZ(Transform* t, float end, float d) { return Axis(t, 2, end, d, &Transform::local_scale, &Transform::set_local_scale); }
+TweenHandle DOScaleX(Transform* t, float end, float d) {
+  return Axis(t, 0, end, d, &Transform::local_scale, &Transform::set_local_scale);
+}
+TweenHandle DOScaleY(Transform* t, float end, float d) {
+  return Axis(t, 1, end, d, &Transform::local_scale, &Transform::set_local_scale);
+}
+TweenHandle DOScaleZ(Transform* t, float end, float d) {
+  return Axis(t, 2, end, d, &Transform::local_scale, &Transform::set_local_scale);
+}
 
 TweenHandle DOPunchPosition(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
   return PluginOn(t, std::make_unique<PunchPlugin>(punch, vibrato, elasticity), d, &Transform::local_position,
@@ -277,8 +310,8 @@ TweenHandle DOShakeRotation(Transform* t, float d, float strength, int vibrato, 
   return DOShakeRotation(t, d, Vector3{0, 0, strength}, vibrato, randomness, fade_out);
 }
 TweenHandle DOShakeScale(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fade_out) {
-  return PluginOn(t, std::make_unique<ShakePlugin>(strength, vibrato, randomness, fade_out), d,
-                  &Transform::local_scale, &Transform::set_local_scale);
+  return PluginOn(t, std::make_unique<ShakePlugin>(strength, vibrato, randomness, fade_out), d, &Transform::local_scale,
+                  &Transform::set_local_scale);
 }
 TweenHandle DOShakeScale(Transform* t, float d, float strength, int vibrato, float randomness, bool fade_out) {
   return DOShakeScale(t, d, Vector3{strength, strength, 0}, vibrato, randomness, fade_out);
@@ -302,11 +335,14 @@ TweenHandle RectV2(RectTransform* t, Vector2 end, float d, bool size) {
       ValueKind::Vector2, 2, e,
       [t, size](float* o) {
         Vector2 v = size ? t->size_delta : t->anchored_position();
-        o[0] = v.x; o[1] = v.y;
+        o[0] = v.x;
+        o[1] = v.y;
       },
       [t, size](const float* v) {
-        if (size) t->set_size_delta({v[0], v[1]});
-        else t->set_anchored_position({v[0], v[1]});
+        if (size)
+          t->set_size_delta({v[0], v[1]});
+        else
+          t->set_anchored_position({v[0], v[1]});
       },
       d, t);
 }

@@ -38,18 +38,18 @@ TweenHandle DOPunchRotation(Transform* t, Vector3 punch, float duration, int vib
 // Shakes jitter around the start, `vibrato` moves per second, and end on
 // it. randomness (degrees, 0..180) limits how far each move turns from the
 // last. A float strength shakes x and y (position, scale) or z (rotation).
-TweenHandle DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10,
-                            float randomness = 90, bool fade_out = true);
-TweenHandle DOShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10,
-                            float randomness = 90, bool fade_out = true);
-TweenHandle DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10,
-                            float randomness = 90, bool fade_out = true);
-TweenHandle DOShakeRotation(Transform* t, float duration, float strength = 90, int vibrato = 10,
-                            float randomness = 90, bool fade_out = true);
+TweenHandle DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                            bool fade_out = true);
+TweenHandle DOShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                            bool fade_out = true);
+TweenHandle DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                            bool fade_out = true);
+TweenHandle DOShakeRotation(Transform* t, float duration, float strength = 90, int vibrato = 10, float randomness = 90,
+                            bool fade_out = true);
 TweenHandle DOShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                          bool fade_out = true);
-TweenHandle DOShakeScale(Transform* t, float duration, float strength = 1, int vibrato = 10,
-                         float randomness = 90, bool fade_out = true);
+TweenHandle DOShakeScale(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                         bool fade_out = true);
 
 // Moves through the way-points from the current position at constant speed.
 // OnWaypointChange reports 0 for the start position, then 1..N as each
@@ -58,8 +58,8 @@ TweenHandle DOShakeScale(Transform* t, float duration, float strength = 1, int v
 // offsets from the start.
 TweenHandle DOPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
                    PathMode mode = PathMode::Full3D, int resolution = 10);
-TweenHandle DOLocalPath(Transform* t, std::vector<Vector3> waypoints, float duration,
-                        PathType type = PathType::Linear, PathMode mode = PathMode::Full3D, int resolution = 10);
+TweenHandle DOLocalPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
+                        PathMode mode = PathMode::Full3D, int resolution = 10);
 
 // UI layout (RectTransform lives in core).
 TweenHandle DOAnchorPos(RectTransform* t, Vector2 end, float duration);

@@ -177,35 +177,58 @@ struct TweenSettings {
 // Value kinds for the generic To(): float, Vector2, Vector3, Color, Quaternion.
 namespace tween_detail {
 enum class ValueKind : unsigned char { None, Float, Vector2, Vector3, Color, Quaternion, EulerFast, EulerBeyond };
-template <class T> struct Traits;
-template <> struct Traits<float> {
+template <class T>
+struct Traits;
+template <>
+struct Traits<float> {
   static constexpr ValueKind kind = ValueKind::Float;
   static constexpr int n = 1;
   static void Put(const float& v, float* o) { o[0] = v; }
   static float Get(const float* i) { return i[0]; }
 };
-template <> struct Traits<Vector2> {
+template <>
+struct Traits<Vector2> {
   static constexpr ValueKind kind = ValueKind::Vector2;
   static constexpr int n = 2;
-  static void Put(const Vector2& v, float* o) { o[0] = v.x; o[1] = v.y; }
+  static void Put(const Vector2& v, float* o) {
+    o[0] = v.x;
+    o[1] = v.y;
+  }
   static Vector2 Get(const float* i) { return {i[0], i[1]}; }
 };
-template <> struct Traits<Vector3> {
+template <>
+struct Traits<Vector3> {
   static constexpr ValueKind kind = ValueKind::Vector3;
   static constexpr int n = 3;
-  static void Put(const Vector3& v, float* o) { o[0] = v.x; o[1] = v.y; o[2] = v.z; }
+  static void Put(const Vector3& v, float* o) {
+    o[0] = v.x;
+    o[1] = v.y;
+    o[2] = v.z;
+  }
   static Vector3 Get(const float* i) { return {i[0], i[1], i[2]}; }
 };
-template <> struct Traits<Color> {
+template <>
+struct Traits<Color> {
   static constexpr ValueKind kind = ValueKind::Color;
   static constexpr int n = 4;
-  static void Put(const Color& v, float* o) { o[0] = v.r; o[1] = v.g; o[2] = v.b; o[3] = v.a; }
+  static void Put(const Color& v, float* o) {
+    o[0] = v.r;
+    o[1] = v.g;
+    o[2] = v.b;
+    o[3] = v.a;
+  }
   static Color Get(const float* i) { return {i[0], i[1], i[2], i[3]}; }
 };
-template <> struct Traits<Quaternion> {
+template <>
+struct Traits<Quaternion> {
   static constexpr ValueKind kind = ValueKind::Quaternion;
   static constexpr int n = 4;
-  static void Put(const Quaternion& v, float* o) { o[0] = v.x; o[1] = v.y; o[2] = v.z; o[3] = v.w; }
+  static void Put(const Quaternion& v, float* o) {
+    o[0] = v.x;
+    o[1] = v.y;
+    o[2] = v.z;
+    o[3] = v.w;
+  }
   static Quaternion Get(const float* i) { return {i[0], i[1], i[2], i[3]}; }
 };
 using Reader = std::function<void(float* out)>;

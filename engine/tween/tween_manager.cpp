@@ -108,9 +108,7 @@ class TweenManager {
 
   Hot& H(uint32_t i) { return hot[i]; }
   Cold& C(uint32_t i) { return *cold[i]; }
-  bool Alive(uint32_t i, uint32_t gen) const {
-    return i < hot.size() && hot[i].alive && hot[i].generation == gen;
-  }
+  bool Alive(uint32_t i, uint32_t gen) const { return i < hot.size() && hot[i].alive && hot[i].generation == gen; }
   Hot* Get(const TweenHandle& h) {
     if (h.generation_ == 0 || !Alive(h.index_, h.generation_)) return nullptr;
     return &hot[h.index_];
@@ -224,10 +222,17 @@ class TweenManager {
       c.plugin->Evaluate(e, r.start, out);
     } else if (r.vkind == ValueKind::Quaternion) {
       Quaternion q;
-      if (e >= 1) q = {r.end[0], r.end[1], r.end[2], r.end[3]};
-      else if (e <= 0) q = {r.start[0], r.start[1], r.start[2], r.start[3]};
-      else q = Quaternion::Slerp({r.start[0], r.start[1], r.start[2], r.start[3]}, {r.end[0], r.end[1], r.end[2], r.end[3]}, e);
-      out[0] = q.x; out[1] = q.y; out[2] = q.z; out[3] = q.w;
+      if (e >= 1)
+        q = {r.end[0], r.end[1], r.end[2], r.end[3]};
+      else if (e <= 0)
+        q = {r.start[0], r.start[1], r.start[2], r.start[3]};
+      else
+        q = Quaternion::Slerp({r.start[0], r.start[1], r.start[2], r.start[3]},
+                              {r.end[0], r.end[1], r.end[2], r.end[3]}, e);
+      out[0] = q.x;
+      out[1] = q.y;
+      out[2] = q.z;
+      out[3] = q.w;
     } else if (inc == 0 && e == 1.0f) {
       for (int k = 0; k < r.n; ++k) out[k] = r.end[k];
     } else if (inc == 0 && e == 0.0f) {
@@ -251,8 +256,12 @@ class TweenManager {
       for (int k = 0; k < 4; ++k) r.start[k] = cur[k];
       if (r.relative && !r.plugin) {
         if (r.vkind == ValueKind::Quaternion) {
-          Quaternion q = Quaternion{cur[0], cur[1], cur[2], cur[3]} * Quaternion{r.end[0], r.end[1], r.end[2], r.end[3]};
-          r.end[0] = q.x; r.end[1] = q.y; r.end[2] = q.z; r.end[3] = q.w;
+          Quaternion q =
+              Quaternion{cur[0], cur[1], cur[2], cur[3]} * Quaternion{r.end[0], r.end[1], r.end[2], r.end[3]};
+          r.end[0] = q.x;
+          r.end[1] = q.y;
+          r.end[2] = q.z;
+          r.end[3] = q.w;
         } else {
           for (int k = 0; k < r.n; ++k) r.end[k] = r.start[k] + r.end[k];
         }
@@ -299,8 +308,10 @@ class TweenManager {
         r.completed_loops = 0;
         r.complete = false;
         C(i).last_waypoint = -1;
-        if (r.kind == RecordKind::Sequence) DriveChildren(i, 0, false);
-        else if (r.kind == RecordKind::Tweener) ApplyValue(i, 0, 0);
+        if (r.kind == RecordKind::Sequence)
+          DriveChildren(i, 0, false);
+        else if (r.kind == RecordKind::Tweener)
+          ApplyValue(i, 0, 0);
       }
       return Alive(i, gen);
     }
@@ -605,8 +616,8 @@ TweenHandle tween_detail::CreateValue(ValueKind kind, int n, const float* end, R
   return TweenManager::Handle(i, r.generation);
 }
 
-TweenHandle tween_detail::CreatePlugin(int n, std::unique_ptr<Plugin> plugin, Reader read, Writer write,
-                                       float duration, Object* target) {
+TweenHandle tween_detail::CreatePlugin(int n, std::unique_ptr<Plugin> plugin, Reader read, Writer write, float duration,
+                                       Object* target) {
   float zero[4] = {0, 0, 0, 0};
   TweenHandle h = CreateValue(ValueKind::Vector3, n, zero, std::move(read), std::move(write), duration, target);
   auto& m = M();
@@ -848,8 +859,10 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
 }
 TweenHandle& TweenHandle::SetRelative(bool relative) {
   if (Hot* r = M().Get(*this)) {
-    if (r->started) Log::Warning("SetRelative has no effect once a tween has started");
-    else r->relative = relative;
+    if (r->started)
+      Log::Warning("SetRelative has no effect once a tween has started");
+    else
+      r->relative = relative;
   }
   return *this;
 }
@@ -863,8 +876,10 @@ TweenHandle& TweenHandle::SetAutoKill(bool auto_kill) {
 }
 TweenHandle& TweenHandle::SetSpeedBased(bool speed_based) {
   if (Hot* r = M().Get(*this)) {
-    if (r->parent != 0) Log::Warning("Speed-based tweens are not supported inside sequences");
-    else r->speed_based = speed_based;
+    if (r->parent != 0)
+      Log::Warning("Speed-based tweens are not supported inside sequences");
+    else
+      r->speed_based = speed_based;
   }
   return *this;
 }
@@ -923,10 +938,10 @@ TweenHandle& TweenHandle::SetAs(const TweenParams& p) {
   return *this;
 }
 
-#define VEXO_TWEEN_CALLBACK(Name, member)                       \
-  TweenHandle& TweenHandle::Name(TweenCallback cb) {            \
-    if (M().Get(*this)) M().C(index_).member = std::move(cb);   \
-    return *this;                                               \
+#define VEXO_TWEEN_CALLBACK(Name, member)                     \
+  TweenHandle& TweenHandle::Name(TweenCallback cb) {          \
+    if (M().Get(*this)) M().C(index_).member = std::move(cb); \
+    return *this;                                             \
   }
 VEXO_TWEEN_CALLBACK(OnStart, on_start)
 VEXO_TWEEN_CALLBACK(OnUpdate, on_update)

@@ -14,8 +14,6 @@ void Button::OnPointerClick(PointerEventData& d) {
   Press();
 }
 
-VEXO_REGISTER(Button, Selectable) {
-  b.Field("on_click", &Button::on_click).Method("Press", &Button::Press);
-}
+VEXO_REGISTER(Button, Selectable) { b.Field("on_click", &Button::on_click).Method("Press", &Button::Press); }
 
 }  // namespace engine

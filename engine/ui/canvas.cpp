@@ -8,8 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
-#include "engine/ui/ui_system.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -122,16 +122,22 @@ void Canvas::SyncOverlay() {
 
 float CanvasScaler::ComputeScale(Vector2 screen) const {
   switch (ui_scale_mode) {
-    case ScaleMode::ConstantPixelSize: return scale_factor > 0 ? scale_factor : 1;
-    case ScaleMode::ConstantPhysicalSize: return Screen::dpi() / 96.0f;
-    case ScaleMode::ScaleWithScreenSize: break;
+    case ScaleMode::ConstantPixelSize:
+      return scale_factor > 0 ? scale_factor : 1;
+    case ScaleMode::ConstantPhysicalSize:
+      return Screen::dpi() / 96.0f;
+    case ScaleMode::ScaleWithScreenSize:
+      break;
   }
   float rw = std::max(1.0f, reference_resolution.x), rh = std::max(1.0f, reference_resolution.y);
   float sw = screen.x / rw, sh = screen.y / rh;
   switch (screen_match_mode) {
-    case ScreenMatchMode::Expand: return std::min(sw, sh);
-    case ScreenMatchMode::Shrink: return std::max(sw, sh);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+      return std::min(sw, sh);
+    case ScreenMatchMode::Shrink:
+      return std::max(sw, sh);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
   }
   // Interpolate in log space so that 0.5 treats doubling width and height alike.
   float m = mathf::Clamp01(match_width_or_height);
@@ -175,8 +181,10 @@ bool PointInQuad(const Vector2 q[4], Vector2 p) {
   for (int i = 0; i < 4; ++i) {
     Vector2 a = q[i], b = q[(i + 1) % 4];
     float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-    if (cross > 0) ++pos;
-    else if (cross < 0) ++neg;
+    if (cross > 0)
+      ++pos;
+    else if (cross < 0)
+      ++neg;
   }
   return pos == 0 || neg == 0;
 }

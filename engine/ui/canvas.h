@@ -17,11 +17,11 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // Maps between world space and screen pixels for one root canvas.
 struct CanvasSpace {
-  Matrix4x4 from_world;   // world -> root canvas local
-  Matrix4x4 to_world;     // root canvas local -> world
-  Rect rect;              // the root canvas rect, in its local space
-  float scale = 1;        // pixels per canvas unit
-  Rect pixel_rect;        // screen area the canvas covers (y up)
+  Matrix4x4 from_world;  // world -> root canvas local
+  Matrix4x4 to_world;    // root canvas local -> world
+  Rect rect;             // the root canvas rect, in its local space
+  float scale = 1;       // pixels per canvas unit
+  Rect pixel_rect;       // screen area the canvas covers (y up)
   float screen_height = 1;
   // Screen (y up) to SDL pixels (y down).
   Vector2 ToSdl(Vector2 screen) const { return {screen.x, screen_height - screen.y}; }

@@ -29,9 +29,9 @@ class PointerEventData {
  public:
   int pointer_id = 0;
   InputButton button = InputButton::Left;
-  Vector2 position;        // screen pixels, y up from the bottom-left
+  Vector2 position;  // screen pixels, y up from the bottom-left
   Vector2 press_position;
-  Vector2 delta;           // since the previous update of this pointer
+  Vector2 delta;  // since the previous update of this pointer
   int click_count = 0;
   float click_time = 0;
   bool eligible_for_click = false;
@@ -50,16 +50,46 @@ class PointerEventData {
   void Use() { used = true; }
 };
 
-struct IPointerClickHandler { virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData&) = 0; };
-struct IPointerDownHandler { virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData&) = 0; };
-struct IPointerUpHandler { virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData&) = 0; };
-struct IPointerEnterHandler { virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(PointerEventData&) = 0; };
-struct IPointerExitHandler { virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEventData&) = 0; };
-struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData&) = 0; };
-struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
-struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
+struct IPointerClickHandler {
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(PointerEventData&) = 0;
+};
+struct IPointerDownHandler {
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(PointerEventData&) = 0;
+};
+struct IPointerUpHandler {
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(PointerEventData&) = 0;
+};
+struct IPointerEnterHandler {
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData&) = 0;
+};
+struct IPointerExitHandler {
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData&) = 0;
+};
+struct IBeginDragHandler {
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData&) = 0;
+};
+struct IDragHandler {
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(PointerEventData&) = 0;
+};
+struct IEndDragHandler {
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(PointerEventData&) = 0;
+};
 // Selection (buttons, input fields) as the event system's selected object changes.
-struct ISelectHandler { virtual ~ISelectHandler() = default; virtual void OnSelect() = 0; };
-struct IDeselectHandler { virtual ~IDeselectHandler() = default; virtual void OnDeselect() = 0; };
+struct ISelectHandler {
+  virtual ~ISelectHandler() = default;
+  virtual void OnSelect() = 0;
+};
+struct IDeselectHandler {
+  virtual ~IDeselectHandler() = default;
+  virtual void OnDeselect() = 0;
+};
 
 }  // namespace engine

@@ -144,8 +144,10 @@ void EventSystem::Press(PointerEventData& d, SceneObject* hit) {
   SceneObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler* h) { h->OnPointerDown(d); });
   if (!press) press = GetEventHandler<IPointerClickHandler>(hit);
   float now = Time::unscaled_time();
-  if (press && press == d.last_press.get() && now - d.click_time < kDoubleClickTime) ++d.click_count;
-  else d.click_count = 1;
+  if (press && press == d.last_press.get() && now - d.click_time < kDoubleClickTime)
+    ++d.click_count;
+  else
+    d.click_count = 1;
   d.click_time = now;
   d.pointer_press = press;
   d.raw_pointer_press = hit;
@@ -200,7 +202,10 @@ void EventSystem::EnterExit(PointerEventData& d, SceneObject* target) {
   // Objects above both stay hovered and get nothing.
   SceneObject* common = nullptr;
   for (SceneObject* o : new_chain)
-    if (std::find(old_chain.begin(), old_chain.end(), o) != old_chain.end()) { common = o; break; }
+    if (std::find(old_chain.begin(), old_chain.end(), o) != old_chain.end()) {
+      common = o;
+      break;
+    }
   for (SceneObject* o : old_chain) {
     if (o == common) break;
     Execute<IPointerExitHandler>(o, [&](IPointerExitHandler* h) { h->OnPointerExit(d); });

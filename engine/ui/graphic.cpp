@@ -23,7 +23,10 @@ Canvas* Graphic::canvas() const {
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignore_time_scale, bool use_alpha) {
   if (!use_alpha) target.a = tint_.a;
-  if (duration <= 0) { set_tint(target); return; }
+  if (duration <= 0) {
+    set_tint(target);
+    return;
+  }
   fade_from_ = tint_;
   fade_to_ = target;
   fade_total_ = fade_left_ = duration;
@@ -33,7 +36,10 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignore_time_scal
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignore_time_scale) {
   Color target = fade_left_ > 0 ? fade_to_ : tint_;
   target.a = alpha;
-  if (duration <= 0) { set_tint(target); return; }
+  if (duration <= 0) {
+    set_tint(target);
+    return;
+  }
   fade_from_ = tint_;
   fade_to_ = target;
   fade_total_ = fade_left_ = duration;
@@ -43,7 +49,11 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignore_time_scale
 void Graphic::Update() {
   if (fade_left_ <= 0) return;
   fade_left_ -= fade_unscaled_ ? Time::unscaled_delta_time() : Time::delta_time();
-  if (fade_left_ <= 0) { tint_ = fade_to_; fade_left_ = 0; return; }
+  if (fade_left_ <= 0) {
+    tint_ = fade_to_;
+    fade_left_ = 0;
+    return;
+  }
   tint_ = Color::Lerp(fade_from_, fade_to_, 1 - fade_left_ / fade_total_);
 }
 

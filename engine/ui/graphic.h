@@ -21,7 +21,10 @@ class Graphic : public UIBehaviour {
 
   // The transition tint, multiplied into the colour when drawn.
   Color tint() const { return tint_; }
-  void set_tint(Color c) { tint_ = c; fade_left_ = 0; }
+  void set_tint(Color c) {
+    tint_ = c;
+    fade_left_ = 0;
+  }
   void CrossFadeColor(Color target, float duration, bool ignore_time_scale, bool use_alpha = true);
   void CrossFadeAlpha(float alpha, float duration, bool ignore_time_scale);
   Color drawn_color() const { return color * tint_; }

@@ -108,7 +108,8 @@ void Image::Draw(UiPainter& p) {
     const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
     start = starts[o];
   } else if (fill_method == FillMethod::Radial180) {
-    const Vector2 mids[4] = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.y_max()}, {r.x_max(), r.center().y}};
+    const Vector2 mids[4] = {
+        {r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.y_max()}, {r.x_max(), r.center().y}};
     const float starts[4] = {kPi, kPi / 2, 0, -kPi / 2};
     centre = mids[o];
     start = starts[o];
@@ -154,10 +155,14 @@ void Image::Draw(UiPainter& p) {
   p.Triangles(tex, pos, uvs, c, idx);
 }
 
-VEXO_ENUM(ImageType, {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled},
+VEXO_ENUM(ImageType, {{"Simple", ImageType::Simple},
+                      {"Sliced", ImageType::Sliced},
+                      {"Tiled", ImageType::Tiled},
                       {"Filled", ImageType::Filled}});
-VEXO_ENUM(FillMethod, {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-                       {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+VEXO_ENUM(FillMethod, {{"Horizontal", FillMethod::Horizontal},
+                       {"Vertical", FillMethod::Vertical},
+                       {"Radial90", FillMethod::Radial90},
+                       {"Radial180", FillMethod::Radial180},
                        {"Radial360", FillMethod::Radial360}});
 
 VEXO_REGISTER(Image, Graphic) {

@@ -13,12 +13,18 @@ void ForEachCodePoint(std::string_view s, F&& f) {
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) { ++i; continue; }
+    if (n == 0 || i + n > s.size()) {
+      ++i;
+      continue;
+    }
     char32_t cp = n == 1 ? c : n == 2 ? c & 0x1f : n == 3 ? c & 0x0f : c & 0x07;
     bool ok = true;
     for (size_t k = 1; k < n; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc >> 6) != 2) { ok = false; break; }
+      if ((cc >> 6) != 2) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (cc & 0x3f);
     }
     if (ok) f(cp, s.substr(i, n));
@@ -41,9 +47,12 @@ bool InputField::IsValidChar(const std::string& current, size_t pos, char32_t c)
     case ContentType::DecimalNumber:
       return digit || (c == '-' && pos == 0 && current.find('-') == std::string::npos) ||
              (c == '.' && current.find('.') == std::string::npos);
-    case ContentType::Pin: return digit;
-    case ContentType::Alphanumeric: return digit || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    default: return true;
+    case ContentType::Pin:
+      return digit;
+    case ContentType::Alphanumeric:
+      return digit || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    default:
+      return true;
   }
 }
 
@@ -61,7 +70,10 @@ std::string InputField::Filter(const std::string& t) const {
 
 void InputField::SetText(const std::string& t, bool notify) {
   std::string v = Filter(t);
-  if (v == text_field) { UpdateLabel(); return; }
+  if (v == text_field) {
+    UpdateLabel();
+    return;
+  }
   text_field = std::move(v);
   UpdateLabel();
   if (notify) on_value_changed(text_field);
@@ -146,14 +158,20 @@ void InputField::Update() {
   if (!focused_) return;
   if (!Input::input_string().empty()) InsertText(Input::input_string());
   if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
-  if (Input::GetKeyDown(KeyCode::Return)) Submit();
-  else if (Input::GetKeyDown(KeyCode::Escape)) DeactivateInputField();
+  if (Input::GetKeyDown(KeyCode::Return))
+    Submit();
+  else if (Input::GetKeyDown(KeyCode::Escape))
+    DeactivateInputField();
 }
 
-VEXO_ENUM(ContentType, {{"Standard", ContentType::Standard}, {"Autocorrected", ContentType::Autocorrected},
-                        {"IntegerNumber", ContentType::IntegerNumber}, {"DecimalNumber", ContentType::DecimalNumber},
-                        {"Alphanumeric", ContentType::Alphanumeric}, {"Name", ContentType::Name},
-                        {"EmailAddress", ContentType::EmailAddress}, {"Password", ContentType::Password},
+VEXO_ENUM(ContentType, {{"Standard", ContentType::Standard},
+                        {"Autocorrected", ContentType::Autocorrected},
+                        {"IntegerNumber", ContentType::IntegerNumber},
+                        {"DecimalNumber", ContentType::DecimalNumber},
+                        {"Alphanumeric", ContentType::Alphanumeric},
+                        {"Name", ContentType::Name},
+                        {"EmailAddress", ContentType::EmailAddress},
+                        {"Password", ContentType::Password},
                         {"Pin", ContentType::Pin}});
 VEXO_REGISTER(InputField, Selectable) {
   b.Field("text_component", &InputField::text_component)

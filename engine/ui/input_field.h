@@ -13,7 +13,17 @@
 
 namespace engine {
 
-enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+enum class ContentType {
+  Standard,
+  Autocorrected,
+  IntegerNumber,
+  DecimalNumber,
+  Alphanumeric,
+  Name,
+  EmailAddress,
+  Password,
+  Pin
+};
 
 class InputField : public Selectable, public IPointerClickHandler {
  public:

@@ -81,19 +81,23 @@ float LayoutGroup::StartOffset(int axis, float required_without_padding) const {
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
   child->anchor_min = child->anchor_max = {0, 1};
   if (size >= 0) {
-    if (axis) child->size_delta.y = size;
-    else child->size_delta.x = size;
+    if (axis)
+      child->size_delta.y = size;
+    else
+      child->size_delta.x = size;
   } else {
     size = Axis(child->rect().size(), axis);
   }
   Vector2 ap = child->anchored_position();
-  if (axis) ap.y = -pos - size * (1 - child->pivot.y);
-  else ap.x = pos + size * child->pivot.x;
+  if (axis)
+    ap.y = -pos - size * (1 - child->pivot.y);
+  else
+    ap.x = pos + size * child->pivot.x;
   child->set_anchored_position(ap);
 }
 
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* c,
-                                                                                     int axis) const {
+                                                                                   int axis) const {
   bool control = axis ? child_control_height : child_control_width;
   bool expand = axis ? child_force_expand_height : child_force_expand_width;
   Sizes s;
@@ -158,8 +162,10 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis, const std::vector<Re
   float flex_multiplier = 0;
   float surplus = size - total.preferred;
   if (surplus > 0) {
-    if (total.flexible == 0) pos = StartOffset(axis, total.preferred - (axis ? padding.vertical() : padding.horizontal()));
-    else flex_multiplier = surplus / total.flexible;
+    if (total.flexible == 0)
+      pos = StartOffset(axis, total.preferred - (axis ? padding.vertical() : padding.horizontal()));
+    else
+      flex_multiplier = surplus / total.flexible;
   }
   float min_max_lerp = 0;
   if (total.min != total.preferred) min_max_lerp = mathf::Clamp01((size - total.min) / (total.preferred - total.min));
@@ -195,7 +201,9 @@ void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
   } else {
     float width = rect_transform()->rect().width;
     float cell = cell_size.x + spacing.x;
-    columns = cell > 0 ? std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / cell))) : 1;
+    columns =
+        cell > 0 ? std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / cell)))
+                 : 1;
     rows = (n + columns - 1) / columns;
   }
   columns = std::max(columns, 1);
@@ -206,9 +214,12 @@ float GridLayoutGroup::PreferredSize(int axis) const {
   int n = static_cast<int>(RectChildren().size());
   int columns = 1, rows = 1;
   if (axis == 0) {
-    if (constraint == GridConstraint::FixedColumnCount) columns = std::max(1, constraint_count);
-    else if (constraint == GridConstraint::FixedRowCount) columns = (n + std::max(1, constraint_count) - 1) / std::max(1, constraint_count);
-    else columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    if (constraint == GridConstraint::FixedColumnCount)
+      columns = std::max(1, constraint_count);
+    else if (constraint == GridConstraint::FixedRowCount)
+      columns = (n + std::max(1, constraint_count) - 1) / std::max(1, constraint_count);
+    else
+      columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     columns = std::max(columns, n > 0 ? 1 : 0);
     return padding.horizontal() + (cell_size.x + spacing.x) * columns - (columns > 0 ? spacing.x : 0);
   }
@@ -239,25 +250,33 @@ void ContentSizeFitter::Fit() {
   for (int axis = 0; axis < 2; ++axis) {
     FitMode m = axis ? vertical_fit : horizontal_fit;
     if (m == FitMode::Unconstrained) continue;
-    float size = m == FitMode::MinSize ? layout_utility::GetMinSize(rt, axis) : layout_utility::GetPreferredSize(rt, axis);
+    float size =
+        m == FitMode::MinSize ? layout_utility::GetMinSize(rt, axis) : layout_utility::GetPreferredSize(rt, axis);
     if (std::fabs(Axis(rt->rect().size(), axis) - size) > 1e-4f) rt->SetSizeWithCurrentAnchors(axis, size);
   }
 }
 
 VEXO_REGISTER(RectOffset, void) {
-  b.Field("left", &RectOffset::left).Field("right", &RectOffset::right).Field("top", &RectOffset::top).Field("bottom", &RectOffset::bottom);
+  b.Field("left", &RectOffset::left)
+      .Field("right", &RectOffset::right)
+      .Field("top", &RectOffset::top)
+      .Field("bottom", &RectOffset::bottom);
 }
 VEXO_ENUM(GridConstraint, {{"Flexible", GridConstraint::Flexible},
                            {"FixedColumnCount", GridConstraint::FixedColumnCount},
                            {"FixedRowCount", GridConstraint::FixedRowCount}});
-VEXO_ENUM(FitMode, {{"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize},
+VEXO_ENUM(FitMode, {{"Unconstrained", FitMode::Unconstrained},
+                    {"MinSize", FitMode::MinSize},
                     {"PreferredSize", FitMode::PreferredSize}});
 
 VEXO_REGISTER(LayoutElement, UIBehaviour) {
   b.Field("ignore_layout", &LayoutElement::ignore_layout)
-      .Field("min_width", &LayoutElement::min_width).Field("min_height", &LayoutElement::min_height)
-      .Field("preferred_width", &LayoutElement::preferred_width).Field("preferred_height", &LayoutElement::preferred_height)
-      .Field("flexible_width", &LayoutElement::flexible_width).Field("flexible_height", &LayoutElement::flexible_height);
+      .Field("min_width", &LayoutElement::min_width)
+      .Field("min_height", &LayoutElement::min_height)
+      .Field("preferred_width", &LayoutElement::preferred_width)
+      .Field("preferred_height", &LayoutElement::preferred_height)
+      .Field("flexible_width", &LayoutElement::flexible_width)
+      .Field("flexible_height", &LayoutElement::flexible_height);
 }
 VEXO_REGISTER(LayoutGroup, UIBehaviour) {
   b.Field("padding", &LayoutGroup::padding).Field("child_alignment", &LayoutGroup::child_alignment);

@@ -65,7 +65,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
  private:
-  struct Sizes { float min = 0, preferred = 0, flexible = 0; };
+  struct Sizes {
+    float min = 0, preferred = 0, flexible = 0;
+  };
   Sizes ChildSizes(const RectTransform* child, int axis) const;
   Sizes Totals(int axis) const;
   void ArrangeAxis(int axis, const std::vector<RectTransform*>& children);

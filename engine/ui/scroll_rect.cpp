@@ -109,8 +109,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
   for (int a = 0; a < 2; ++a) {
     if (!(a ? vertical : horizontal)) continue;
     float mn = At(c.min, a) + At(delta, a), mx = At(c.max, a) + At(delta, a);
-    if (mn > At(v.min, a) + 0.001f) At(offset, a) = At(v.min, a) - mn;
-    else if (mx < At(v.max, a) - 0.001f) At(offset, a) = At(v.max, a) - mx;
+    if (mn > At(v.min, a) + 0.001f)
+      At(offset, a) = At(v.min, a) - mn;
+    else if (mx < At(v.max, a) - 0.001f)
+      At(offset, a) = At(v.max, a) - mx;
   }
   return offset;
 }
@@ -184,7 +186,8 @@ void ScrollRect::LateUpdate() {
   }
   Box cb = ContentBounds(), vb = ViewBounds();
   bool changed = !has_prev_ || !(cb.min == prev_content_.min) || !(cb.max == prev_content_.max) ||
-                 !(vb.min == prev_view_.min) || !(vb.max == prev_view_.max) || !(c->anchored_position() == prev_position_);
+                 !(vb.min == prev_view_.min) || !(vb.max == prev_view_.max) ||
+                 !(c->anchored_position() == prev_position_);
   UpdateScrollbarVisibility();
   if (changed) {
     UpdateScrollbars(offset);
@@ -234,7 +237,8 @@ void ScrollRect::OnDisable() {
   if (Scrollbar* v = vertical_scrollbar.get()) v->on_value_changed.Remove({&vertical_scrollbar, [](float) {}});
 }
 
-VEXO_ENUM(MovementType, {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+VEXO_ENUM(MovementType, {{"Unrestricted", MovementType::Unrestricted},
+                         {"Elastic", MovementType::Elastic},
                          {"Clamped", MovementType::Clamped}});
 VEXO_ENUM(ScrollbarVisibility, {{"Permanent", ScrollbarVisibility::Permanent},
                                 {"AutoHide", ScrollbarVisibility::AutoHide},

@@ -15,7 +15,7 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   float size_field = 0.2f;  // scene data "size"
   int number_of_steps = 0;  // 0: continuous
   Event<float> on_value_changed;
-  float value_field = 0;    // scene data "value"
+  float value_field = 0;  // scene data "value"
 
   float value() const;
   void set_value(float v) { Set(v, true); }
@@ -28,8 +28,12 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   void OnDrag(PointerEventData& d) override;
   void OnEnable() override;
   void UpdateVisuals();
-  int axis() const { return direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom; }
+  int axis() const {
+    return direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1;
+  }
+  bool reversed() const {
+    return direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
+  }
 
  private:
   void Set(float v, bool notify);

@@ -84,10 +84,14 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (transition == SelectableTransition::SpriteSwap) {
     if (auto* img = dynamic_cast<Image*>(g)) {
       Ref<Sprite> s;
-      if (state == SelectionState::Highlighted) s = sprite_state.highlighted_sprite;
-      else if (state == SelectionState::Pressed) s = sprite_state.pressed_sprite;
-      else if (state == SelectionState::Selected) s = sprite_state.selected_sprite;
-      else if (state == SelectionState::Disabled) s = sprite_state.disabled_sprite;
+      if (state == SelectionState::Highlighted)
+        s = sprite_state.highlighted_sprite;
+      else if (state == SelectionState::Pressed)
+        s = sprite_state.pressed_sprite;
+      else if (state == SelectionState::Selected)
+        s = sprite_state.selected_sprite;
+      else if (state == SelectionState::Disabled)
+        s = sprite_state.disabled_sprite;
       img->override_sprite = s;
     }
     return;
@@ -95,11 +99,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (transition != SelectableTransition::ColorTint) return;
   Color c;
   switch (state) {
-    case SelectionState::Normal: c = colors.normal_color; break;
-    case SelectionState::Highlighted: c = colors.highlighted_color; break;
-    case SelectionState::Pressed: c = colors.pressed_color; break;
-    case SelectionState::Selected: c = colors.selected_color; break;
-    case SelectionState::Disabled: c = colors.disabled_color; break;
+    case SelectionState::Normal:
+      c = colors.normal_color;
+      break;
+    case SelectionState::Highlighted:
+      c = colors.highlighted_color;
+      break;
+    case SelectionState::Pressed:
+      c = colors.pressed_color;
+      break;
+    case SelectionState::Selected:
+      c = colors.selected_color;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabled_color;
+      break;
   }
   float m = colors.color_multiplier;
   g->CrossFadeColor({c.r * m, c.g * m, c.b * m, c.a * m}, instant ? 0 : colors.fade_duration, true, true);

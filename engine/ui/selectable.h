@@ -3,8 +3,8 @@
 // graphic (normal, highlighted, pressed, selected, disabled).
 #include <vector>
 
-#include "engine/ui/event_interfaces.h"
 #include "engine/render/texture.h"
+#include "engine/ui/event_interfaces.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

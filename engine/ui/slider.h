@@ -34,8 +34,12 @@ class Slider : public Selectable, public IDragHandler {
   float ClampValue(float v) const;
   void Set(float v, bool notify);
   void UpdateDrag(const PointerEventData& d);
-  int axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+  int axis() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+  }
+  bool reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  }
 };
 
 }  // namespace engine

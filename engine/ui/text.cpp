@@ -74,7 +74,10 @@ Font* Text::ResolvedFont() const {
       for (const char* p : {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                             "/usr/share/fonts/opentype/noto/NotoSansCJKsc-Regular.otf",
                             "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc"})
-        if (std::ifstream(p).good()) { cjk = Font::LoadFile(p); break; }
+        if (std::ifstream(p).good()) {
+          cjk = Font::LoadFile(p);
+          break;
+        }
     }
     if (Font* f = cjk.get()) return f;
   }
@@ -101,7 +104,10 @@ std::vector<Text::Run> Text::Parse(const std::string& s, bool rich) {
     r.text = std::move(cur);
     r.bold = bold > 0;
     r.italic = italic > 0;
-    if (!colors.empty()) { r.has_color = true; r.color = colors.back(); }
+    if (!colors.empty()) {
+      r.has_color = true;
+      r.color = colors.back();
+    }
     if (!sizes.empty()) r.size = sizes.back();
     out.push_back(std::move(r));
     cur.clear();
@@ -114,27 +120,49 @@ std::vector<Text::Run> Text::Parse(const std::string& s, bool rich) {
         bool handled = true;
         auto value = [&](size_t prefix) {
           std::string v = tag.substr(prefix);
-          if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+          if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.substr(1, v.size() - 2);
           return v;
         };
-        if (tag == "b") { flush(); ++bold; }
-        else if (tag == "/b") { flush(); if (bold) --bold; }
-        else if (tag == "i") { flush(); ++italic; }
-        else if (tag == "/i") { flush(); if (italic) --italic; }
-        else if (tag == "/color") { flush(); if (!colors.empty()) colors.pop_back(); }
-        else if (tag == "/size") { flush(); if (!sizes.empty()) sizes.pop_back(); }
-        else if (tag.rfind("color=", 0) == 0) {
+        if (tag == "b") {
+          flush();
+          ++bold;
+        } else if (tag == "/b") {
+          flush();
+          if (bold) --bold;
+        } else if (tag == "i") {
+          flush();
+          ++italic;
+        } else if (tag == "/i") {
+          flush();
+          if (italic) --italic;
+        } else if (tag == "/color") {
+          flush();
+          if (!colors.empty()) colors.pop_back();
+        } else if (tag == "/size") {
+          flush();
+          if (!sizes.empty()) sizes.pop_back();
+        } else if (tag.rfind("color=", 0) == 0) {
           Color c;
-          if (Color::Parse(value(6).c_str(), c)) { flush(); colors.push_back(c); }
-          else handled = false;
+          if (Color::Parse(value(6).c_str(), c)) {
+            flush();
+            colors.push_back(c);
+          } else
+            handled = false;
         } else if (tag.rfind("size=", 0) == 0) {
           int n = std::atoi(value(5).c_str());
-          if (n > 0) { flush(); sizes.push_back(n); }
-          else handled = false;
+          if (n > 0) {
+            flush();
+            sizes.push_back(n);
+          } else
+            handled = false;
         } else {
           handled = false;
         }
-        if (handled) { i = close + 1; continue; }
+        if (handled) {
+          i = close + 1;
+          continue;
+        }
       }
     }
     cur += s[i++];
@@ -167,7 +195,11 @@ Text::Layout Text::MakeLayoutUncached(Font* font_obj, int px_size, float max_wid
   float ratio = font_size > 0 ? static_cast<float>(px_size) / font_size : 1;
   bool base_bold = font_style == FontStyle::Bold || font_style == FontStyle::BoldAndItalic;
   bool base_italic = font_style == FontStyle::Italic || font_style == FontStyle::BoldAndItalic;
-  struct Atom { Run run; int px; bool space, newline; };
+  struct Atom {
+    Run run;
+    int px;
+    bool space, newline;
+  };
   std::vector<Atom> atoms;
   for (Run& r : Parse(text, rich_text)) {
     r.bold = r.bold || base_bold;
@@ -205,7 +237,11 @@ Text::Layout Text::MakeLayoutUncached(Font* font_obj, int px_size, float max_wid
   };
   bool wrap = horizontal_overflow == HorizontalWrapMode::Wrap && max_width_px > 0;
   for (size_t i = 0; i < atoms.size();) {
-    if (atoms[i].newline) { finish(); ++i; continue; }
+    if (atoms[i].newline) {
+      finish();
+      ++i;
+      continue;
+    }
     size_t j = i;
     int width = 0;
     if (atoms[i].space) {
@@ -220,10 +256,16 @@ Text::Layout Text::MakeLayoutUncached(Font* font_obj, int px_size, float max_wid
       width += p.width;
       pieces.push_back(std::move(p));
     }
-    if (atoms[i].space && line.pieces.empty() && !out.lines.empty()) { i = j; continue; }  // no leading space after a wrap
+    if (atoms[i].space && line.pieces.empty() && !out.lines.empty()) {
+      i = j;
+      continue;
+    }  // no leading space after a wrap
     if (wrap && !atoms[i].space && !line.pieces.empty() && line.width + width > max_width_px + 0.5f) {
       finish();
-      if (atoms[i].space) { i = j; continue; }
+      if (atoms[i].space) {
+        i = j;
+        continue;
+      }
     }
     for (size_t k = i; k < j; ++k) {
       int skip = static_cast<int>(std::lround(font_obj->LineHeight(atoms[k].px) * line_spacing));
@@ -267,8 +309,11 @@ Text::Layout Text::FitLayout(float ppu, Rect r) const {
   int best = lo;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    if (MakeLayout(px(mid), w, h).fits) { best = mid; lo = mid + 1; }
-    else hi = mid - 1;
+    if (MakeLayout(px(mid), w, h).fits) {
+      best = mid;
+      lo = mid + 1;
+    } else
+      hi = mid - 1;
   }
   self->vertical_overflow = saved;
   return MakeLayout(px(best), w, h);
@@ -316,7 +361,10 @@ void Text::Draw(UiPainter& p) {
   if (!font_obj) return;
 
   // Effects of this object, as pixel offsets (y down) and colours.
-  struct Copy { int dx, dy; Color c; };
+  struct Copy {
+    int dx, dy;
+    Color c;
+  };
   std::vector<Copy> copies;
   int margin = 0;
   for (Shadow* s : GetComponents<Shadow>()) {
@@ -336,15 +384,16 @@ void Text::Draw(UiPainter& p) {
   // Alpha is applied at draw time; the raster keeps opaque colours.
   Color base_rgb{base.r, base.g, base.b, 1};
   char head[256];
-  std::snprintf(head, sizeof head, "%p|%d|%d|%d|%.3f|%d|%d|%d|%d|%d|%.2f|%.2f|%.3f|%.3f|%.3f|%d|", static_cast<void*>(font_obj),
-                font_size, static_cast<int>(font_style), static_cast<int>(alignment), line_spacing, rich_text,
-                resize_text_for_best_fit, resize_text_min_size, resize_text_max_size,
+  std::snprintf(head, sizeof head, "%p|%d|%d|%d|%.3f|%d|%d|%d|%d|%d|%.2f|%.2f|%.3f|%.3f|%.3f|%d|",
+                static_cast<void*>(font_obj), font_size, static_cast<int>(font_style), static_cast<int>(alignment),
+                line_spacing, rich_text, resize_text_for_best_fit, resize_text_min_size, resize_text_max_size,
                 static_cast<int>(horizontal_overflow) * 2 + static_cast<int>(vertical_overflow), r.width * ppu,
                 r.height * ppu, base_rgb.r, base_rgb.g, base_rgb.b, static_cast<int>(copies.size()));
   std::string key = head;
   for (auto& c : copies) {
     char e[96];
-    std::snprintf(e, sizeof e, "%d,%d,%.3f,%.3f,%.3f,%.3f;", c.dx, c.dy, c.c.r, c.c.g, c.c.b, c.c.a / std::max(0.001f, base.a));
+    std::snprintf(e, sizeof e, "%d,%d,%.3f,%.3f,%.3f,%.3f;", c.dx, c.dy, c.c.r, c.c.g, c.c.b,
+                  c.c.a / std::max(0.001f, base.a));
     key += e;
   }
   key += text;
@@ -370,7 +419,8 @@ void Text::Draw(UiPainter& p) {
         for (const Piece& piece : line.pieces) {
           if (piece.run.text.find_first_not_of(' ') != std::string::npos) {
             float ratio = font_size > 0 ? static_cast<float>(layout.size) / font_size : 1;
-            int px = piece.run.size > 0 ? std::max(1, static_cast<int>(std::lround(piece.run.size * ratio))) : layout.size;
+            int px =
+                piece.run.size > 0 ? std::max(1, static_cast<int>(std::lround(piece.run.size * ratio))) : layout.size;
             TTF_Font* f = font_obj->Get(px);
             if (f) {
               Color c = main ? (piece.run.has_color ? piece.run.color : base_rgb) : copies[pass].c;
@@ -380,7 +430,8 @@ void Text::Draw(UiPainter& p) {
               TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
               if (glyphs) {
                 int baseline_shift = line.height - static_cast<int>(std::lround(TTF_FontLineSkip(f) * line_spacing));
-                SDL_Rect dst{x + (main ? 0 : copies[pass].dx), y + std::max(0, baseline_shift) + (main ? 0 : copies[pass].dy), 0, 0};
+                SDL_Rect dst{x + (main ? 0 : copies[pass].dx),
+                             y + std::max(0, baseline_shift) + (main ? 0 : copies[pass].dy), 0, 0};
                 SDL_SetSurfaceBlendMode(glyphs, copies.empty() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_BlitSurface(glyphs, nullptr, surf, &dst);
                 SDL_FreeSurface(glyphs);
@@ -404,7 +455,9 @@ void Text::Draw(UiPainter& p) {
   if (SDL_Texture* tex = texture_->GetTexture(p.renderer())) p.Quad({left, top - sh, sw, sh}, {1, 1, 1, base.a}, tex);
 }
 
-VEXO_ENUM(FontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Italic", FontStyle::Italic},
+VEXO_ENUM(FontStyle, {{"Normal", FontStyle::Normal},
+                      {"Bold", FontStyle::Bold},
+                      {"Italic", FontStyle::Italic},
                       {"BoldAndItalic", FontStyle::BoldAndItalic}});
 VEXO_ENUM(HorizontalWrapMode, {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
 VEXO_ENUM(VerticalWrapMode, {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});

@@ -27,8 +27,8 @@ class Text : public Graphic {
   ~Text() override;
 
   std::string text;
-  Ref<Font> font;          // a font resource; else font_path; else the default font
-  std::string font_path;   // a font file; "Arial.ttf" and empty mean the default font
+  Ref<Font> font;         // a font resource; else font_path; else the default font
+  std::string font_path;  // a font file; "Arial.ttf" and empty mean the default font
   int font_size = 14;
   FontStyle font_style = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -64,9 +64,22 @@ class Text : public Graphic {
   static std::vector<Run> Parse(const std::string& text, bool rich);
 
  private:
-  struct Piece { Run run; int width = 0; };
-  struct Line { std::vector<Piece> pieces; int width = 0; int height = 0; };
-  struct Layout { std::vector<Line> lines; int width = 0; int height = 0; int size = 0; bool fits = true; };
+  struct Piece {
+    Run run;
+    int width = 0;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+    int height = 0;
+  };
+  struct Layout {
+    std::vector<Line> lines;
+    int width = 0;
+    int height = 0;
+    int size = 0;
+    bool fits = true;
+  };
   Layout MakeLayout(int px_size, float max_width_px, float max_height_px) const;
   Layout MakeLayoutUncached(Font* font, int px_size, float max_width_px, float max_height_px) const;
   Layout FitLayout(float ppu, Rect r) const;

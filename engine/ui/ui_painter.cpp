@@ -20,7 +20,8 @@ void UiPainter::Begin(const RectTransform* rt, float group_alpha) {
 Vector2 UiPainter::ToScreen(Vector2 local) const {
   Vector3 p = to_canvas_.MultiplyPoint({local.x, local.y, 0});
   const Rect& r = space_.rect;
-  return space_.ToSdl({space_.pixel_rect.x + (p.x - r.x) * space_.scale, space_.pixel_rect.y + (p.y - r.y) * space_.scale});
+  return space_.ToSdl(
+      {space_.pixel_rect.x + (p.x - r.x) * space_.scale, space_.pixel_rect.y + (p.y - r.y) * space_.scale});
 }
 
 SDL_Color UiPainter::ToSdl(Color c) const {
@@ -58,8 +59,10 @@ void UiPainter::PushClip(const RectTransform* rt) {
                   ToScreen({r.x_max(), r.y})};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& p : c) {
-    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
   SDL_Rect s{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
   s.w = std::max(0, static_cast<int>(std::ceil(x1)) - s.x);
@@ -83,8 +86,10 @@ bool UiPainter::clipped_out() const { return !clips_.empty() && (clips_.back().w
 
 void UiPainter::ApplyClip() {
   if (!renderer_) return;
-  if (clips_.empty() || clipped_out()) SDL_RenderSetClipRect(renderer_, nullptr);
-  else SDL_RenderSetClipRect(renderer_, &clips_.back());
+  if (clips_.empty() || clipped_out())
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  else
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
 }  // namespace engine

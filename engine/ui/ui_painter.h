@@ -28,8 +28,8 @@ class UiPainter {
   // A rectangle in element-local units, optionally textured (uv in 0..1, y down).
   void Quad(Rect local, Color c, SDL_Texture* texture = nullptr, Rect uv = {0, 0, 1, 1});
   // Arbitrary triangles; positions in element-local units.
-  void Triangles(SDL_Texture* texture, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv,
-                 Color c, const std::vector<int>& indices);
+  void Triangles(SDL_Texture* texture, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv, Color c,
+                 const std::vector<int>& indices);
 
   // Clipping to the screen bounds of a rect; nested clips intersect.
   void PushClip(const RectTransform* rt);

@@ -75,11 +75,13 @@ bool OrientationMonitor::CheckLandscapeOrientation() {
 }
 
 AgentEvent<> OrientationMonitor::OnOrientationChanged() {
-  AgentEvent<> ev{changed, [] {
+  AgentEvent<> ev{changed,
+                  [] {
                     CheckAgent();
                     Instance()->set_enabled(true);
                   },
-                  nullptr, [] {
+                  nullptr,
+                  [] {
                     if (!changed)
                       if (OrientationMonitor* m = Instance()) m->set_enabled(false);
                   }};

@@ -24,7 +24,9 @@ class AwakeStatic {
   // The target type is taken and not used.
   static void Done(const std::type_info* target = nullptr);
   template <class T>
-  static void Done() { Done(&typeid(T)); }
+  static void Done() {
+    Done(&typeid(T));
+  }
 };
 
 }  // namespace Vexo

@@ -56,12 +56,24 @@ void CoroutineHandler::StopAllOnScene() {
 engine::Routine CoroutineHandler::Wait(Instruction instruction, std::function<void()> callback, bool repeating) {
   while (true) {
     switch (instruction.index()) {
-      case 0: co_yield nullptr; break;
-      case 1: co_yield std::get<1>(instruction); break;
-      case 2: co_yield std::get<2>(instruction); break;
-      case 3: co_yield std::get<3>(instruction); break;
-      case 4: co_yield std::get<4>(instruction); break;
-      case 5: co_yield std::get<5>(instruction); break;
+      case 0:
+        co_yield nullptr;
+        break;
+      case 1:
+        co_yield std::get<1>(instruction);
+        break;
+      case 2:
+        co_yield std::get<2>(instruction);
+        break;
+      case 3:
+        co_yield std::get<3>(instruction);
+        break;
+      case 4:
+        co_yield std::get<4>(instruction);
+        break;
+      case 5:
+        co_yield std::get<5>(instruction);
+        break;
     }
     try {
       if (callback) callback();
@@ -89,16 +101,18 @@ engine::RoutineHandle DelayedCallHandler::DelayedCallScaled(std::function<void()
   return CoroutineHandler::Start(engine::WaitSeconds{t}, std::move(callback), !undestroyable);
 }
 
-engine::RoutineHandle DelayedCallHandler::Invoke(const void*, std::function<void()> callback, float time,
-                                                 bool realtime, bool undestroyable) {
+engine::RoutineHandle DelayedCallHandler::Invoke(const void*, std::function<void()> callback, float time, bool realtime,
+                                                 bool undestroyable) {
   if (!callback) throw ArgumentNullException("callback");
   if (time < engine::Time::delta_time()) {
     NextFrameCall::Add(NextFrameCall::Action(nullptr, std::move(callback)));
     return {};
   }
   CoroutineHandler::Instruction wait;
-  if (realtime) wait = std::shared_ptr<engine::StepEnumerator>(std::make_shared<CoroutineHandler::WaitRealtime>(time));
-  else wait = engine::WaitSeconds{time};
+  if (realtime)
+    wait = std::shared_ptr<engine::StepEnumerator>(std::make_shared<CoroutineHandler::WaitRealtime>(time));
+  else
+    wait = engine::WaitSeconds{time};
   return CoroutineHandler::Start(std::move(wait), std::move(callback), !undestroyable);
 }
 
@@ -107,8 +121,10 @@ engine::RoutineHandle DelayedCallHandler::InvokeRepeating(const void*, std::func
   if (!callback) throw ArgumentNullException("callback");
   if (!(repeat_rate > 0)) throw ArgumentException("cannot be zero", "repeat_rate");
   CoroutineHandler::Instruction wait;
-  if (realtime) wait = engine::WaitRealtime{repeat_rate};
-  else wait = engine::WaitSeconds{repeat_rate};
+  if (realtime)
+    wait = engine::WaitRealtime{repeat_rate};
+  else
+    wait = engine::WaitSeconds{repeat_rate};
   return CoroutineHandler::Start(std::move(wait), std::move(callback), !undestroyable, true);
 }
 

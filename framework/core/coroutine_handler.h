@@ -35,8 +35,8 @@ class CoroutineHandler : public AgentObject<CoroutineHandler> {
 
   static engine::RoutineHandle Start(engine::Routine routine, bool bind_on_scene = false);
   // Waits on the instruction, then calls back (again and again when repeating).
-  static engine::RoutineHandle Start(Instruction instruction, std::function<void()> callback,
-                                     bool bind_on_scene = true, bool repeating = false);
+  static engine::RoutineHandle Start(Instruction instruction, std::function<void()> callback, bool bind_on_scene = true,
+                                     bool repeating = false);
   static engine::RoutineHandle StartOnScene(engine::Routine routine) { return Start(std::move(routine), true); }
   static void Stop(engine::RoutineHandle handle);
   static void StopAllOnScene();

@@ -10,8 +10,10 @@ namespace Vexo {
 
 DoSmoothInstruction::DoSmoothInstruction(float c, float t, float duration, std::function<void(float)> on_change)
     : startValue{c, 0, 0}, current{c, 0, 0}, target{t, 0, 0}, changeFloat(std::move(on_change)) {
-  if (duration > 0) multiplier = Utils::CalcMultiplier(c, t, duration);
-  else current = target;
+  if (duration > 0)
+    multiplier = Utils::CalcMultiplier(c, t, duration);
+  else
+    current = target;
 }
 
 DoSmoothInstruction::DoSmoothInstruction(engine::Vector3 c, engine::Vector3 t, float duration,
@@ -44,8 +46,10 @@ bool DoSmoothInstruction::MoveNext() {
     if (likeVector) {
       engine::Vector3 v = target - current;
       float len = v.magnitude();
-      if (len <= d || len < 1e-5f) current = target;
-      else current = current + v / len * d;
+      if (len <= d || len < 1e-5f)
+        current = target;
+      else
+        current = current + v / len * d;
     } else {
       float diff = target.x - current.x;
       current.x = std::abs(diff) <= d || std::abs(diff) < 1e-5f ? target.x : current.x + (diff > 0 ? d : -d);

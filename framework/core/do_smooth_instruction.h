@@ -15,8 +15,14 @@ class DoSmoothInstruction : public engine::StepEnumerator {
   DoSmoothInstruction(engine::Vector3 current, engine::Vector3 target, float duration,
                       std::function<void(engine::Vector3)> on_change);
 
-  DoSmoothInstruction& SetUnscaleTime(bool unscale) { unscaledTime = unscale; return *this; }
-  DoSmoothInstruction& OnComplete(std::function<void()> c) { complete.push_back(std::move(c)); return *this; }
+  DoSmoothInstruction& SetUnscaleTime(bool unscale) {
+    unscaledTime = unscale;
+    return *this;
+  }
+  DoSmoothInstruction& OnComplete(std::function<void()> c) {
+    complete.push_back(std::move(c));
+    return *this;
+  }
   // n passes in all for n >= 1; -1 for ever; 0 one pass.
   DoSmoothInstruction& SetLoop(int loop_count = -1, bool like_yoyo = false);
   // Runs from the target to the start instead.

@@ -21,10 +21,19 @@ bool RoutineEnumerator::MoveNext() {
   current_ = {};
   using K = engine::YieldKind;
   switch (p.kind) {
-    case K::NextFrame: break;
-    case K::Seconds: current_.kind = YieldInstruction::Kind::Seconds; current_.seconds = p.seconds; break;
-    case K::Realtime: current_.kind = YieldInstruction::Kind::Realtime; current_.seconds = p.seconds; break;
-    case K::EndOfFrame: current_.kind = YieldInstruction::Kind::EndOfFrame; break;
+    case K::NextFrame:
+      break;
+    case K::Seconds:
+      current_.kind = YieldInstruction::Kind::Seconds;
+      current_.seconds = p.seconds;
+      break;
+    case K::Realtime:
+      current_.kind = YieldInstruction::Kind::Realtime;
+      current_.seconds = p.seconds;
+      break;
+    case K::EndOfFrame:
+      current_.kind = YieldInstruction::Kind::EndOfFrame;
+      break;
     case K::Nested:
       current_.kind = YieldInstruction::Kind::Nested;
       current_.nested = std::make_shared<RoutineEnumerator>(engine::Routine(std::exchange(p.nested, {})));

@@ -11,16 +11,18 @@ std::string ShortTypeName(const std::exception& e) {
   size_t cut = 0;
   for (size_t i = 0; i < full.size(); ++i) {
     char c = full[i];
-    if (c == '<') ++depth;
-    else if (c == '>') --depth;
-    else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':') cut = i + 2;
+    if (c == '<')
+      ++depth;
+    else if (c == '>')
+      --depth;
+    else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':')
+      cut = i + 2;
   }
   return full.substr(cut);
 }
 
 CatchedException::CatchedException(std::string_view prefix, const std::exception& e)
-    : message_(std::string(prefix) + " " + ShortTypeName(e) + " - " + e.what()),
-      stack_trace_(CleanStackTrace({})) {}
+    : message_(std::string(prefix) + " " + ShortTypeName(e) + " - " + e.what()), stack_trace_(CleanStackTrace({})) {}
 
 std::string CatchedException::CleanStackTrace(std::string trace) {
   static const std::string marker = " (at <00000000000000000000000000000000>:0)";

@@ -19,8 +19,9 @@ VEXO_HIDDEN_MENU_EXTENSION(AddDebugToggleToHiddenMenu, HiddenMenuExtension::Util
 void AddUnlockProgressToHiddenMenu() {
   engine::RectTransform* parent = HiddenMenuContext::current_block();
   if (!parent) return;
-  CanvasConstructor::AddToggle(parent, "Unlock progress", VexoSettings::isUnlockedProgress,
-                               [](CanvasConstructor::ChangeToggle*, bool on) { VexoSettings::isUnlockedProgress = on; });
+  CanvasConstructor::AddToggle(
+      parent, "Unlock progress", VexoSettings::isUnlockedProgress,
+      [](CanvasConstructor::ChangeToggle*, bool on) { VexoSettings::isUnlockedProgress = on; });
 }
 VEXO_HIDDEN_MENU_EXTENSION(AddUnlockProgressToHiddenMenu, HiddenMenuExtension::GUILine, 0);
 }  // namespace

@@ -57,8 +57,10 @@ std::string PathInfoExtensions::Path(const PathInfo& p, Language language) {
 std::optional<std::string> PathInfoExtensions::GetRootForResource(const PathInfo& p, Language language,
                                                                   bool allow_local_lang, bool force_local) {
   std::optional<std::string> base;
-  if (p.prefix == main_project_folder) base = VexoSettings::settings().global_bundle_storage_path;
-  else if (!p.prefix.empty()) base = p.prefix;
+  if (p.prefix == main_project_folder)
+    base = VexoSettings::settings().global_bundle_storage_path;
+  else if (!p.prefix.empty())
+    base = p.prefix;
   if (!base) return base;
   if (!force_local && !(allow_local_lang && Languages::IsLocalStorage(language))) return base;
   // Keep the last folder and what follows it: ".../dir/Text" gives "dir/Text".
@@ -78,12 +80,18 @@ std::string PathInfoExtensions::PathResource(const PathInfo& p, Language languag
 std::string PathInfoExtensions::GetPlatformFolderName(engine::RuntimePlatform platform) {
   using engine::RuntimePlatform;
   switch (platform) {
-    case RuntimePlatform::OSXPlayer: return std::string(osx_standalone_unified) + postfix_bundles;
-    case RuntimePlatform::WindowsPlayer: return std::string(windows_standalone_unified) + postfix_bundles;
-    case RuntimePlatform::IPhonePlayer: return std::string(ios_unified) + postfix_bundles;
-    case RuntimePlatform::Android: return std::string(android_unified) + postfix_bundles;
-    case RuntimePlatform::LinuxPlayer: return std::string("LinuxPlayer") + postfix_bundles;
-    case RuntimePlatform::WebGL: return std::string("WebGLPlayer") + postfix_bundles;
+    case RuntimePlatform::OSXPlayer:
+      return std::string(osx_standalone_unified) + postfix_bundles;
+    case RuntimePlatform::WindowsPlayer:
+      return std::string(windows_standalone_unified) + postfix_bundles;
+    case RuntimePlatform::IPhonePlayer:
+      return std::string(ios_unified) + postfix_bundles;
+    case RuntimePlatform::Android:
+      return std::string(android_unified) + postfix_bundles;
+    case RuntimePlatform::LinuxPlayer:
+      return std::string("LinuxPlayer") + postfix_bundles;
+    case RuntimePlatform::WebGL:
+      return std::string("WebGLPlayer") + postfix_bundles;
   }
   return postfix_bundles;
 }

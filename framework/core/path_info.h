@@ -39,8 +39,8 @@ class PathInfoExtensions {
   static std::string Path(const PathInfo& p, Language language, const std::string& local_root,
                           const std::string& platform, const std::string& version, bool allow_editor_redirect,
                           bool allow_local_lang);
-  static std::string Path(const PathInfo& p, Language language, const std::string& platform,
-                          const std::string& version, bool allow_editor_redirect);
+  static std::string Path(const PathInfo& p, Language language, const std::string& platform, const std::string& version,
+                          bool allow_editor_redirect);
   static std::string Path(const PathInfo& p, Language language);
   static std::optional<std::string> GetRootForResource(const PathInfo& p, Language language, bool allow_local_lang,
                                                        bool force_local);

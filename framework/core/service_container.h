@@ -25,9 +25,13 @@ class ServiceContainer {
   // With add_beginning the new object is the canvas's first child (drawn below the others).
   static engine::SceneObject* InstantiateUI(const engine::Template* prefab, bool add_beginning = false);
   template <class T>
-  static T* AddComponent() { return gameObject()->AddComponent<T>(); }
+  static T* AddComponent() {
+    return gameObject()->AddComponent<T>();
+  }
   template <class T>
-  static T* AddComponentUI() { return canvas()->scene_object()->AddComponent<T>(); }
+  static T* AddComponentUI() {
+    return canvas()->scene_object()->AddComponent<T>();
+  }
   static void Reset();
 };
 
@@ -76,8 +80,10 @@ class AgentObject : public engine::Behaviour {
       engine::Log::Warning(engine::Demangle(typeid(T).name()) + ": Prefab not found to path " + path);
       return false;
     }
-    if (ui) ServiceContainer::InstantiateUI(prefab, add_beginning);
-    else ServiceContainer::Instantiate(prefab);
+    if (ui)
+      ServiceContainer::InstantiateUI(prefab, add_beginning);
+    else
+      ServiceContainer::Instantiate(prefab);
     return static_cast<bool>(agent);
   }
 };

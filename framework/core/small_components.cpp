@@ -15,9 +15,7 @@ void EndlessRotation::set_speed(engine::Vector3 s) {
 
 void EndlessRotation::Awake() { rotate_per_frame = engine::Quaternion::Euler(current_speed); }
 
-void EndlessRotation::Update() {
-  transform()->set_local_rotation(transform()->local_rotation() * rotate_per_frame);
-}
+void EndlessRotation::Update() { transform()->set_local_rotation(transform()->local_rotation() * rotate_per_frame); }
 
 namespace Utility {
 

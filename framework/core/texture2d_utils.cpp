@@ -114,7 +114,8 @@ void Texture2DUtils::CacheLikeIconFor(const std::string& alias, const engine::Te
   try {
     std::string png = EncodeToPNG(icon);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f || !f.write(png.data(), static_cast<std::streamsize>(png.size()))) throw std::runtime_error("cannot write " + path);
+    if (!f || !f.write(png.data(), static_cast<std::streamsize>(png.size())))
+      throw std::runtime_error("cannot write " + path);
   } catch (const std::exception& e) {
     CatchedException::Log("Save Icon.", e);
   }

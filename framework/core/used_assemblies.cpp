@@ -4,8 +4,7 @@ namespace Vexo::Utility {
 namespace {
 bool InModule(const std::string& assembly, const std::string& full_name) {
   if (assembly.ends_with("-Editor") || assembly.empty()) return false;
-  if (assembly == UsedAssemblies::custom)
-    return !full_name.starts_with("Vexo::") && !full_name.starts_with("engine::");
+  if (assembly == UsedAssemblies::custom) return !full_name.starts_with("Vexo::") && !full_name.starts_with("engine::");
   std::string prefix = assembly;
   for (size_t p = prefix.find('.'); p != std::string::npos; p = prefix.find('.', p + 2)) prefix.replace(p, 1, "::");
   return full_name.starts_with(prefix + "::");

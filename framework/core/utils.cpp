@@ -1,14 +1,13 @@
 #include "framework/core/utils.h"
 
-#include "engine/animation/animator.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_object.h"
-
 #include <openssl/evp.h>
 #include <uuid/uuid.h>
 
 #include <cstdio>
 
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/wall_clock.h"
 #include "engine/prefs/prefs.h"

@@ -1,18 +1,18 @@
 #pragma once
 // Framework utilities: the standard way to log a caught exception, the device
 // id, time stamps in the preference store, hashing, random picks and copies.
-#include <cstdint>
-#include <exception>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
-#include <type_traits>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -24,7 +24,7 @@ class Animator;
 class CanvasGroup;
 class Routine;
 class Transform;
-}
+}  // namespace engine
 
 namespace Vexo {
 
@@ -35,7 +35,9 @@ class Utils {
   static engine::Transform* Child(const engine::Transform* t, int i);
 
   template <class E>
-  static void Add(std::set<std::string>& set, E value) { set.insert(engine::EnumName(value)); }
+  static void Add(std::set<std::string>& set, E value) {
+    set.insert(engine::EnumName(value));
+  }
 
   static bool RandomBool() { return engine::Random::value() > 0.5f; }
   static std::string GetUID();
@@ -62,7 +64,7 @@ class Utils {
   static std::string UnencodeHtml(std::string text);
   // (a - lo) / (hi - lo) for the main camera's aspect a clamped to [lo, hi]; 0 without a main camera.
   [[deprecated("use the aspect adaptation components")]] static float GetAspectDelta(float min_aspect = 4.0f / 3.0f,
-                                                                                    float max_aspect = 16.0f / 9.0f);
+                                                                                     float max_aspect = 16.0f / 9.0f);
 
   // The member whose name equals the text ignoring case, else the default.
   template <class E>
@@ -101,9 +103,12 @@ class Utils {
   }
   template <class T>
   static std::string Text(const T& v) {
-    if constexpr (std::is_convertible_v<T, std::string>) return std::string(v);
-    else if constexpr (std::is_enum_v<T>) return engine::EnumName(v);
-    else return std::to_string(v);
+    if constexpr (std::is_convertible_v<T, std::string>)
+      return std::string(v);
+    else if constexpr (std::is_enum_v<T>)
+      return engine::EnumName(v);
+    else
+      return std::to_string(v);
   }
 
   template <class T>
@@ -210,9 +215,12 @@ class WeightedRandom {
     int lo = 0, hi = n - 1, mid = 0;
     while (lo < hi) {
       mid = (lo + hi) / 2;
-      if (lookups[mid] < needle) lo = mid + 1;
-      else if (lookups[mid] > needle) hi = mid - 1;
-      else return mid;
+      if (lookups[mid] < needle)
+        lo = mid + 1;
+      else if (lookups[mid] > needle)
+        hi = mid - 1;
+      else
+        return mid;
     }
     if (lo == hi) return lookups[lo] >= needle ? lo : std::min(lo + 1, n - 1);
     return mid;

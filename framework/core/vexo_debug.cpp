@@ -29,10 +29,14 @@ bool VexoDebugExtensions::IsEnabled(VexoDebug channel) {
   if (m == 1) return true;
   if (m == 2) return false;
   switch (channel) {
-    case VexoDebug::Audio: return VexoSettings::settings().audio_controller_debug;
-    case VexoDebug::SceneLoader: return VexoSettings::settings().scene_loader_debug;
-    case VexoDebug::Analytics: return false;  // an editor preference; never on in the player
-    default: return engine::Application::is_development_build();
+    case VexoDebug::Audio:
+      return VexoSettings::settings().audio_controller_debug;
+    case VexoDebug::SceneLoader:
+      return VexoSettings::settings().scene_loader_debug;
+    case VexoDebug::Analytics:
+      return false;  // an editor preference; never on in the player
+    default:
+      return engine::Application::is_development_build();
   }
 }
 

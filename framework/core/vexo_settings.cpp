@@ -15,9 +15,12 @@ using Languages_ = ::Languages;
 VEXO_ENUM(SceneManagement::TransitionMethod, {{"Default", SceneManagement::TransitionMethod::Default},
                                               {"Tween", SceneManagement::TransitionMethod::Tween},
                                               {"None", SceneManagement::TransitionMethod::None}});
-VEXO_ENUM(TextFormat, {{"none", TextFormat::none}, {"JsonSingleRoot", TextFormat::JsonSingleRoot},
-                       {"XmlSingleRoot", TextFormat::XmlSingleRoot}, {"Obsolete", TextFormat::Obsolete},
-                       {"JsonSeveralRoot", TextFormat::JsonSeveralRoot}, {"XmlSeveralRoot", TextFormat::XmlSeveralRoot}});
+VEXO_ENUM(TextFormat, {{"none", TextFormat::none},
+                       {"JsonSingleRoot", TextFormat::JsonSingleRoot},
+                       {"XmlSingleRoot", TextFormat::XmlSingleRoot},
+                       {"Obsolete", TextFormat::Obsolete},
+                       {"JsonSeveralRoot", TextFormat::JsonSeveralRoot},
+                       {"XmlSeveralRoot", TextFormat::XmlSeveralRoot}});
 
 VEXO_REGISTER(PathInfo, void) { b.Field("prefix", &PathInfo::prefix).Field("postfix", &PathInfo::postfix); }
 VEXO_REGISTER(AudioGroupSettings, void) {
@@ -146,8 +149,10 @@ std::string ConstSettings::GetMarketURL(const std::string& app_alias) {
     case engine::RuntimePlatform::WindowsPlayer:
     case engine::RuntimePlatform::LinuxPlayer:  // a desktop player too
       return {};
-    case engine::RuntimePlatform::IPhonePlayer: return std::string(appleStoreUrl) + app_alias;
-    default: return "market://details?id=" + app_alias;
+    case engine::RuntimePlatform::IPhonePlayer:
+      return std::string(appleStoreUrl) + app_alias;
+    default:
+      return "market://details?id=" + app_alias;
   }
 }
 
@@ -164,7 +169,8 @@ std::string ConstSettings::GetUTMLink(const std::string& app_alias, const std::s
     return s;
   }
   if (platform == engine::RuntimePlatform::IPhonePlayer) {
-    std::string s = "https://vexo" + app_alias + shortLinkHost + "/?link=https://apps.apple.com/app/apple-store/id" + app_alias;
+    std::string s =
+        "https://vexo" + app_alias + shortLinkHost + "/?link=https://apps.apple.com/app/apple-store/id" + app_alias;
     if (!bundle_name.empty()) s += "&ibi=" + bundle_name + "&isi=" + app_alias;
     s += "&utm_source=" + utm_source;
     if (!utm_medium.empty()) s += "&utm_medium=" + utm_medium;

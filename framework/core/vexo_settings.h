@@ -15,7 +15,14 @@ namespace SceneManagement {
 enum class TransitionMethod { Default = 0, Tween = 1, None = 2 };
 }
 
-enum class TextFormat : uint8_t { none = 0, JsonSingleRoot = 1, XmlSingleRoot = 2, Obsolete = 3, JsonSeveralRoot = 4, XmlSeveralRoot = 5 };
+enum class TextFormat : uint8_t {
+  none = 0,
+  JsonSingleRoot = 1,
+  XmlSingleRoot = 2,
+  Obsolete = 3,
+  JsonSeveralRoot = 4,
+  XmlSeveralRoot = 5
+};
 
 // A storage location: a prefix (a storage root; "main" is the global bundle root) and a postfix.
 struct PathInfo {

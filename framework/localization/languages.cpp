@@ -18,19 +18,50 @@ using Vexo::Utility::VexoDebugExtensions;
 
 namespace {
 const std::vector<std::pair<std::string, L>>& Names() {
-  static const std::vector<std::pair<std::string, L>> names = {
-      {"None", L::None}, {"Arabic", L::Arabic}, {"Basque", L::Basque}, {"Belarusian", L::Belarusian},
-      {"Bulgarian", L::Bulgarian}, {"Catalan", L::Catalan}, {"Chinese", L::Chinese}, {"Czech", L::Czech},
-      {"Danish", L::Danish}, {"Dutch", L::Dutch}, {"English", L::English}, {"Estonian", L::Estonian},
-      {"Faroese", L::Faroese}, {"Finnish", L::Finnish}, {"French", L::French}, {"German", L::German},
-      {"Greek", L::Greek}, {"Hebrew", L::Hebrew}, {"Hungarian", L::Hungarian}, {"Icelandic", L::Icelandic},
-      {"Indonesian", L::Indonesian}, {"Italian", L::Italian}, {"Japanese", L::Japanese}, {"Korean", L::Korean},
-      {"Latvian", L::Latvian}, {"Lithuanian", L::Lithuanian}, {"Norwegian", L::Norwegian}, {"Polish", L::Polish},
-      {"Portuguese", L::Portuguese}, {"Romanian", L::Romanian}, {"Russian", L::Russian},
-      {"SerboCroatian", L::SerboCroatian}, {"Slovak", L::Slovak}, {"Slovenian", L::Slovenian},
-      {"Spanish", L::Spanish}, {"Swedish", L::Swedish}, {"Thai", L::Thai}, {"Turkish", L::Turkish},
-      {"Ukrainian", L::Ukrainian}, {"Vietnamese", L::Vietnamese}, {"Hindi", L::Hindi}, {"Filipino", L::Filipino},
-      {"Kazakh", L::Kazakh}, {"Taiwanese", L::Taiwanese}};
+  static const std::vector<std::pair<std::string, L>> names = {{"None", L::None},
+                                                               {"Arabic", L::Arabic},
+                                                               {"Basque", L::Basque},
+                                                               {"Belarusian", L::Belarusian},
+                                                               {"Bulgarian", L::Bulgarian},
+                                                               {"Catalan", L::Catalan},
+                                                               {"Chinese", L::Chinese},
+                                                               {"Czech", L::Czech},
+                                                               {"Danish", L::Danish},
+                                                               {"Dutch", L::Dutch},
+                                                               {"English", L::English},
+                                                               {"Estonian", L::Estonian},
+                                                               {"Faroese", L::Faroese},
+                                                               {"Finnish", L::Finnish},
+                                                               {"French", L::French},
+                                                               {"German", L::German},
+                                                               {"Greek", L::Greek},
+                                                               {"Hebrew", L::Hebrew},
+                                                               {"Hungarian", L::Hungarian},
+                                                               {"Icelandic", L::Icelandic},
+                                                               {"Indonesian", L::Indonesian},
+                                                               {"Italian", L::Italian},
+                                                               {"Japanese", L::Japanese},
+                                                               {"Korean", L::Korean},
+                                                               {"Latvian", L::Latvian},
+                                                               {"Lithuanian", L::Lithuanian},
+                                                               {"Norwegian", L::Norwegian},
+                                                               {"Polish", L::Polish},
+                                                               {"Portuguese", L::Portuguese},
+                                                               {"Romanian", L::Romanian},
+                                                               {"Russian", L::Russian},
+                                                               {"SerboCroatian", L::SerboCroatian},
+                                                               {"Slovak", L::Slovak},
+                                                               {"Slovenian", L::Slovenian},
+                                                               {"Spanish", L::Spanish},
+                                                               {"Swedish", L::Swedish},
+                                                               {"Thai", L::Thai},
+                                                               {"Turkish", L::Turkish},
+                                                               {"Ukrainian", L::Ukrainian},
+                                                               {"Vietnamese", L::Vietnamese},
+                                                               {"Hindi", L::Hindi},
+                                                               {"Filipino", L::Filipino},
+                                                               {"Kazakh", L::Kazakh},
+                                                               {"Taiwanese", L::Taiwanese}};
   return names;
 }
 
@@ -118,27 +149,48 @@ Languages::Language Languages::GetNextLanguage() {
 int Languages::DeviceLanguageNumber() {
   using S = engine::SystemLanguage;
   switch (engine::Application::system_language()) {
-    case S::English: return 10;
-    case S::Russian: return 30;
-    case S::Ukrainian: return 38;
-    case S::Belarusian: return 3;
-    case S::German: return 15;
-    case S::French: return 14;
-    case S::Spanish: return 34;
-    case S::Italian: return 21;
-    case S::Portuguese: return 28;
-    case S::Turkish: return 37;
-    case S::Polish: return 27;
-    case S::Chinese: return 6;
-    case S::ChineseSimplified: return 40;
-    case S::ChineseTraditional: return 41;
-    case S::Japanese: return 22;
-    case S::Korean: return 23;
-    case S::Arabic: return 1;
-    case S::Dutch: return 9;
-    case S::Swedish: return 35;
-    case S::Czech: return 7;
-    case S::Unknown: return 42;
+    case S::English:
+      return 10;
+    case S::Russian:
+      return 30;
+    case S::Ukrainian:
+      return 38;
+    case S::Belarusian:
+      return 3;
+    case S::German:
+      return 15;
+    case S::French:
+      return 14;
+    case S::Spanish:
+      return 34;
+    case S::Italian:
+      return 21;
+    case S::Portuguese:
+      return 28;
+    case S::Turkish:
+      return 37;
+    case S::Polish:
+      return 27;
+    case S::Chinese:
+      return 6;
+    case S::ChineseSimplified:
+      return 40;
+    case S::ChineseTraditional:
+      return 41;
+    case S::Japanese:
+      return 22;
+    case S::Korean:
+      return 23;
+    case S::Arabic:
+      return 1;
+    case S::Dutch:
+      return 9;
+    case S::Swedish:
+      return 35;
+    case S::Czech:
+      return 7;
+    case S::Unknown:
+      return 42;
   }
   return 42;
 }
@@ -162,8 +214,10 @@ Languages::Language Languages::GetOverrideLanguage(Language target) {
     case L::Belarusian:
     case L::Latvian:
     case L::Lithuanian:
-    case L::Ukrainian: return L::Russian;
-    default: return target;
+    case L::Ukrainian:
+      return L::Russian;
+    default:
+      return target;
   }
 }
 
@@ -188,5 +242,6 @@ bool Languages::IsMuslim() {
   return l == L::Arabic || l == L::Indonesian || l == L::Turkish || l == L::Kazakh;
 }
 
-Vexo::SafeEvent<Languages::Language>& Languages::OnLangChange() { return Vexo::LocalizationManager::OnLanguageLoaded(); }
-
+Vexo::SafeEvent<Languages::Language>& Languages::OnLangChange() {
+  return Vexo::LocalizationManager::OnLanguageLoaded();
+}

@@ -23,12 +23,18 @@ using Utility::VexoDebugExtensions;
 
 std::string LoadableLangText::FormatName(TextFormat format) {
   switch (format) {
-    case TextFormat::none: return "none";
-    case TextFormat::JsonSingleRoot: return "JsonSingleRoot";
-    case TextFormat::XmlSingleRoot: return "XmlSingleRoot";
-    case TextFormat::Obsolete: return "Obsolete";
-    case TextFormat::JsonSeveralRoot: return "JsonSeveralRoot";
-    case TextFormat::XmlSeveralRoot: return "XmlSeveralRoot";
+    case TextFormat::none:
+      return "none";
+    case TextFormat::JsonSingleRoot:
+      return "JsonSingleRoot";
+    case TextFormat::XmlSingleRoot:
+      return "XmlSingleRoot";
+    case TextFormat::Obsolete:
+      return "Obsolete";
+    case TextFormat::JsonSeveralRoot:
+      return "JsonSeveralRoot";
+    case TextFormat::XmlSeveralRoot:
+      return "XmlSeveralRoot";
   }
   return std::to_string(static_cast<int>(format));
 }
@@ -36,7 +42,8 @@ std::string LoadableLangText::FormatName(TextFormat format) {
 LoadableLangText::LoadableLangText(const PathInfo& path, TextFormat f, LoadResult done, Language lang)
     : LoadableObject(PathInfoExtensions::PathResource(path, lang, true, false)) {
   if (f == TextFormat::none || f == TextFormat::Obsolete) {
-    VexoDebugExtensions::Error(VexoDebug::Localization, "LoadableLangText are not supported text format " + FormatName(f));
+    VexoDebugExtensions::Error(VexoDebug::Localization,
+                               "LoadableLangText are not supported text format " + FormatName(f));
     return;
   }
   format = f;

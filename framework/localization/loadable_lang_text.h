@@ -15,7 +15,8 @@ namespace Vexo::Localization {
 class LoadableLangText : public LoadableObject {
  public:
   using Language = Languages::Language;
-  using LoadResult = std::function<void(std::unique_ptr<LocalizationText> result, bool successfully, Language language)>;
+  using LoadResult =
+      std::function<void(std::unique_ptr<LocalizationText> result, bool successfully, Language language)>;
   static constexpr const char* cacheFolder = "/CachedText/";
 
   LoadableLangText(const PathInfo& path, TextFormat format, LoadResult onDone, Language targetLang);

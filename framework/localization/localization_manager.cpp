@@ -57,16 +57,15 @@ void LocalizationStorage::AddSound(engine::AudioClip* clip, Table& table) {
   std::string name = ClipName(clip);
   std::string key = Key(name);
   try {
-    if (table.count(key)) throw ArgumentException("An item with the same key has already been added. Key: " + key, "key");
+    if (table.count(key))
+      throw ArgumentException("An item with the same key has already been added. Key: " + key, "key");
     table.emplace(key, engine::Ref<engine::AudioClip>(clip));
   } catch (const std::exception& e) {
     VexoDebugExtensions::Exception(VexoDebug::Localization, "Can't add sound [" + name + "]", e);
   }
 }
 
-void LocalizationStorage::RaiseLanguageLoaded(Language language) {
-  OnLanguageLoaded.Invoke(language);
-}
+void LocalizationStorage::RaiseLanguageLoaded(Language language) { OnLanguageLoaded.Invoke(language); }
 
 void LocalizationStorage::SetReadyLanguage(Language language, bool save) {
   loaded_lang = language;
@@ -122,8 +121,10 @@ void LocalizationManager::Initialize(std::unique_ptr<Localization::LocalizationS
                                      Language target) {
   storage_ = std::move(storage_handler);
   if (!storage_) return;
-  if (target == Language::None) storage_->InitLanguage();
-  else storage_->InitLanguage(target);
+  if (target == Language::None)
+    storage_->InitLanguage();
+  else
+    storage_->InitLanguage(target);
 }
 
 LocalizationManager::Language LocalizationManager::GetLanguage() {
@@ -170,8 +171,8 @@ void LocalizationManager::AddSound(engine::AudioClip* clip, bool multilanguage) 
                                "You try to add the AudioClip [" + clip->name() + "] early. " + earlyTryMessage);
     return;
   }
-  Localization::LocalizationStorage::AddSound(clip, multilanguage ? storage_->language_sounds
-                                                                  : storage_->nonlanguage_sounds);
+  Localization::LocalizationStorage::AddSound(clip,
+                                              multilanguage ? storage_->language_sounds : storage_->nonlanguage_sounds);
 }
 
 LocalizationManager::Language LocalizationManager::loaded_text_lang() {
@@ -181,10 +182,13 @@ LocalizationManager::Language LocalizationManager::loaded_text_lang() {
 std::string LocalizationManager::FileExtension(TextFormat format) {
   switch (format) {
     case TextFormat::JsonSingleRoot:
-    case TextFormat::JsonSeveralRoot: return ".json";
+    case TextFormat::JsonSeveralRoot:
+      return ".json";
     case TextFormat::XmlSingleRoot:
-    case TextFormat::XmlSeveralRoot: return ".xml";
-    default: return "";
+    case TextFormat::XmlSeveralRoot:
+      return ".xml";
+    default:
+      return "";
   }
 }
 
@@ -201,7 +205,8 @@ void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText
   }
   Language main = Languages::GetMainLanguage();
   if (language != main) InitLanguageText(main);
-  VexoDebugExtensions::Warning(VexoDebug::Localization, "Text file for " + Languages::NameOf(language) + " not found !");
+  VexoDebugExtensions::Warning(VexoDebug::Localization,
+                               "Text file for " + Languages::NameOf(language) + " not found !");
 }
 
 void LocalizationManager::Reset() {

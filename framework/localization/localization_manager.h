@@ -70,7 +70,8 @@ class LocalizationManager {
  public:
   using Language = Languages::Language;
   static constexpr const char* earlyTryMessage =
-      "Resources are still being analyzed. Everything should be ready during the transition from the initialization scene.";
+      "Resources are still being analyzed. Everything should be ready during the transition from the initialization "
+      "scene.";
 
   static Localization::LocalizationStorage* storage() { return storage_.get(); }
   static void set_storage(std::unique_ptr<Localization::LocalizationStorage> s) { storage_ = std::move(s); }

@@ -85,11 +85,18 @@ bool LocalizationText::TryParse(const std::string& content, TextFormat format,
   bool ok = false;
   switch (format) {
     case TextFormat::JsonSingleRoot:
-    case TextFormat::JsonSeveralRoot: ok = ParseJson(content, result); break;
+    case TextFormat::JsonSeveralRoot:
+      ok = ParseJson(content, result);
+      break;
     case TextFormat::XmlSingleRoot:
-    case TextFormat::XmlSeveralRoot: ok = ParseXml(content, result); break;
-    case TextFormat::Obsolete: ok = ParseCsv(content, result, lang_key); break;
-    default: break;
+    case TextFormat::XmlSeveralRoot:
+      ok = ParseXml(content, result);
+      break;
+    case TextFormat::Obsolete:
+      ok = ParseCsv(content, result, lang_key);
+      break;
+    default:
+      break;
   }
   if (!ok) result.reset();
   return ok && result;
@@ -127,9 +134,12 @@ std::vector<CSVReader::Row> CSVReader::Read(const std::string& data) {
       v = b == std::string::npos ? std::string() : v.substr(b, e - b + 1);
       std::erase(v, '\\');
       CsvValue cell;
-      if (auto n = engine::ParseInt(v)) cell.value = *n;
-      else if (auto d = engine::ParseDouble(v)) cell.value = *d;
-      else cell.value = v;
+      if (auto n = engine::ParseInt(v))
+        cell.value = *n;
+      else if (auto d = engine::ParseDouble(v))
+        cell.value = *d;
+      else
+        cell.value = v;
       entry[header[j]] = std::move(cell);
     }
     list.push_back(std::move(entry));

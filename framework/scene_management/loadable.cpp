@@ -57,13 +57,23 @@ engine::Routine RunNestedEnumerator(std::shared_ptr<engine::StepEnumerator> root
     YieldInstruction y = CurrentOf(*top);
     switch (y.kind) {
       case YieldInstruction::Kind::Nested:
-        if (y.nested) stack.push_back(std::move(y.nested));
-        else co_yield nullptr;
+        if (y.nested)
+          stack.push_back(std::move(y.nested));
+        else
+          co_yield nullptr;
         continue;  // a nested enumerator starts in the same frame
-      case YieldInstruction::Kind::Seconds: co_yield engine::WaitSeconds{y.seconds}; break;
-      case YieldInstruction::Kind::Realtime: co_yield engine::WaitRealtime{y.seconds}; break;
-      case YieldInstruction::Kind::EndOfFrame: co_yield engine::WaitEndOfFrame{}; break;
-      case YieldInstruction::Kind::NextFrame: co_yield nullptr; break;
+      case YieldInstruction::Kind::Seconds:
+        co_yield engine::WaitSeconds{y.seconds};
+        break;
+      case YieldInstruction::Kind::Realtime:
+        co_yield engine::WaitRealtime{y.seconds};
+        break;
+      case YieldInstruction::Kind::EndOfFrame:
+        co_yield engine::WaitEndOfFrame{};
+        break;
+      case YieldInstruction::Kind::NextFrame:
+        co_yield nullptr;
+        break;
     }
     if (on_resume) on_resume();
   }
@@ -125,8 +135,8 @@ LoadableObject& LoadableObject::LoadOnZeroScene() {
 LoadableObject& LoadableObject::SetNecessaryFor(std::vector<std::string> scenes) {
   if (isDone_) return *this;
   auto running = SceneLoaderBase::GetTransitionHandler();
-  bool for_running = running && (scenes.empty() || std::find(scenes.begin(), scenes.end(),
-                                                              running->target_scene) != scenes.end());
+  bool for_running =
+      running && (scenes.empty() || std::find(scenes.begin(), scenes.end(), running->target_scene) != scenes.end());
   if (for_running) {
     SceneLoaderBase::AddLoadable(Self());
     if (dependent_scenes) SceneLoaderBase::RemoveOffer(this);
@@ -189,8 +199,10 @@ float LoadableObject::LoadableEnumerator::progress() const {
 // ---- LoadableAsyncOperation ----
 
 LoadableAsyncOperation::LoadableAsyncOperation(std::shared_ptr<engine::AsyncOperation> op) : operation(std::move(op)) {
-  if (!operation) disposed = true;
-  else hashCode = std::to_string(reinterpret_cast<uintptr_t>(operation.get()));
+  if (!operation)
+    disposed = true;
+  else
+    hashCode = std::to_string(reinterpret_cast<uintptr_t>(operation.get()));
 }
 
 namespace {
@@ -272,7 +284,8 @@ engine::Routine LoadResources::Run(std::shared_ptr<LoadResources> self) {
   }
 }
 
-engine::Routine LoadResources::HandleLoadable(std::shared_ptr<LoadResources> self, std::shared_ptr<ILoadable> loadable) {
+engine::Routine LoadResources::HandleLoadable(std::shared_ptr<LoadResources> self,
+                                              std::shared_ptr<ILoadable> loadable) {
   Log("Load resources for scene: " + loadable->identifier());
   std::shared_ptr<engine::StepEnumerator> e;
   try {

@@ -27,9 +27,9 @@ class SceneLoaderBase {
   static std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene, float fade_duration = -1);
   static std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene, float fade_duration,
                                                           engine::LoadSceneMode scene_load_mode);
-  static std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene,
-                                                          TransitionMethod transition_type, float fade_duration = -1,
-                                                          engine::LoadSceneMode scene_load_mode = engine::LoadSceneMode::Single);
+  static std::shared_ptr<TransitionHandler> SwitchToScene(
+      const std::string& target_scene, TransitionMethod transition_type, float fade_duration = -1,
+      engine::LoadSceneMode scene_load_mode = engine::LoadSceneMode::Single);
   static std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target_scene);
   // A fade out and in without changing scene (defined with the simulated handlers).
   static std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> on_screen_obscured,

@@ -35,8 +35,9 @@ const std::vector<MarkedOffer>& MarkedOffers() { return Marked(); }
 OfferReply SceneOfferBase::TryShow(const std::string& current_scene, const std::string& target) {
   std::string offer_scene = OfferScene();
   if (target == offer_scene) {
-    VexoDebugExtensions::Error(VexoDebug::SceneLoader, "You can't call transition to " + offer_scene +
-                                                           "! You must configure offer handler in CustomSettings scripts.");
+    VexoDebugExtensions::Error(VexoDebug::SceneLoader,
+                               "You can't call transition to " + offer_scene +
+                                   "! You must configure offer handler in CustomSettings scripts.");
     return OfferReply::Skipped;
   }
   if (current_scene == offer_scene || (current_scene == target && !allowOnSameScene)) return OfferReply::Skipped;

@@ -72,6 +72,6 @@ class SceneOfferExtension {
 
 }  // namespace Vexo
 
-#define VEXO_INITIALIZE_SCENE_OFFER(Type)                                                      \
-  [[maybe_unused]] static const bool VEXO_CAT(vexo_offer_, __LINE__) =                         \
+#define VEXO_INITIALIZE_SCENE_OFFER(Type)                              \
+  [[maybe_unused]] static const bool VEXO_CAT(vexo_offer_, __LINE__) = \
       ::Vexo::SceneManagement::RegisterMarkedOffer(#Type, [] { return std::make_shared<Type>(); })

@@ -66,9 +66,12 @@ SimulationTransitionHandler::SimulationTransitionHandler(Action changed, Action 
 void SimulationTransitionHandler::PrepareTransition() {
   Log("Prepare simulation transition without change scene");
   std::weak_ptr<TransitionHandler> weak = weak_from_this();
-  ServiceFade::FadeScreen(1, fade_in_duration, [weak] {
-    if (auto self = std::static_pointer_cast<SimulationTransitionHandler>(weak.lock())) self->ScreenGotObscured();
-  }, kBlack);
+  ServiceFade::FadeScreen(
+      1, fade_in_duration,
+      [weak] {
+        if (auto self = std::static_pointer_cast<SimulationTransitionHandler>(weak.lock())) self->ScreenGotObscured();
+      },
+      kBlack);
 }
 
 void SimulationTransitionHandler::ScreenGotObscured() {
@@ -106,18 +109,27 @@ SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string
 void SimulationTransitionOffersHandler::PrepareTransition() {
   Log("Prepare simulation transition without change scene");
   std::weak_ptr<TransitionHandler> weak = weak_from_this();
-  ServiceFade::FadeScreen(1, fade_in_duration, [weak] {
-    if (auto self = std::static_pointer_cast<SimulationTransitionOffersHandler>(weak.lock())) self->ScreenGotObscured();
-  }, kBlack);
+  ServiceFade::FadeScreen(
+      1, fade_in_duration,
+      [weak] {
+        if (auto self = std::static_pointer_cast<SimulationTransitionOffersHandler>(weak.lock()))
+          self->ScreenGotObscured();
+      },
+      kBlack);
 }
 
 void SimulationTransitionOffersHandler::ScreenGotObscured() {
   ScreenObscured();
   OfferReply reply = SceneLoaderBase::CheckAllOffers(transition_name, SceneLoaderBase::transition_simulation);
   switch (reply) {
-    case OfferReply::Skipped: ContinueLoad(); return;
-    case OfferReply::ShowWithAds: WaitForAdClose(this); return;
-    case OfferReply::ShownNoAds: break;
+    case OfferReply::Skipped:
+      ContinueLoad();
+      return;
+    case OfferReply::ShowWithAds:
+      WaitForAdClose(this);
+      return;
+    case OfferReply::ShownNoAds:
+      break;
   }
   if (visible_loading_ui) ServiceFade::ShowLoadingUI();
   Log("Load Offer scene: " + target_scene);
@@ -152,9 +164,12 @@ engine::Routine SimulationTransitionOffersHandler::OfferScene(std::shared_ptr<Si
 void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer*) {
   Log("Complete offer");
   std::weak_ptr<TransitionHandler> weak = weak_from_this();
-  ServiceFade::FadeScreen(1, fade_in_duration, [weak] {
-    if (auto self = weak.lock()) self->ContinueLoad();
-  }, kBlack);
+  ServiceFade::FadeScreen(
+      1, fade_in_duration,
+      [weak] {
+        if (auto self = weak.lock()) self->ContinueLoad();
+      },
+      kBlack);
 }
 
 engine::Routine SimulationTransitionOffersHandler::LoadAction() {
@@ -178,15 +193,15 @@ engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<Simulati
 // ---- entry points ----
 
 std::shared_ptr<TransitionHandler> SceneLoaderBase::SimulateTransition(std::function<void()> on_screen_obscured,
-                                                                            std::function<void()> show_ads,
-                                                                            float override_duration) {
-  return ApplyTransition(std::make_shared<SimulationTransitionHandler>(
-      std::move(on_screen_obscured), std::move(show_ads), override_duration));
+                                                                       std::function<void()> show_ads,
+                                                                       float override_duration) {
+  return ApplyTransition(std::make_shared<SimulationTransitionHandler>(std::move(on_screen_obscured),
+                                                                       std::move(show_ads), override_duration));
 }
 
 std::shared_ptr<TransitionHandler> SceneLoaderBase::SimulateTransition(const std::string& name,
-                                                                            std::function<void()> on_screen_obscured,
-                                                                            float override_duration) {
+                                                                       std::function<void()> on_screen_obscured,
+                                                                       float override_duration) {
   return ApplyTransition(
       std::make_shared<SimulationTransitionOffersHandler>(name, std::move(on_screen_obscured), override_duration));
 }

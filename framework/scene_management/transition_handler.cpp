@@ -32,12 +32,30 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
 TransitionHandler::TransitionHandler(std::string scene, float duration)
     : fade_out_duration(OrSettings(duration)), fade_in_duration(OrSettings(duration)), target_scene(std::move(scene)) {}
 
-TransitionHandler* TransitionHandler::VisibleLoading(bool v) { visible_loading_ui = v; return this; }
-TransitionHandler* TransitionHandler::FadeColor(engine::Color c) { fade_color = c; return this; }
-TransitionHandler* TransitionHandler::HandleILoadable(bool h) { handle_loadables = h; return this; }
-TransitionHandler* TransitionHandler::FadeInDuration(float d) { fade_in_duration = OrSettings(d); return this; }
-TransitionHandler* TransitionHandler::FadeOutDuration(float d) { fade_out_duration = OrSettings(d); return this; }
-TransitionHandler* TransitionHandler::AnimationDuration(float d) { animation_duration = d; return this; }
+TransitionHandler* TransitionHandler::VisibleLoading(bool v) {
+  visible_loading_ui = v;
+  return this;
+}
+TransitionHandler* TransitionHandler::FadeColor(engine::Color c) {
+  fade_color = c;
+  return this;
+}
+TransitionHandler* TransitionHandler::HandleILoadable(bool h) {
+  handle_loadables = h;
+  return this;
+}
+TransitionHandler* TransitionHandler::FadeInDuration(float d) {
+  fade_in_duration = OrSettings(d);
+  return this;
+}
+TransitionHandler* TransitionHandler::FadeOutDuration(float d) {
+  fade_out_duration = OrSettings(d);
+  return this;
+}
+TransitionHandler* TransitionHandler::AnimationDuration(float d) {
+  animation_duration = d;
+  return this;
+}
 
 TransitionHandler* TransitionHandler::AllowScreenObscuredEvent(bool allow) {
   Log("Set Wait of allowance to complete transition");
@@ -108,7 +126,8 @@ void TransitionHandler::ContinueLoadAfterAdsOfferDone(bool ads_visible) {
 
 void TransitionHandler::ContinueLoad() {
   if (load_started || completed) {
-    Log("The call to continue loading the scene, after processing the Scene Offers, was ignored since the load already started.");
+    Log("The call to continue loading the scene, after processing the Scene Offers, was ignored since the load already "
+        "started.");
     return;
   }
   Log("Start coroutine of Load scene resources");
@@ -142,8 +161,10 @@ engine::Routine TransitionHandler::PrepareLoad(std::shared_ptr<TransitionHandler
                                                std::shared_ptr<engine::AsyncOperation>* op) {
   const float start = engine::Time::realtime_since_startup();
   if (self->handle_loadables) {
-    if (auto runner = SceneLoaderBase::LoadResourcesAction()) co_yield LoadResources::Run(runner);
-    else co_yield nullptr;
+    if (auto runner = SceneLoaderBase::LoadResourcesAction())
+      co_yield LoadResources::Run(runner);
+    else
+      co_yield nullptr;
   }
   *op = self->BeginTargetLoad();
   if (!*op) co_return;
@@ -187,9 +208,12 @@ void TransitionHandler::FailLoad() {
 void TransitionHandlerMain::PrepareTransition() {
   Log("Prepare default transition");
   std::weak_ptr<TransitionHandler> weak = weak_from_this();
-  ServiceFade::FadeScreen(1, fade_in_duration, [weak] {
-    if (auto self = std::static_pointer_cast<TransitionHandlerMain>(weak.lock())) self->ChangeScene();
-  }, fade_color);
+  ServiceFade::FadeScreen(
+      1, fade_in_duration,
+      [weak] {
+        if (auto self = std::static_pointer_cast<TransitionHandlerMain>(weak.lock())) self->ChangeScene();
+      },
+      fade_color);
 }
 
 void TransitionHandlerMain::ChangeScene() {
@@ -219,8 +243,7 @@ engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMai
     co_yield nullptr;
   }
   SceneLoaderBase::ChangeLoadProgress(1);
-  while (!self->allow_done_transition ||
-         !EqualsIgnoreCase(SceneLoaderBase::GetCurrentSceneName(), self->target_scene))
+  while (!self->allow_done_transition || !EqualsIgnoreCase(SceneLoaderBase::GetCurrentSceneName(), self->target_scene))
     co_yield nullptr;
   self->Complete();
 }
@@ -230,9 +253,12 @@ engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMai
 void TransitionViaEmpty::PrepareTransition() {
   Log("Prepare transition via empty");
   std::weak_ptr<TransitionHandler> weak = weak_from_this();
-  ServiceFade::FadeScreen(1, fade_in_duration, [weak] {
-    if (auto self = std::static_pointer_cast<TransitionViaEmpty>(weak.lock())) self->SceneFaded();
-  }, fade_color);
+  ServiceFade::FadeScreen(
+      1, fade_in_duration,
+      [weak] {
+        if (auto self = std::static_pointer_cast<TransitionViaEmpty>(weak.lock())) self->SceneFaded();
+      },
+      fade_color);
 }
 
 void TransitionViaEmpty::SceneFaded() {

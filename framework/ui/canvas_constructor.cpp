@@ -108,8 +108,8 @@ engine::Text* CanvasConstructor::AddText(const std::string& label, engine::Trans
   return t;
 }
 
-engine::Text* CanvasConstructor::AddText(engine::Transform* parent, float min_x, float min_y, float max_x,
-                                         float max_y, float height) {
+engine::Text* CanvasConstructor::AddText(engine::Transform* parent, float min_x, float min_y, float max_x, float max_y,
+                                         float height) {
   return AddText(parent, {min_x, min_y, max_x, max_y}, {0, 0, 0, height}, 0.5f, 0.5f);
 }
 
@@ -139,8 +139,10 @@ engine::Button* CanvasConstructor::AddButton(engine::Transform* parent, const st
 void CanvasConstructor::ChangeToggle::OnChange(bool is_on) {
   if (background) {
     auto* rt = background->scene_object()->rect_transform();
-    if (is_on) rt->set_anchors({0, 0}, {0.5f, 1});
-    else rt->set_anchors({0.5f, 0}, {1, 1});
+    if (is_on)
+      rt->set_anchors({0, 0}, {0.5f, 1});
+    else
+      rt->set_anchors({0.5f, 0}, {1, 1});
     background->color = is_on ? toggle_on_color : toggle_off_color;
   }
   OnChangeEvent.Invoke(this, is_on);

@@ -1,9 +1,8 @@
 #pragma once
 // Builds UI at run time without templates: canvases, the event system and
 // rect-placed objects. The service canvas and the debug menu are made with it.
-#include <string>
-
 #include <functional>
+#include <string>
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
@@ -25,7 +24,8 @@ class CanvasConstructor {
   // Overlay "SimpleCanvas", sorting order -500, reference resolution 700 x 700.
   static engine::RectTransform* CreateSimpleCanvas();
   static void CreateEventSystemIfNotExist();
-  static engine::SceneObject* AddObject(const std::string& name, engine::Transform* parent, engine::RectTransform*& rect);
+  static engine::SceneObject* AddObject(const std::string& name, engine::Transform* parent,
+                                        engine::RectTransform*& rect);
   // anchors: (min x, min y, max x, max y); rect: anchored position and size delta.
   static engine::SceneObject* AddObject(const std::string& name, engine::Transform* parent,
                                         engine::RectTransform*& rect, engine::Vector4 anchors, engine::Rect place,
@@ -33,7 +33,8 @@ class CanvasConstructor {
 
   // A top row: anchors (0,1)-(1,1), pivot (0.5,1), placed positionY down from the top.
   static engine::Text* AddText(const std::string& label, engine::Transform* parent, float height, float position_y);
-  static engine::Text* AddText(engine::Transform* parent, float min_x, float min_y, float max_x, float max_y, float height);
+  static engine::Text* AddText(engine::Transform* parent, float min_x, float min_y, float max_x, float max_y,
+                               float height);
   static engine::Text* AddText(engine::Transform* parent, engine::Vector4 anchors, engine::Rect place, float pivot_x,
                                float pivot_y);
   static engine::Button* AddButton(engine::Transform* parent, const std::string& label, std::function<void()> on_click);
@@ -54,7 +55,8 @@ class CanvasConstructor {
   static engine::RectTransform* AddHorizontal(engine::Transform* parent, float height, float position_y);
   static engine::RectTransform* AddHorizontal(engine::Transform* parent);
   static engine::RectTransform* AddVertical(engine::Transform* parent);
-  static engine::RectTransform* AddRectView(engine::Transform* parent, float content_height, engine::RectTransform*& view);
+  static engine::RectTransform* AddRectView(engine::Transform* parent, float content_height,
+                                            engine::RectTransform*& view);
 
   static const engine::Color button_color, toggle_on_color, toggle_off_color, scroll_color;
   static constexpr const char* defaultFont = "Arial.ttf";

@@ -15,7 +15,8 @@ void PointerClickBase::OnPointerClick(engine::PointerEventData& data) {
 namespace {
 // Buttons animate while the game is paused.
 void UseUnscaledAnimator(engine::Component* c) {
-  if (auto* animator = c->GetComponent<engine::Animator>()) animator->update_mode = engine::AnimatorUpdateMode::UnscaledTime;
+  if (auto* animator = c->GetComponent<engine::Animator>())
+    animator->update_mode = engine::AnimatorUpdateMode::UnscaledTime;
 }
 }  // namespace
 
@@ -30,8 +31,7 @@ void ButtonClickHandler::Awake() {
 void ToggleButton::Awake() {
   rectTransform = scene_object()->rect_transform();
   toggle = GetComponent<engine::Toggle>();
-  if (toggle)
-    toggle->on_value_changed.Add(engine::Delegate<void(bool)>::Bind<&ToggleButton::DispatchValue>(this));
+  if (toggle) toggle->on_value_changed.Add(engine::Delegate<void(bool)>::Bind<&ToggleButton::DispatchValue>(this));
   UseUnscaledAnimator(this);
   if (center_pivot && rectTransform) RectTransformUtils::CenterPivot(rectTransform.get());
 }

@@ -21,12 +21,14 @@ void DialoguePanel::Start() { ShowPannel(false, false); }
 
 void DialoguePanel::OnEnable() {
   if (blocker_handler)
-    blocker_handler->click.Add(engine::Delegate<void(engine::PointerEventData&)>::Bind<&DialoguePanel::BlockerClicked>(this));
+    blocker_handler->click.Add(
+        engine::Delegate<void(engine::PointerEventData&)>::Bind<&DialoguePanel::BlockerClicked>(this));
 }
 
 void DialoguePanel::OnDisable() {
   if (blocker_handler)
-    blocker_handler->click.Remove(engine::Delegate<void(engine::PointerEventData&)>::Bind<&DialoguePanel::BlockerClicked>(this));
+    blocker_handler->click.Remove(
+        engine::Delegate<void(engine::PointerEventData&)>::Bind<&DialoguePanel::BlockerClicked>(this));
   DestroyLink();
 }
 
@@ -86,9 +88,10 @@ void DialoguePanel::TweenAnimation(bool show, std::function<void()> complete) {
   }
   engine::Ref<engine::RectTransform> target = pannel;
   engine::Vector3 to = show ? engine::Vector3{1, 1, 1} : engine::Vector3{0, 0, 0};
-  auto smooth = std::make_shared<DoSmoothInstruction>(pannel->local_scale(), to, anim_duration, [target](engine::Vector3 v) {
-    if (auto* t = target.get()) t->set_local_scale(v);
-  });
+  auto smooth =
+      std::make_shared<DoSmoothInstruction>(pannel->local_scale(), to, anim_duration, [target](engine::Vector3 v) {
+        if (auto* t = target.get()) t->set_local_scale(v);
+      });
   smooth->SetUnscaleTime(true);
   if (complete) smooth->OnComplete(std::move(complete));
   showRoutine = StartRoutine(RunStep(smooth));
@@ -96,8 +99,10 @@ void DialoguePanel::TweenAnimation(bool show, std::function<void()> complete) {
 
 void DialoguePanel::NoTweenAction(bool show) {
   if (pannel) pannel->set_local_scale(show ? engine::Vector3{1, 1, 1} : engine::Vector3{0, 0, 0});
-  if (show) CreateLink();
-  else DestroyLink();
+  if (show)
+    CreateLink();
+  else
+    DestroyLink();
   ActivatePanelObjects(show);
 }
 

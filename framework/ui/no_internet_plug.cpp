@@ -17,9 +17,12 @@ void NoInternetPlug::OnEnable() {
   if (forAssetBundlesOnly && !VexoSettings::settings().asset_bundle_storage_enabled) return;
   Refresh();
   engine::Ref<NoInternetPlug> self(this);
-  action = DelayedCallHandler::InvokeRepeating(this, [self] {
-    if (auto* p = self.get()) p->Refresh();
-  }, 1.0f, false, false);
+  action = DelayedCallHandler::InvokeRepeating(
+      this,
+      [self] {
+        if (auto* p = self.get()) p->Refresh();
+      },
+      1.0f, false, false);
 }
 
 void NoInternetPlug::OnDisable() {
@@ -40,7 +43,8 @@ void NoInternetPlug::OnPointerDown(engine::PointerEventData&) {
 
 namespace Vexo {
 VEXO_REGISTER(Utility::NoInternetPlug, engine::Behaviour) {
-  b.Field("plug", &Utility::NoInternetPlug::plug).Field("forAssetBundlesOnly", &Utility::NoInternetPlug::forAssetBundlesOnly);
+  b.Field("plug", &Utility::NoInternetPlug::plug)
+      .Field("forAssetBundlesOnly", &Utility::NoInternetPlug::forAssetBundlesOnly);
 }
 VEXO_REGISTER(UpdateAppButton, engine::Behaviour) {}
 }  // namespace Vexo

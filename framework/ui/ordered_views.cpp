@@ -211,8 +211,10 @@ void OrderedSceneObject::OnDestroy() { OrderedViewsManager::RemoveView(this); }
 void OrderedSceneObject::OnVisibilityChanged(bool visible) {
   ignoreNext = true;
   scene_object()->SetActive(visible);
-  if (visible) OnShown.Invoke();
-  else OnHide.Invoke();
+  if (visible)
+    OnShown.Invoke();
+  else
+    OnHide.Invoke();
 }
 
 VEXO_REGISTER(OrderedSceneObject, engine::Behaviour) {

@@ -47,7 +47,8 @@ void PauseButton::OnButtonClick() { PauseManager::SetPause(pause); }
 void PauseToggleButton::OnButtonClick() { PauseManager::TogglePause(); }
 
 VEXO_REGISTER(PausePanel, DialoguePanel) {
-  b.Field("show_on_esc", &PausePanel::show_on_esc).Field("ignore_application_pause", &PausePanel::ignore_application_pause);
+  b.Field("show_on_esc", &PausePanel::show_on_esc)
+      .Field("ignore_application_pause", &PausePanel::ignore_application_pause);
 }
 VEXO_REGISTER(PauseButton, ButtonClickHandler) { b.Field("pause", &PauseButton::pause); }
 VEXO_REGISTER(PauseToggleButton, ButtonClickHandler) {}

@@ -28,11 +28,26 @@ View ViewOf(const engine::Camera* c) {
 }
 }  // namespace
 
-float GetScreen::left() { View v = ViewOf(FindCamera()); return v.pos.x - v.size * v.aspect; }
-float GetScreen::right() { View v = ViewOf(FindCamera()); return v.pos.x + v.size * v.aspect; }
-float GetScreen::bottom() { View v = ViewOf(FindCamera()); return v.pos.y - v.size; }
-float GetScreen::top() { View v = ViewOf(FindCamera()); return v.pos.y + v.size; }
-float GetScreen::width() { View v = ViewOf(FindCamera()); return 2 * v.size * v.aspect; }
+float GetScreen::left() {
+  View v = ViewOf(FindCamera());
+  return v.pos.x - v.size * v.aspect;
+}
+float GetScreen::right() {
+  View v = ViewOf(FindCamera());
+  return v.pos.x + v.size * v.aspect;
+}
+float GetScreen::bottom() {
+  View v = ViewOf(FindCamera());
+  return v.pos.y - v.size;
+}
+float GetScreen::top() {
+  View v = ViewOf(FindCamera());
+  return v.pos.y + v.size;
+}
+float GetScreen::width() {
+  View v = ViewOf(FindCamera());
+  return 2 * v.size * v.aspect;
+}
 float GetScreen::height() { return 2 * ViewOf(FindCamera()).size; }
 
 engine::Vector3 GetScreen::MinWorld(const engine::Camera* cam) {
@@ -70,7 +85,8 @@ void Alignment::Start() {
 void Alignment::SetAlignment() {
   hAlignment h = relative ? hAlignment::centerRelative : hAlign;
   vAlignment v = relative ? vAlignment::centerRelative : vAlign;
-  transform()->set_position(CalculatePosition(transform()->position(), GetScreen::FindCamera(), h, v, xOffset, yOffset));
+  transform()->set_position(
+      CalculatePosition(transform()->position(), GetScreen::FindCamera(), h, v, xOffset, yOffset));
 }
 
 void Alignment::GetRelativePosition() {
@@ -88,18 +104,36 @@ engine::Vector3 Alignment::CalculatePosition(engine::Vector3 current, const engi
   engine::Vector3 mn = GetScreen::MinWorld(camera), mx = GetScreen::MaxWorld(camera);
   engine::Vector3 r = current;
   switch (h) {
-    case hAlignment::left: r.x = mn.x + xo; break;
-    case hAlignment::center: r.x = cam.x + xo; break;
-    case hAlignment::right: r.x = mx.x + xo; break;
-    case hAlignment::centerRelative: r.x = cam.x + std::abs(mx.x - cam.x) * xo; break;
-    case hAlignment::none: break;
+    case hAlignment::left:
+      r.x = mn.x + xo;
+      break;
+    case hAlignment::center:
+      r.x = cam.x + xo;
+      break;
+    case hAlignment::right:
+      r.x = mx.x + xo;
+      break;
+    case hAlignment::centerRelative:
+      r.x = cam.x + std::abs(mx.x - cam.x) * xo;
+      break;
+    case hAlignment::none:
+      break;
   }
   switch (v) {
-    case vAlignment::top: r.y = mx.y + yo; break;
-    case vAlignment::center: r.y = cam.y + yo; break;
-    case vAlignment::bottom: r.y = mn.y + yo; break;
-    case vAlignment::centerRelative: r.y = cam.y + std::abs(mx.y - cam.y) * yo; break;
-    case vAlignment::none: break;
+    case vAlignment::top:
+      r.y = mx.y + yo;
+      break;
+    case vAlignment::center:
+      r.y = cam.y + yo;
+      break;
+    case vAlignment::bottom:
+      r.y = mn.y + yo;
+      break;
+    case vAlignment::centerRelative:
+      r.y = cam.y + std::abs(mx.y - cam.y) * yo;
+      break;
+    case vAlignment::none:
+      break;
   }
   return r;
 }
@@ -111,26 +145,40 @@ engine::Vector2 Alignment::CalculateOffsetForPosition(engine::Vector3 p, const e
   engine::Vector3 mn = GetScreen::MinWorld(camera), mx = GetScreen::MaxWorld(camera);
   engine::Vector2 o;
   switch (h) {
-    case hAlignment::left: o.x = p.x - mn.x; break;
-    case hAlignment::center: o.x = p.x - cam.x; break;
-    case hAlignment::right: o.x = p.x - mx.x; break;
+    case hAlignment::left:
+      o.x = p.x - mn.x;
+      break;
+    case hAlignment::center:
+      o.x = p.x - cam.x;
+      break;
+    case hAlignment::right:
+      o.x = p.x - mx.x;
+      break;
     case hAlignment::centerRelative: {
       float d = std::abs(mx.x - cam.x);
       o.x = d == 0 ? 0 : (p.x - cam.x) / d;
       break;
     }
-    case hAlignment::none: break;
+    case hAlignment::none:
+      break;
   }
   switch (v) {
-    case vAlignment::top: o.y = p.y - mx.y; break;
-    case vAlignment::center: o.y = p.y - cam.y; break;
-    case vAlignment::bottom: o.y = p.y - mn.y; break;
+    case vAlignment::top:
+      o.y = p.y - mx.y;
+      break;
+    case vAlignment::center:
+      o.y = p.y - cam.y;
+      break;
+    case vAlignment::bottom:
+      o.y = p.y - mn.y;
+      break;
     case vAlignment::centerRelative: {
       float d = std::abs(mx.y - cam.y);
       o.y = d == 0 ? 0 : (p.y - cam.y) / d;
       break;
     }
-    case vAlignment::none: break;
+    case vAlignment::none:
+      break;
   }
   return o;
 }
@@ -153,7 +201,8 @@ void SafeAreaAlignment::SetAlignment() {
 }
 
 engine::Vector3 SafeAreaAlignment::CalculatePosition(engine::Vector3 current, const engine::Camera* camera,
-                                                     hAlignment h, vAlignment v, float xo, float yo, bool relative_area) {
+                                                     hAlignment h, vAlignment v, float xo, float yo,
+                                                     bool relative_area) {
   if (!camera) return current;
   engine::Vector3 mn, mx, c;
   if (relative_area) {
@@ -168,16 +217,30 @@ engine::Vector3 SafeAreaAlignment::CalculatePosition(engine::Vector3 current, co
   }
   engine::Vector3 r = current;
   switch (h) {
-    case hAlignment::left: r.x = mn.x + xo; break;
-    case hAlignment::center: r.x = c.x + xo; break;
-    case hAlignment::right: r.x = mx.x + xo; break;
-    case hAlignment::none: break;
+    case hAlignment::left:
+      r.x = mn.x + xo;
+      break;
+    case hAlignment::center:
+      r.x = c.x + xo;
+      break;
+    case hAlignment::right:
+      r.x = mx.x + xo;
+      break;
+    case hAlignment::none:
+      break;
   }
   switch (v) {
-    case vAlignment::top: r.y = mx.y + yo; break;
-    case vAlignment::center: r.y = c.y + yo; break;
-    case vAlignment::bottom: r.y = mn.y + yo; break;
-    case vAlignment::none: break;
+    case vAlignment::top:
+      r.y = mx.y + yo;
+      break;
+    case vAlignment::center:
+      r.y = c.y + yo;
+      break;
+    case vAlignment::bottom:
+      r.y = mn.y + yo;
+      break;
+    case vAlignment::none:
+      break;
   }
   return r;
 }
@@ -247,20 +310,24 @@ void SafeAreaContainer::Refresh(engine::RectTransform* rect, bool IgnoreX, bool 
 
 }  // namespace Utility
 
-VEXO_ENUM(Alignment::vAlignment, {{"none", Alignment::vAlignment::none}, {"top", Alignment::vAlignment::top},
-                                  {"center", Alignment::vAlignment::center}, {"bottom", Alignment::vAlignment::bottom},
+VEXO_ENUM(Alignment::vAlignment, {{"none", Alignment::vAlignment::none},
+                                  {"top", Alignment::vAlignment::top},
+                                  {"center", Alignment::vAlignment::center},
+                                  {"bottom", Alignment::vAlignment::bottom},
                                   {"centerRelative", Alignment::vAlignment::centerRelative}});
-VEXO_ENUM(Alignment::hAlignment, {{"none", Alignment::hAlignment::none}, {"left", Alignment::hAlignment::left},
-                                  {"center", Alignment::hAlignment::center}, {"right", Alignment::hAlignment::right},
+VEXO_ENUM(Alignment::hAlignment, {{"none", Alignment::hAlignment::none},
+                                  {"left", Alignment::hAlignment::left},
+                                  {"center", Alignment::hAlignment::center},
+                                  {"right", Alignment::hAlignment::right},
                                   {"centerRelative", Alignment::hAlignment::centerRelative}});
-VEXO_ENUM(Utility::SafeAreaAlignment::vAlignment,
-          {{"none", Utility::SafeAreaAlignment::vAlignment::none}, {"top", Utility::SafeAreaAlignment::vAlignment::top},
-           {"center", Utility::SafeAreaAlignment::vAlignment::center},
-           {"bottom", Utility::SafeAreaAlignment::vAlignment::bottom}});
-VEXO_ENUM(Utility::SafeAreaAlignment::hAlignment,
-          {{"none", Utility::SafeAreaAlignment::hAlignment::none}, {"left", Utility::SafeAreaAlignment::hAlignment::left},
-           {"center", Utility::SafeAreaAlignment::hAlignment::center},
-           {"right", Utility::SafeAreaAlignment::hAlignment::right}});
+VEXO_ENUM(Utility::SafeAreaAlignment::vAlignment, {{"none", Utility::SafeAreaAlignment::vAlignment::none},
+                                                   {"top", Utility::SafeAreaAlignment::vAlignment::top},
+                                                   {"center", Utility::SafeAreaAlignment::vAlignment::center},
+                                                   {"bottom", Utility::SafeAreaAlignment::vAlignment::bottom}});
+VEXO_ENUM(Utility::SafeAreaAlignment::hAlignment, {{"none", Utility::SafeAreaAlignment::hAlignment::none},
+                                                   {"left", Utility::SafeAreaAlignment::hAlignment::left},
+                                                   {"center", Utility::SafeAreaAlignment::hAlignment::center},
+                                                   {"right", Utility::SafeAreaAlignment::hAlignment::right}});
 
 VEXO_REGISTER(Alignment, engine::Behaviour) {
   b.Field("awakeApply", &Alignment::awakeApply)

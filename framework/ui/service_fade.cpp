@@ -53,7 +53,9 @@ void ServiceFade::AgentAwake() {
   scene_object()->SetActive(false);
 }
 
-void ServiceFade::RaiseBeganToGetDark() { Raise([](IFadeCallbackReceiver* r) { r->OnScreenBeganToGetDark(); }); }
+void ServiceFade::RaiseBeganToGetDark() {
+  Raise([](IFadeCallbackReceiver* r) { r->OnScreenBeganToGetDark(); });
+}
 void ServiceFade::RaiseBecameFullyVisible() {
   Raise([](IFadeCallbackReceiver* r) { r->OnScreenBecameFullyVisible(); });
 }
@@ -85,14 +87,17 @@ engine::RoutineHandle ServiceFade::FadeScreen(float target_alpha, float duration
   ServiceFade* agent_ptr = Instance();
   if (!agent_ptr || !agent_ptr->fade_group) {
     // No fade object: only the receivers hear of it, and the caller goes on at once.
-    if (target_alpha > 0.99f) RaiseBeganToGetDark();
-    else if (target_alpha < 0.1f) RaiseBecameFullyVisible();
+    if (target_alpha > 0.99f)
+      RaiseBeganToGetDark();
+    else if (target_alpha < 0.1f)
+      RaiseBecameFullyVisible();
     if (callback) callback();
     return {};
   }
   if (auto old = F().fade_job) {
-    Utility::VexoDebugExtensions::Warning(Utility::VexoDebug::SceneLoader,
-                                          "ServieFade \u25BA The current dimming operation is interrupted to start a new one.");
+    Utility::VexoDebugExtensions::Warning(
+        Utility::VexoDebug::SceneLoader,
+        "ServieFade \u25BA The current dimming operation is interrupted to start a new one.");
     F().fade_job.reset();
     old->multiplier = 0;
     CoroutineHandler::Stop(old->job);

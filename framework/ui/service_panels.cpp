@@ -44,8 +44,10 @@ ServiceMessage* ServiceMessage::Show(const std::string& text, float duration) {
 void ServiceMessage::Hide(float delay) {
   ServiceMessage* m = agent.get();
   if (!m || m->is_empty_prefab) return;
-  if (delay > 0) m->Invoke("HideMessage", delay);
-  else m->HideMessage();
+  if (delay > 0)
+    m->Invoke("HideMessage", delay);
+  else
+    m->HideMessage();
 }
 
 void ServiceMessage::SetText(const std::string& text) {
@@ -77,7 +79,8 @@ ServiceMessage* ServiceMessage::SetPosition(int anchor) {
 }
 
 ServiceMessage* ServiceMessage::SetAlligment(int anchor) {
-  if (!is_empty_prefab && message && anchor >= 0 && anchor <= 8) message->alignment = static_cast<engine::TextAnchor>(anchor);
+  if (!is_empty_prefab && message && anchor >= 0 && anchor <= 8)
+    message->alignment = static_cast<engine::TextAnchor>(anchor);
   return this;
 }
 
@@ -90,16 +93,26 @@ ServiceMessage* ServiceMessage::SetMessage(const std::string& text) {
 
 std::string WarningPanel::PleaseWaitText(Language language) {
   switch (language) {
-    case Language::Arabic: return "ارجوك انتظر";
-    case Language::Chinese: return "请耐心等待";
-    case Language::French: return "S'il vous plaît, attendez";
-    case Language::German: return "Warten Sie mal";
-    case Language::Italian: return "Attendere prego";
-    case Language::Polish: return "Proszę czekać";
-    case Language::Portuguese: return "Por favor aguarde";
-    case Language::Russian: return "Пожалуйста, подождите";
-    case Language::Spanish: return "Por favor espera";
-    default: return "Please wait";
+    case Language::Arabic:
+      return "ارجوك انتظر";
+    case Language::Chinese:
+      return "请耐心等待";
+    case Language::French:
+      return "S'il vous plaît, attendez";
+    case Language::German:
+      return "Warten Sie mal";
+    case Language::Italian:
+      return "Attendere prego";
+    case Language::Polish:
+      return "Proszę czekać";
+    case Language::Portuguese:
+      return "Por favor aguarde";
+    case Language::Russian:
+      return "Пожалуйста, подождите";
+    case Language::Spanish:
+      return "Por favor espera";
+    default:
+      return "Please wait";
   }
 }
 
@@ -140,19 +153,26 @@ WarningPanel* WarningPanel::ShowUpdateApplication() {
   p->SetMessage(ru ? "Пожалуйста, обновите игру!" : "Please update!");
   p->SetTitle(ru ? "Вышло важное обновление!" : "Update is available!");
   engine::Ref<WarningPanel> self(p);
-  p->OnAccept([self] { if (auto* q = self.get()) q->OnAcceptUpdate(); }, false);
+  p->OnAccept(
+      [self] {
+        if (auto* q = self.get()) q->OnAcceptUpdate();
+      },
+      false);
   return p;
 }
 
 void WarningPanel::OnAcceptUpdate() {
-  if (engine::Application::is_mobile_platform()) engine::Application::OpenURL(ConstSettings::GetApplicationMarketURL());
-  else HideMessage();
+  if (engine::Application::is_mobile_platform())
+    engine::Application::OpenURL(ConstSettings::GetApplicationMarketURL());
+  else
+    HideMessage();
 }
 
 WarningPanel* WarningPanel::ShowWarningTryLater(bool layer_above_fade, bool isOrderedView) {
   if (agent) return agent.get();
   bool ru = Languages::GetLanguage() == Language::Russian;
-  return Show(ru ? "Ой, что-то сломалось. Пожалуйста, повторите попытку позже." : "Oh, something broken. Please try again later.",
+  return Show(ru ? "Ой, что-то сломалось. Пожалуйста, повторите попытку позже."
+                 : "Oh, something broken. Please try again later.",
               layer_above_fade, isOrderedView);
 }
 
@@ -253,8 +273,10 @@ void WarningPanel::OnPointerClick(engine::PointerEventData&) {
   engine::Ref<WarningPanel> self(this);
   for (auto& a : actions) {
     if (!self) return;
-    if (a.closing) HideMessage();
-    else if (a.action) a.action();
+    if (a.closing)
+      HideMessage();
+    else if (a.action)
+      a.action();
   }
 }
 
@@ -366,12 +388,15 @@ void WarningPanel::HideMessage() {
   }
   Trigger("Hide");
   engine::Ref<WarningPanel> self(this);
-  CoroutineHandler::Start(CoroutineHandler::Instruction(engine::WaitRealtime{0.5f}), [self] {
-    if (WarningPanel* p = self.get()) {
-      OrderedViewsManager::RemoveView(p);
-      engine::Destroy(p->scene_object());
-    }
-  }, false);
+  CoroutineHandler::Start(
+      CoroutineHandler::Instruction(engine::WaitRealtime{0.5f}),
+      [self] {
+        if (WarningPanel* p = self.get()) {
+          OrderedViewsManager::RemoveView(p);
+          engine::Destroy(p->scene_object());
+        }
+      },
+      false);
 }
 
 void WarningPanel::OnVisibilityChanged(bool visible) {

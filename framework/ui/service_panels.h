@@ -35,7 +35,7 @@ class ServiceMessage : public AgentObject<ServiceMessage> {
   static void Hide(float delay = 0);
   // Hide(true): at once (the loading screen's form).
   template <class B>
-    requires std::is_same_v<B, bool>
+  requires std::is_same_v<B, bool>
   static void Hide(B) { Hide(0.0f); }
   static void SetText(const std::string& text);
   static bool IsShown();

@@ -57,7 +57,9 @@ void SmartAspectRatio::Awake() {
 }
 
 VEXO_REGISTER(SmartAspectRatio::Aspect, void) {
-  b.Field("x", &SmartAspectRatio::Aspect::x).Field("y", &SmartAspectRatio::Aspect::y).Field("type", &SmartAspectRatio::Aspect::type);
+  b.Field("x", &SmartAspectRatio::Aspect::x)
+      .Field("y", &SmartAspectRatio::Aspect::y)
+      .Field("type", &SmartAspectRatio::Aspect::type);
 }
 VEXO_REGISTER(SmartAspectRatio, engine::Behaviour) {
   b.Field("defaultAspectX", &SmartAspectRatio::defaultAspectX)

@@ -48,8 +48,10 @@ AdTypeFlags AdsInterop::InitAndGetAd(AdTypeFlags supported, AdTypeFlags) {
   } else {
     result = s.enabled != AdTypeFlags::None ? s.enabled : supported;
   }
-  if (s.enabled != AdTypeFlags::None) set_enabledAds(result);
-  else s.enabled = result;
+  if (s.enabled != AdTypeFlags::None)
+    set_enabledAds(result);
+  else
+    s.enabled = result;
   return result;
 }
 

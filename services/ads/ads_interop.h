@@ -6,9 +6,21 @@
 
 namespace Vexo::ADS {
 
-enum class AdTypeFlags : int { None = 0, Small = 1, Interstitial = 2, Rewarded = 4, Native = 8, MediumRectangle = 16, Everything = 31 };
-constexpr AdTypeFlags operator|(AdTypeFlags a, AdTypeFlags b) { return static_cast<AdTypeFlags>(static_cast<int>(a) | static_cast<int>(b)); }
-constexpr AdTypeFlags operator&(AdTypeFlags a, AdTypeFlags b) { return static_cast<AdTypeFlags>(static_cast<int>(a) & static_cast<int>(b)); }
+enum class AdTypeFlags : int {
+  None = 0,
+  Small = 1,
+  Interstitial = 2,
+  Rewarded = 4,
+  Native = 8,
+  MediumRectangle = 16,
+  Everything = 31
+};
+constexpr AdTypeFlags operator|(AdTypeFlags a, AdTypeFlags b) {
+  return static_cast<AdTypeFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr AdTypeFlags operator&(AdTypeFlags a, AdTypeFlags b) {
+  return static_cast<AdTypeFlags>(static_cast<int>(a) & static_cast<int>(b));
+}
 
 namespace Core {
 

@@ -50,9 +50,7 @@ bool AdsManager::IsAdsEnabled() {
          (engine::Application::is_mobile_platform() || engine::Application::is_editor());
 }
 
-bool AdsManager::IsAdsEnabled(AdTypeFlags types) {
-  return (AdsInterop::enabledAds() & types) == types;
-}
+bool AdsManager::IsAdsEnabled(AdTypeFlags types) { return (AdsInterop::enabledAds() & types) == types; }
 
 bool AdsManager::IsInterstitialReady() { return false; }  // the mediation manager comes with the ads facade
 bool AdsManager::IsRewardedReady() { return false; }
@@ -86,8 +84,10 @@ void AdsManager::AwakeManager() {
   AwakeStatic::Done<AdsManager>();
   engine::Delegate<void(engine::Scene*)> forget(&ForgetForcedBanner);
   if (!engine::SceneManager::scene_unloaded().Contains(forget)) engine::SceneManager::scene_unloaded().Add(forget);
-  if (engine::Application::is_editor()) Build();
-  else DelayedCallHandler::DelayedCall(&Build, 5, true);
+  if (engine::Application::is_editor())
+    Build();
+  else
+    DelayedCallHandler::DelayedCall(&Build, 5, true);
 }
 
 void AdsManager::Reset() { ResetAds(); }

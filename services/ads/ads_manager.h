@@ -8,7 +8,15 @@
 
 namespace Vexo::ADS {
 
-enum class BannerPosition { TopCenter = 0, TopLeft = 1, TopRight = 2, BottomCenter = 3, BottomLeft = 4, BottomRight = 5, Undefined = 7 };
+enum class BannerPosition {
+  TopCenter = 0,
+  TopLeft = 1,
+  TopRight = 2,
+  BottomCenter = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Undefined = 7
+};
 
 class AdsManager {
  public:

@@ -45,7 +45,8 @@ void ResetHub() {
   AnalyticsManager::game_mode = 0;
   LogEvents().Clear();
   ScreenViewEvents().Clear();
-  engine::SceneManager::active_scene_changed().Remove(engine::Delegate<void(engine::Scene*, engine::Scene*)>(&OnActiveSceneChanged));
+  engine::SceneManager::active_scene_changed().Remove(
+      engine::Delegate<void(engine::Scene*, engine::Scene*)>(&OnActiveSceneChanged));
   AnalyticsLog::AnalyticsSdkLog::collectScreenView = true;
 }
 VEXO_ON_SHUTDOWN(ResetHub);
@@ -57,7 +58,6 @@ std::string Trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-
 const AnalyticsValue* Find(const AnalyticsFields& f, const std::string& key) {
   for (auto& [k, v] : f)
     if (k == key) return &v;
@@ -68,15 +68,24 @@ const AnalyticsValue* Find(const AnalyticsFields& f, const std::string& key) {
 
 const char* AnalyticsEventName(AnalyticsEvents e) {
   switch (e) {
-    case AnalyticsEvents::StartApplication: return "StartApplication";
-    case AnalyticsEvents::CloseApplication: return "CloseApplication";
-    case AnalyticsEvents::LogScreen: return "LogScreen";
-    case AnalyticsEvents::Promo: return "Promo";
-    case AnalyticsEvents::VersionApplication: return "VersionApplication";
-    case AnalyticsEvents::Custom: return "Custom";
-    case AnalyticsEvents::LevelComplete: return "LevelComplete";
-    case AnalyticsEvents::DownloadFromServer: return "DownloadFromServer";
-    case AnalyticsEvents::Notification: return "Notification";
+    case AnalyticsEvents::StartApplication:
+      return "StartApplication";
+    case AnalyticsEvents::CloseApplication:
+      return "CloseApplication";
+    case AnalyticsEvents::LogScreen:
+      return "LogScreen";
+    case AnalyticsEvents::Promo:
+      return "Promo";
+    case AnalyticsEvents::VersionApplication:
+      return "VersionApplication";
+    case AnalyticsEvents::Custom:
+      return "Custom";
+    case AnalyticsEvents::LevelComplete:
+      return "LevelComplete";
+    case AnalyticsEvents::DownloadFromServer:
+      return "DownloadFromServer";
+    case AnalyticsEvents::Notification:
+      return "Notification";
   }
   return "Custom";
 }
@@ -184,8 +193,10 @@ AnalyticsFields AnalyticsManager::ConvertStringToFieldss(const std::string& mess
       int dots = 0;
       bool digits_only = true;
       for (char c : text) {
-        if (c == '.') ++dots;
-        else if (c < '0' || c > '9') digits_only = false;
+        if (c == '.')
+          ++dots;
+        else if (c < '0' || c > '9')
+          digits_only = false;
       }
       value = text;
       if (digits_only && dots == 1) {

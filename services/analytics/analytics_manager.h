@@ -16,7 +16,17 @@ class Scene;
 
 namespace Vexo {
 
-enum class AnalyticsEvents { StartApplication = 0, CloseApplication = 1, LogScreen = 2, Promo = 3, VersionApplication = 4, Custom = 7, LevelComplete = 10, DownloadFromServer = 11, Notification = 12 };
+enum class AnalyticsEvents {
+  StartApplication = 0,
+  CloseApplication = 1,
+  LogScreen = 2,
+  Promo = 3,
+  VersionApplication = 4,
+  Custom = 7,
+  LevelComplete = 10,
+  DownloadFromServer = 11,
+  Notification = 12
+};
 const char* AnalyticsEventName(AnalyticsEvents e);
 
 using AnalyticsValue = std::variant<std::monostate, int, int64_t, float, double, bool, std::string>;

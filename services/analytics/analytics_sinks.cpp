@@ -122,10 +122,14 @@ void AnalyticsEngineLog::Log(const std::string& event_name, const AnalyticsField
     engine::EngineAnalyticsData data;
     for (auto& [k, v] : fields) {
       if (std::holds_alternative<std::monostate>(v)) throw std::invalid_argument("Value cannot be null. Key: " + k);
-      if (auto* s = std::get_if<std::string>(&v)) data.emplace_back(k, *s);
-      else if (auto* f = std::get_if<float>(&v)) data.emplace_back(k, *f);
-      else if (auto* i = std::get_if<int>(&v)) data.emplace_back(k, *i);
-      else data.emplace_back(k, AnalyticsValueText(v));
+      if (auto* s = std::get_if<std::string>(&v))
+        data.emplace_back(k, *s);
+      else if (auto* f = std::get_if<float>(&v))
+        data.emplace_back(k, *f);
+      else if (auto* i = std::get_if<int>(&v))
+        data.emplace_back(k, *i);
+      else
+        data.emplace_back(k, AnalyticsValueText(v));
     }
     engine::EngineAnalytics::CustomEvent(event_name, data);
   } catch (const std::exception& e) {

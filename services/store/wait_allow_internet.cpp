@@ -30,16 +30,17 @@ void WaitAllowInternet::HideDialogue() {
 void WaitAllowInternet::ShowDialogue(engine::NetworkReachability r) {
   using R = engine::NetworkReachability;
   if (r == R::ReachableViaCarrierDataNetwork) {
-    WarningPanel* p = WarningPanel::Show(Russian() ? "Рекомендуется использовать только сеть WiFi"
-                                                   : "Recommended to use WiFi only",
-                                         true, true);
+    WarningPanel* p = WarningPanel::Show(
+        Russian() ? "Рекомендуется использовать только сеть WiFi" : "Recommended to use WiFi only", true, true);
     if (!p) return;
     p->SetToggle(Russian() ? "Использовать WiFi сеть" : "Using WiFi only", nullptr, true);
     engine::Ref<WarningPanel> ref(p);
-    p->OnAccept([ref] {
-      bool on = true;
-      if (ref && ref->TryGetToggleValue(on)) isUseWiFiOnly = on;
-    }, true);
+    p->OnAccept(
+        [ref] {
+          bool on = true;
+          if (ref && ref->TryGetToggleValue(on)) isUseWiFiOnly = on;
+        },
+        true);
     p->OnCancel([] { isUseWiFiOnly = false; }, true);
     panel_ = p;
   } else {

@@ -19,16 +19,42 @@ std::set<std::string> RegisteredTypes() {
 TEST(RegistrationTest, EveryExpectedComponentTypeIsRegistered) {
   const char* expected[] = {
       // core, assets, scene
-      "Transform", "RectTransform", "Behaviour", "TextAsset", "Template",
+      "Transform",
+      "RectTransform",
+      "Behaviour",
+      "TextAsset",
+      "Template",
       // render, input
-      "Camera", "SpriteRenderer", "TextRenderer", "MeshRenderer", "BoxCollider",
+      "Camera",
+      "SpriteRenderer",
+      "TextRenderer",
+      "MeshRenderer",
+      "BoxCollider",
       // physics, effects
-      "Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D", "ParticleSystem",
-      "TrailRenderer", "SpriteShapeController",
+      "Rigidbody2D",
+      "BoxCollider2D",
+      "CircleCollider2D",
+      "PolygonCollider2D",
+      "EdgeCollider2D",
+      "ParticleSystem",
+      "TrailRenderer",
+      "SpriteShapeController",
       // animation, skeleton, audio
-      "Animator", "SkeletonAnimation", "BoneFollower", "AudioSource",
+      "Animator",
+      "SkeletonAnimation",
+      "BoneFollower",
+      "AudioSource",
       // ui
-      "Canvas", "CanvasScaler", "CanvasGroup", "Image", "Text", "Button", "Toggle", "Slider", "ScrollRect", "InputField",
+      "Canvas",
+      "CanvasScaler",
+      "CanvasGroup",
+      "Image",
+      "Text",
+      "Button",
+      "Toggle",
+      "Slider",
+      "ScrollRect",
+      "InputField",
   };
   auto names = RegisteredTypes();
   for (const char* e : expected) EXPECT_TRUE(names.count(e)) << "missing registration: " << e;
@@ -37,8 +63,10 @@ TEST(RegistrationTest, EveryExpectedComponentTypeIsRegistered) {
 TEST(RegistrationTest, EveryEngineSystemIsRegistered) {
   std::set<std::string> systems;
   for (auto& s : Systems::Entries()) systems.insert(s.name);
-  const char* expected[] = {"RenderBackend", "PhysicsSystem", "EffectsSystem", "AnimationSystem", "SkeletonSystem",
-                            "NetSystem",     "BundlesSystem", "PlatformSystem", "AudioSystem", "TweenSystem", "PointerDispatch", "AdsOverlaySystem", "UiSystem", "GuiSystem"};
+  const char* expected[] = {"RenderBackend",  "PhysicsSystem", "EffectsSystem",   "AnimationSystem",
+                            "SkeletonSystem", "NetSystem",     "BundlesSystem",   "PlatformSystem",
+                            "AudioSystem",    "TweenSystem",   "PointerDispatch", "AdsOverlaySystem",
+                            "UiSystem",       "GuiSystem"};
   for (const char* e : expected) EXPECT_TRUE(systems.count(e)) << "missing system: " << e;
 }
 

@@ -52,7 +52,6 @@ TestEngine::~TestEngine() {
   }
 }
 
-
 void TestEngine::Step(int frames) {
   for (int i = 0; i < frames; ++i) engine_->Tick();
 }

@@ -30,7 +30,10 @@ class StepReceiver : public Behaviour {
   int steps = 0;
   int last_arg = 0;
   std::string last_text;
-  void OnStep(int v) { ++steps; last_arg = v; }
+  void OnStep(int v) {
+    ++steps;
+    last_arg = v;
+  }
   void Say(std::string s) { last_text = std::move(s); }
 };
 class Thrower : public Behaviour {
@@ -336,7 +339,7 @@ TEST(AnimatorControllerTest, BadDataIsLoggedAndSkipped) {
                       {"from": "S", "to": "T", "conditions": [{"parameter": "Missing"}]},
                       {"from": "S", "to": "T"},
                       {"from": "S", "to": "T", "conditions": [{"parameter": "A", "mode": "if"}]}]}]})",
-                                                                            "Partial"));
+                                                                               "Partial"));
   Log::Unsubscribe(id);
   ASSERT_EQ(partial->layers.size(), 1u);
   EXPECT_EQ(partial->layers[0].name, "Base Layer");

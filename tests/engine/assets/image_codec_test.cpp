@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/assets/image_codec.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

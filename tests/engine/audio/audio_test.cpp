@@ -21,15 +21,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Put16(std::string& s, uint16_t v) { s.push_back(char(v & 0xff)); s.push_back(char(v >> 8)); }
-void Put32(std::string& s, uint32_t v) { for (int k = 0; k < 4; ++k) s.push_back(char((v >> (8 * k)) & 0xff)); }
+void Put16(std::string& s, uint16_t v) {
+  s.push_back(char(v & 0xff));
+  s.push_back(char(v >> 8));
+}
+void Put32(std::string& s, uint32_t v) {
+  for (int k = 0; k < 4; ++k) s.push_back(char((v >> (8 * k)) & 0xff));
+}
 
 // A PCM WAV file written by hand: `samples` are interleaved integer samples.
 std::string MakeWav(int channels, int rate, int bits, const std::vector<int>& samples) {
   std::string data;
   for (int v : samples) {
-    if (bits == 8) data.push_back(char(uint8_t(v)));
-    else Put16(data, uint16_t(int16_t(v)));
+    if (bits == 8)
+      data.push_back(char(uint8_t(v)));
+    else
+      Put16(data, uint16_t(int16_t(v)));
   }
   std::string w = "RIFF";
   Put32(w, uint32_t(36 + data.size()));
@@ -229,7 +236,7 @@ TEST_F(AudioTest, PlayOneShotLayersOverTheCurrentClip) {
   EXPECT_EQ(s->one_shots_playing(), 1);
   std::vector<float> out(40 * 2);
   AudioMixer::Render(out.data(), 40, 2, 1000);
-  EXPECT_FLOAT_EQ(out[0], 0.5f);   // 0.25 + 0.5 * 0.5, both channels
+  EXPECT_FLOAT_EQ(out[0], 0.5f);  // 0.25 + 0.5 * 0.5, both channels
   EXPECT_FLOAT_EQ(out[1], 0.5f);
   EXPECT_FLOAT_EQ(out[2 * 20], 0.25f);  // the shot is over
   EXPECT_EQ(s->one_shots_playing(), 0);

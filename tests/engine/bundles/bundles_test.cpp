@@ -335,7 +335,7 @@ class BundleDownloadTest : public BundlesTest {
     auto d = BundleDownload::Create(srv_.Url("/LinuxBundles/5/" + name), hash);
     d->on_complete = [this](BundleDownload&) { ++completions_; };
     d->Send();
-    EXPECT_FALSE(d->is_done());  // never completes inside Send
+    EXPECT_FALSE(d->is_done());                        // never completes inside Send
     for (int i = 0; i < 1000 && !d->is_done(); ++i) {  // a frame: network, then bundle work
       Http::Poll(10);
       Http::Update();

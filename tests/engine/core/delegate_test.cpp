@@ -1,6 +1,7 @@
+#include "engine/core/delegate.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "tests/support/test_engine.h"
 

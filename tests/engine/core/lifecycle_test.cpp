@@ -46,7 +46,8 @@ class LifecycleTest : public ::testing::Test {
 };
 
 TEST_F(LifecycleTest, SceneIsCreatedAndEnabledBeforeItsLoadedNoticeAndStartPrecedesUpdate) {
-  SceneManager::scene_loaded().Add({&g_events, [](Scene* s, LoadSceneMode) { g_events.push_back("loaded " + s->name()); }});
+  SceneManager::scene_loaded().Add(
+      {&g_events, [](Scene* s, LoadSceneMode) { g_events.push_back("loaded " + s->name()); }});
   te.LoadSceneJson(R"({"objects": [
       {"id": 1, "name": "A", "components": [{"type": "Probe", "label": "a"}]},
       {"id": 2, "name": "B", "parent": 1, "components": [{"type": "Probe", "label": "b"}]},

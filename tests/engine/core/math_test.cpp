@@ -1,6 +1,7 @@
+#include "engine/core/math.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "tests/support/test_engine.h"
 

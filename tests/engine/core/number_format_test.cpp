@@ -1,8 +1,8 @@
+#include "engine/core/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
-
-#include "engine/core/number_format.h"
 
 namespace engine {
 namespace {
@@ -19,9 +19,12 @@ TEST(NumberFormatTest, ParsingIsCultureFreeAndWholeText) {
 }
 
 TEST(NumberFormatTest, PatternsRoundHalfAwayFromZero) {
-  struct Case { double v; const char* pattern; const char* text; } cases[] = {
-      {2.5, "0", "3"}, {2.345, "0.00", "2.35"}, {-0.004, "0.00", "0.00"}, {36.6, "0.0", "36.6"},
-      {1234.5, "0", "1235"}, {0.1, "0.00", "0.10"}};
+  struct Case {
+    double v;
+    const char* pattern;
+    const char* text;
+  } cases[] = {{2.5, "0", "3"},       {2.345, "0.00", "2.35"}, {-0.004, "0.00", "0.00"},
+               {36.6, "0.0", "36.6"}, {1234.5, "0", "1235"},   {0.1, "0.00", "0.10"}};
   for (auto& c : cases) EXPECT_EQ(FormatPattern(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
   EXPECT_EQ(FormatNumber(0.1), "0.1");
   EXPECT_EQ(FormatNumber(3), "3");

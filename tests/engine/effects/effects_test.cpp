@@ -143,8 +143,8 @@ TEST_F(EffectsTest, CollisionsReportACountToTheHitObject) {
     box->is_trigger = trigger;
     return o->AddComponent<Hits>();
   };
-  Hits* glow = wall("Glow", -1, 8, true);      // a trigger: particles pass it
-  Hits* ghost = wall("Ghost", -2, 0, false);   // not on the collision layers
+  Hits* glow = wall("Glow", -1, 8, true);     // a trigger: particles pass it
+  Hits* ghost = wall("Ghost", -2, 0, false);  // not on the collision layers
   Hits* fire = wall("Fire", -3, 8, false);
 
   ParticleSystem* water = MakeSystem("Water");

@@ -1,8 +1,9 @@
+#include "engine/gui/gui.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include "engine/core/scene_object.h"
-#include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/platform/clipboard.h"
 #include "engine/render/backend.h"

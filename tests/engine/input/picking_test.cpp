@@ -204,12 +204,12 @@ TEST_F(PickingTest, RaycastFindsTheNearestBoxWithItsTag) {
   b_->scene_object()->set_layer(3);
   ASSERT_TRUE(Physics::Raycast({0.3f, 0, -20}, {0, 0, 1}, 100, ~(1u << 3), hit));
   EXPECT_EQ(hit.object, a_->scene_object());
-  EXPECT_FALSE(Physics::Raycast({0.3f, 0, -20}, {0, 0, 1}, 10, ~0u, hit));  // too short
+  EXPECT_FALSE(Physics::Raycast({0.3f, 0, -20}, {0, 0, 1}, 10, ~0u, hit));    // too short
   EXPECT_FALSE(Physics::Raycast({0.3f, 0, -20}, {0, 0, -1}, 100, ~0u, hit));  // pointing away
   // Rotated and scaled boxes follow their world matrix.
   a_->transform()->set_euler_angles({0, 0, 45});
   a_->transform()->set_local_scale({2, 2, 2});
-  EXPECT_TRUE(Physics::Raycast({-1.3f, 0, -20}, {0, 0, 1}, 100, ~(1u << 3), hit));   // inside the diamond
+  EXPECT_TRUE(Physics::Raycast({-1.3f, 0, -20}, {0, 0, 1}, 100, ~(1u << 3), hit));      // inside the diamond
   EXPECT_FALSE(Physics::Raycast({-1.3f, 1.3f, -20}, {0, 0, 1}, 100, ~(1u << 3), hit));  // its cut corner
   a_->transform()->set_local_scale({2, 0, 2});
   EXPECT_FALSE(Physics::Raycast({0, 0, -20}, {0, 0, 1}, 100, ~(1u << 3), hit));  // flattened: nothing to hit

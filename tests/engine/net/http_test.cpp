@@ -38,12 +38,11 @@ class HttpTest : public ::testing::Test {
     srv_.server.Get("/short", [this](const httplib::Request&, httplib::Response& res) {
       ++hits_;
       // Promises 1000 bytes, sends 100, then drops the connection.
-      res.set_content_provider(1000, "application/octet-stream",
-                               [](size_t offset, size_t, httplib::DataSink& sink) {
-                                 if (offset > 0) return false;
-                                 sink.write(std::string(100, 'x').data(), 100);
-                                 return true;
-                               });
+      res.set_content_provider(1000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
+        if (offset > 0) return false;
+        sink.write(std::string(100, 'x').data(), 100);
+        return true;
+      });
     });
     srv_.Start();
     ASSERT_GT(srv_.port(), 0);

@@ -21,7 +21,8 @@ Routine Fetch(std::string url, std::string* body) {
 TEST(HttpWaitTest, ARoutineWaitsForARequestWithoutBlockingFrames) {
   testing::TestEngine te;
   test::LoopbackServer server;
-  server.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+  server.server.Get("/hello",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
   server.Start();
   ASSERT_GT(server.port(), 0);
   auto* host = SceneObject::Create("H")->AddComponent<Host>();
@@ -29,7 +30,12 @@ TEST(HttpWaitTest, ARoutineWaitsForARequestWithoutBlockingFrames) {
   host->StartRoutine(Fetch(server.Url("/hello"), &body));
   EXPECT_TRUE(body.empty());
   // Each frame waits briefly on the sockets, as the loopback server answers on its own thread.
-  EXPECT_TRUE(te.StepUntil([&] { Http::Poll(20); return !body.empty(); }, 500));
+  EXPECT_TRUE(te.StepUntil(
+      [&] {
+        Http::Poll(20);
+        return !body.empty();
+      },
+      500));
   EXPECT_EQ(body, "hi");
 }
 

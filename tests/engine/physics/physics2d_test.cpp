@@ -1,23 +1,24 @@
-#include <gtest/gtest.h>
+#include "engine/physics/physics2d.h"
 
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/resources.h"
+#include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/subsystem.h"
 #include "engine/input/input.h"
 #include "engine/input/pickable.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/assets/resources.h"
-#include "engine/core/registry.h"
-#include <filesystem>
-#include <fstream>
-#include "engine/core/subsystem.h"
 #include "engine/scene/find.h"
 #include "tests/support/test_engine.h"
 
@@ -44,9 +45,7 @@ class Probe : public Behaviour {
   }
   void OnCollisionExit2D(const Collision2D& c) override { Add("collision-exit", c.collider); }
   bool Has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-  int Count(const std::string& call) const {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-  }
+  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
   Collision2D last;
 };
 

@@ -30,12 +30,18 @@ class AdsSdkTest : public PlatformTest {
     auto& m = *manager_;
     auto k = [this](int n) { return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(this) + n); };
     m.on_interstitial_loaded.Add({k(1), [this] { Note("inter loaded"); }});
-    m.on_interstitial_opening.Add({k(2), [this](const AdImpression& i) { Note("inter opening"); last_ = i; }});
+    m.on_interstitial_opening.Add({k(2), [this](const AdImpression& i) {
+                                     Note("inter opening");
+                                     last_ = i;
+                                   }});
     m.on_interstitial_failed_to_show.Add({k(3), [this](const std::string& e) { Note("inter failed: " + e); }});
     m.on_interstitial_clicked.Add({k(4), [this] { Note("inter clicked"); }});
     m.on_interstitial_closed.Add({k(5), [this] { Note("inter closed"); }});
     m.on_rewarded_loaded.Add({k(6), [this] { Note("rewarded loaded"); }});
-    m.on_rewarded_opening.Add({k(7), [this](const AdImpression& i) { Note("rewarded opening"); last_ = i; }});
+    m.on_rewarded_opening.Add({k(7), [this](const AdImpression& i) {
+                                 Note("rewarded opening");
+                                 last_ = i;
+                               }});
     m.on_rewarded_failed_to_show.Add({k(8), [this](const std::string& e) { Note("rewarded failed: " + e); }});
     m.on_rewarded_clicked.Add({k(9), [this] { Note("rewarded clicked"); }});
     m.on_rewarded_completed.Add({k(10), [this] { Note("rewarded completed"); }});
@@ -68,13 +74,14 @@ TEST_F(AdsSdkTest, ScriptedRewardedShowDeliversItsEventsInOrderOnTheMainThread) 
   EXPECT_FALSE(manager_->IsReadyAd(AdType::Rewarded)) << "a shown ad is used up";
 
   Frame();
-  EXPECT_EQ(events_, (std::vector<std::string>{"rewarded loaded", "rewarded opening", "paid Rewarded", "rewarded clicked"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"rewarded loaded", "rewarded opening", "paid Rewarded", "rewarded clicked"}));
   EXPECT_EQ(AdsSdk::overlay().fullscreen, AdType::Rewarded);
   Frame(2);
   EXPECT_EQ(events_.size(), 4u) << "stays open for the scripted frames";
   Frame();
-  EXPECT_EQ(events_, (std::vector<std::string>{"rewarded loaded", "rewarded opening", "paid Rewarded", "rewarded clicked",
-                                               "rewarded completed", "rewarded closed"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{"rewarded loaded", "rewarded opening", "paid Rewarded",
+                                               "rewarded clicked", "rewarded completed", "rewarded closed"}));
   EXPECT_FALSE(off_main_);
   EXPECT_EQ(AdsSdk::overlay().fullscreen, AdType::None);
   EXPECT_EQ(last_.type, AdType::Rewarded);
@@ -168,7 +175,8 @@ TEST_F(AdsSdkTest, DesktopPlaceholderLoadsShowsAndClosesByItself) {
   events_.clear();
   manager_->ShowAd(AdType::Rewarded);
   Frame(4);
-  EXPECT_EQ(events_, (std::vector<std::string>{"rewarded opening", "paid Rewarded", "rewarded completed", "rewarded closed"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"rewarded opening", "paid Rewarded", "rewarded completed", "rewarded closed"}));
   Frame(3);
   EXPECT_TRUE(manager_->IsReadyAd(AdType::Rewarded)) << "loads again after closing";
 }
@@ -194,8 +202,9 @@ TEST_F(AdsSdkTest, BuilderCarriesPresetFormatsExtrasAndCompletion) {
   EXPECT_EQ(b.default_allowed_formats, c.formats);
   b.banner_size = static_cast<AdSize>(0);
   int completed = 0;
-  b.WithEnabledFormats(AdFlags::Interstitial).WithMediationExtras("LDU", "1").WithCompletionListener(
-      [&](const AdsInitialization& r) { completed += r.success ? 1 : 100; });
+  b.WithEnabledFormats(AdFlags::Interstitial)
+      .WithMediationExtras("LDU", "1")
+      .WithCompletionListener([&](const AdsInitialization& r) { completed += r.success ? 1 : 100; });
   auto m = b.Initialize();
   EXPECT_TRUE(m->IsEnabledAd(AdType::Interstitial));
   EXPECT_FALSE(m->IsEnabledAd(AdType::Banner));
@@ -215,8 +224,9 @@ TEST_F(AdsSdkTest, BannerViewGeometryLoadingAndImpressions) {
     AdPosition pos;
     Rect rect;
   };
-  for (auto [pos, rect] : {Case{AdPosition::BottomLeft, {0, 0, 320, 50}}, Case{AdPosition::BottomCenter, {800, 0, 320, 50}},
-                           Case{AdPosition::TopRight, {1600, 1030, 320, 50}}, Case{AdPosition::TopCenter, {800, 1030, 320, 50}}}) {
+  for (auto [pos, rect] :
+       {Case{AdPosition::BottomLeft, {0, 0, 320, 50}}, Case{AdPosition::BottomCenter, {800, 0, 320, 50}},
+        Case{AdPosition::TopRight, {1600, 1030, 320, 50}}, Case{AdPosition::TopCenter, {800, 1030, 320, 50}}}) {
     view->SetPosition(pos);
     EXPECT_EQ(view->rect_in_pixels(), rect) << AdPositionName(pos);
   }
@@ -227,8 +237,10 @@ TEST_F(AdsSdkTest, BannerViewGeometryLoadingAndImpressions) {
 
   std::vector<std::string> seen;
   view->on_loaded.Add({this, [&] { seen.push_back("loaded"); }});
-  view->on_failed.Add({this, [&](const AdError& e) { seen.push_back(std::string("failed ") + AdErrorCodeName(e.code)); }});
-  view->on_impression.Add({this, [&](const AdImpression& i) { seen.push_back(std::string("impression ") + AdTypeName(i.type)); }});
+  view->on_failed.Add(
+      {this, [&](const AdError& e) { seen.push_back(std::string("failed ") + AdErrorCodeName(e.code)); }});
+  view->on_impression.Add(
+      {this, [&](const AdImpression& i) { seen.push_back(std::string("impression ") + AdTypeName(i.type)); }});
 
   view->SetActive(true);
   Frame();

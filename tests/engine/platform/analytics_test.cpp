@@ -13,7 +13,8 @@ class AnalyticsTest : public PlatformTest {};
 TEST_F(AnalyticsTest, EveryEventIsLoggedRecordedAndAppendedAsAJsonLine) {
   EngineAnalytics::CustomEvent("LogScreen", {{"screen", std::string("MainMenu")}});
   EngineAnalytics::CustomEvent("StartApplication");
-  EngineAnalytics::CustomEvent("LevelComplete", {{"zeta", 1}, {"alpha", 2.5f}, {"big", int64_t{5000000000}}, {"ok", true}});
+  EngineAnalytics::CustomEvent("LevelComplete",
+                               {{"zeta", 1}, {"alpha", 2.5f}, {"big", int64_t{5000000000}}, {"ok", true}});
   AnalyticsSdk::LogEvent(AnalyticsSdk::kEventScreenView, {{AnalyticsSdk::kParameterScreenClass, "game.scene"},
                                                           {AnalyticsSdk::kParameterScreenName, "MainMenu"},
                                                           {"level", int64_t{3}},
@@ -24,13 +25,15 @@ TEST_F(AnalyticsTest, EveryEventIsLoggedRecordedAndAppendedAsAJsonLine) {
   EXPECT_TRUE(HasLog("Log: Analytics event StartApplication {}"));
   EXPECT_TRUE(HasLog("Log: Analytics event LevelComplete {\"zeta\":1,\"alpha\":2.5,\"big\":5000000000,\"ok\":true}"))
       << "fields in the order given";
-  EXPECT_TRUE(HasLog("Log: Analytics SDK event screen_view "
-                     "{\"screen_class\":\"game.scene\",\"screen_name\":\"MainMenu\",\"level\":3,\"time\":0.5}"));
+  EXPECT_TRUE(
+      HasLog("Log: Analytics SDK event screen_view "
+             "{\"screen_class\":\"game.scene\",\"screen_name\":\"MainMenu\",\"level\":3,\"time\":0.5}"));
   EXPECT_TRUE(HasLog("Log: Analytics SDK user property lang {\"value\":\"English\"}"));
 
   auto file = AnalyticsLog::ReadFile();
   ASSERT_EQ(file.size(), 5u);
-  EXPECT_EQ(file[0], nlohmann::json::parse(R"({"source":"engine","event":"LogScreen","params":{"screen":"MainMenu"}})"));
+  EXPECT_EQ(file[0],
+            nlohmann::json::parse(R"({"source":"engine","event":"LogScreen","params":{"screen":"MainMenu"}})"));
   EXPECT_EQ(file[3]["source"], "sdk");
   EXPECT_EQ(file[3]["params"]["level"], 3);
   EXPECT_EQ(AnalyticsLog::RecordsOf("engine").size(), 3u);

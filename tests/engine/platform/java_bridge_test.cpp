@@ -1,9 +1,8 @@
 #include "engine/platform/java_bridge.h"
 
 #include <atomic>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/platform/plugin_doubles.h"
 #include "platform_fixture.h"
@@ -135,10 +134,12 @@ TEST_F(JavaBridgeTest, AppUpdateDoubleReportsInsideTheCallOrLater) {
   std::vector<std::string> seen;
   auto listener = std::make_shared<JavaProxy>(AppUpdatePluginDouble::kListener);
   listener->Define("onSkippedAppUpdate", [&](const JavaArgs&) { seen.push_back("skipped"); });
-  listener->Define("onBeginLoadAppUpdate",
-                   [&](const JavaArgs& a) { seen.push_back("begin " + std::to_string(FromJavaValue<int64_t>(a.at(0)))); });
-  listener->Define("onLoadProgressAppUpdated",
-                   [&](const JavaArgs& a) { seen.push_back("progress " + std::to_string(FromJavaValue<int64_t>(a.at(0)))); });
+  listener->Define("onBeginLoadAppUpdate", [&](const JavaArgs& a) {
+    seen.push_back("begin " + std::to_string(FromJavaValue<int64_t>(a.at(0))));
+  });
+  listener->Define("onLoadProgressAppUpdated", [&](const JavaArgs& a) {
+    seen.push_back("progress " + std::to_string(FromJavaValue<int64_t>(a.at(0))));
+  });
   JavaClass bridge(AppUpdatePluginDouble::kClass);
   bridge.CallStatic("check", listener);
   EXPECT_EQ(seen, std::vector<std::string>{"skipped"}) << "reported during the call itself";

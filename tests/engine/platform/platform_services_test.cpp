@@ -15,7 +15,8 @@ class PlatformServicesTest : public PlatformTest {};
 
 TEST_F(PlatformServicesTest, RegistrationsSurviveLinking) {
   auto& entries = Systems::Entries();
-  EXPECT_NE(std::find_if(entries.begin(), entries.end(), [](auto& e) { return e.name == "PlatformSystem"; }), entries.end());
+  EXPECT_NE(std::find_if(entries.begin(), entries.end(), [](auto& e) { return e.name == "PlatformSystem"; }),
+            entries.end());
   EXPECT_NE(TypeRegistry::Find("BannerAdObject"), nullptr);
   EXPECT_NE(EnumRegistry::Find(typeid(AdSize)), nullptr);
   EXPECT_NE(EnumRegistry::Find(typeid(AdPosition)), nullptr);
@@ -40,8 +41,14 @@ TEST_F(PlatformServicesTest, ClipboardFallsBackToMemory) {
   Clipboard::Set("first");
   EXPECT_EQ(Clipboard::Get(), "first");
   std::string system;
-  Clipboard::SetBackend({[&](std::string& out) { out = system; return !system.empty(); },
-                         [&](const std::string& t) { system = t; return true; }});
+  Clipboard::SetBackend({[&](std::string& out) {
+                           out = system;
+                           return !system.empty();
+                         },
+                         [&](const std::string& t) {
+                           system = t;
+                           return true;
+                         }});
   Clipboard::Set("second");
   EXPECT_EQ(system, "second");
   system.clear();

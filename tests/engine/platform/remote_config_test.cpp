@@ -16,9 +16,7 @@ using namespace std::chrono_literals;
 
 class RemoteConfigTest : public PlatformTest {
  protected:
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   RemoteConfig& rc() { return RemoteConfig::DefaultInstance(); }
 };
 
@@ -81,7 +79,10 @@ TEST_F(RemoteConfigTest, TypedValuesAndTheirSources) {
             "Quoted": "5", "Real": 2.5, "Word": "maybe"})");
   rc().SetDefaults({{"Fallback", "12"}, {"Name", "default"}});
   bool done = false, success = false;
-  rc().FetchAndActivate([&](bool ok) { done = true; success = ok; });
+  rc().FetchAndActivate([&](bool ok) {
+    done = true;
+    success = ok;
+  });
   rc().WaitIdle();
   ASSERT_TRUE(done);
   EXPECT_TRUE(success);
@@ -171,7 +172,8 @@ TEST_F(RemoteConfigTest, RemoteSettingsReadIntegersAndRaiseUpdatedOnTheMainThrea
   Write(streaming() + "/remote_config.json", "not json");
   RemoteSettings::ForceUpdate();
   EXPECT_EQ(RemoteSettings::GetInt("\xD0\xA1uttingScreenViewEvent", 10), 3) << "a bad file keeps the values";
-  EXPECT_TRUE(HasLog("Warning: Remote settings: " + streaming() + "/remote_config.json is not a JSON object; keeping the values in use"));
+  EXPECT_TRUE(HasLog("Warning: Remote settings: " + streaming() +
+                     "/remote_config.json is not a JSON object; keeping the values in use"));
   Frame();
   EXPECT_EQ(updates, 2);
 }

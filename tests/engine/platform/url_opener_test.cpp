@@ -15,13 +15,21 @@ TEST_F(UrlOpenerTest, OnlyHttpAndHttpsReachTheProgramAsOneArgument) {
     return true;
   });
   const std::vector<std::string> accepted = {
-      "https://play.example.com/store/apps/details?id=com.vexo.town&hl=en",
-      "HTTP://example.com",
+      "https://play.example.com/store/apps/details?id=com.vexo.town&hl=en", "HTTP://example.com",
       "https://example.com/$(reboot);`id`|x&y",  // a shell would run these; no shell sees them
   };
   const std::vector<std::string> refused = {
-      "", "javascript:alert(1)", "file:///etc/passwd", "market://details?id=x", "itms-apps://itunes.apple.com/app/id1",
-      "-e http://example.com", "http://", "https:///path", "http://exa mple.com", "http://example.com/\nrm", "ftp://example.com",
+      "",
+      "javascript:alert(1)",
+      "file:///etc/passwd",
+      "market://details?id=x",
+      "itms-apps://itunes.apple.com/app/id1",
+      "-e http://example.com",
+      "http://",
+      "https:///path",
+      "http://exa mple.com",
+      "http://example.com/\nrm",
+      "ftp://example.com",
   };
   for (auto& url : accepted) EXPECT_TRUE(opener(url)) << url;
   for (auto& url : refused) {

@@ -21,8 +21,7 @@ class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("vexo_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    dir_ = fs::temp_directory_path() / ("vexo_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     fs::create_directories(dir_);
     engine::Log::SetEcho(false);
     listener_ = engine::Log::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
@@ -187,7 +186,8 @@ TEST_F(PrefsTest, BadValuesInAGoodFileAreSkipped) {
 TEST_F(PrefsTest, InvalidUtf8TextStillSaves) {
   Prefs::Open(dir_);
   Prefs::SetInt("Keep", 1);
-  Prefs::SetString("Raw", std::string("a\xff" "b"));
+  Prefs::SetString("Raw", std::string("a\xff"
+                                      "b"));
   EXPECT_TRUE(Prefs::Save());
   Prefs::Open(dir_);
   EXPECT_EQ(Prefs::GetInt("Keep"), 1);

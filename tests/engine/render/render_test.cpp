@@ -309,7 +309,8 @@ TEST_F(RenderTest, SpriteFileWithSidecarAndBadSidecar) {
   IMG_SavePNG(img, (root / "Resources/Art/dot.png").string().c_str());
   IMG_SavePNG(img, (root / "Resources/Art/bad.png").string().c_str());
   SDL_FreeSurface(img);
-  std::ofstream(root / "Resources/Art/dot.png.json") << R"({"pivot": [0, 0], "pixels_per_unit": 20, "rect": [0, 0, 20, 20]})";
+  std::ofstream(root / "Resources/Art/dot.png.json")
+      << R"({"pivot": [0, 0], "pixels_per_unit": 20, "rect": [0, 0, 20, 20]})";
   std::ofstream(root / "Resources/Art/bad.png.json") << R"({"rect": [30, 0, 20, 20]})";
   std::string old_root = Resources::root();
   Resources::SetRoot(root.string());
@@ -357,7 +358,7 @@ TEST_F(RenderTest, TextAndMeshDraw) {
       Color c = Pixel(x, y);
       magenta += c.r > 0.5f && c.b > 0.5f && c.g < 0.3f;
     }
-  EXPECT_GT(magenta, 50);  // glyph pixels in the upper-right quarter
+  EXPECT_GT(magenta, 50);    // glyph pixels in the upper-right quarter
   m->triangles = {0, 1, 9};  // out of range: skipped, no crash
   te_.Step();
 }
@@ -458,8 +459,10 @@ TEST(RenderBackendOptions, WindowWithoutADisplayFallsBackToHeadless) {
   EXPECT_TRUE(RenderBackend::current()->headless());
   EXPECT_TRUE(te.HasLogContaining("running headless"));
   te.Step();
-  if (old) SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else ::unsetenv("SDL_VIDEODRIVER");
+  if (old)
+    SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    ::unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

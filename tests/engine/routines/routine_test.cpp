@@ -1,8 +1,9 @@
+#include "engine/routines/routine.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/routines/routine.h"
 #include "tests/support/test_engine.h"
 
 namespace engine {
@@ -33,8 +34,10 @@ Routine Throws(int* reached) {
 }
 
 Routine Waits(float* done_at, bool realtime) {
-  if (realtime) co_yield WaitRealtime{0.5f};
-  else co_yield WaitSeconds{0.5f};
+  if (realtime)
+    co_yield WaitRealtime{0.5f};
+  else
+    co_yield WaitSeconds{0.5f};
   *done_at = Time::realtime_since_startup();
 }
 

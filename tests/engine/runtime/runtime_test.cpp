@@ -42,8 +42,8 @@ TEST(RuntimeTest, PreferencesSurviveARestartInTheSameDataFolder) {
 }
 
 TEST(RuntimeTest, CommandLine) {
-  const char* argv[] = {"app", "--headless", "--seconds", "3", "--platform", "android", "--size", "800x600",
-                        "--safe-area", "10,0,780,600", "--offline", "--lang", "ru"};
+  const char* argv[] = {"app",     "--headless",  "--seconds",    "3",         "--platform", "android", "--size",
+                        "800x600", "--safe-area", "10,0,780,600", "--offline", "--lang",     "ru"};
   EngineOptions o;
   std::string err;
   ASSERT_TRUE(ParseCommandLine(13, argv, o, err)) << err;

@@ -118,8 +118,7 @@ TEST(SceneDataTest, AsyncLoadHoldsActivationAndRaisesNoticesInOrder) {
   static int key;
   SceneManager::scene_unloaded().Add({&key, [&](Scene* s) { notes.push_back("unloaded " + s->name()); }});
   SceneManager::scene_loaded().Add({&key, [&](Scene* s, LoadSceneMode) { notes.push_back("loaded " + s->name()); }});
-  SceneManager::active_scene_changed().Add(
-      {&key, [&](Scene*, Scene* n) { notes.push_back("active " + n->name()); }});
+  SceneManager::active_scene_changed().Add({&key, [&](Scene*, Scene* n) { notes.push_back("active " + n->name()); }});
   Scene* first = SceneManager::LoadSceneNow("InitScene");
   ASSERT_NE(first, nullptr);
   notes.clear();

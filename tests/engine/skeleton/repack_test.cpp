@@ -69,7 +69,9 @@ TEST(RepackTest, AllRegionsLandInOneAtlasWithPadding) {
     EXPECT_LE(r.y + r.height, atlas->height());
     if (n[0] != 'e') rects.push_back(r);
   }
-  auto rect_of = [&](int slot, const char* n) { return dynamic_cast<RegionAttachment*>(packed->GetAttachment(slot, n))->region.rect; };
+  auto rect_of = [&](int slot, const char* n) {
+    return dynamic_cast<RegionAttachment*>(packed->GetAttachment(slot, n))->region.rect;
+  };
   EXPECT_EQ(rect_of(0, "a"), rect_of(4, "e"));
   for (size_t i = 0; i < rects.size(); ++i)
     for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Overlap(rects[i], rects[j], 2 - 1e-3f)) << i << " " << j;

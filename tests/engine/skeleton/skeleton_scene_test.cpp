@@ -65,7 +65,8 @@ TEST(SkeletonSceneTest, LoadsFromResourcesAndRunsInTheFrame) {
       {"type": "SkeletonAnimation", "skeleton_data": "Skel/Hero", "animation_name": "lift", "loop": false}]},
     {"id": 3, "name": "Pin", "components": [{"type": "BoneFollower", "skeleton_animation": {"ref": 2}, "bone_name": "arm"}]},
     {"id": 4, "name": "Door", "components": [{"type": "Animator", "controller": "Anim/Door"}, {"type": "Counter"}]}
-  ]})"), nullptr);
+  ]})"),
+            nullptr);
   te.StepSeconds(1.0f);
   auto* hero = Find("Hero")->GetComponent<SkeletonAnimation>();
   ASSERT_TRUE(hero && hero->valid());

@@ -9,9 +9,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider2d.h"
 #include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/bounding_box_follower.h"
-#include "engine/physics/collider2d.h"
 #include "engine/skeleton/eye_constraint.h"
 #include "engine/skeleton/skeleton_animation.h"
 
@@ -314,7 +314,8 @@ TEST_F(SkeletonTest, EyesFollowATargetWithinTheirRadius) {
 TEST_F(SkeletonTest, AnimatorDrivesSkeletonAnimationsByName) {
   std::unique_ptr<AnimatorController> ctl(AnimatorController::FromJsonText(R"({
     "clips": [{"name": "wave", "length": 1, "loop": true, "skeleton": "wave"}],
-    "layers": [{"states": [{"name": "Wave", "clip": "wave"}]}]})", "C"));
+    "layers": [{"states": [{"name": "Wave", "clip": "wave"}]}]})",
+                                                                           "C"));
   auto* animator = obj_->AddComponent<Animator>();
   animator->set_controller(ctl.get());
   for (int i = 0; i < 30; ++i) animator->Update(kDt);
@@ -332,7 +333,8 @@ TEST(SkeletonDataTest, BadDataIsLoggedAndSkipped) {
     "bones": [{"name": "root"}, {"name": "leg", "parent": "hip"}, {"name": "root"}],
     "slots": [{"name": "s", "bone": "nowhere"}, {"name": "t", "bone": "root", "attachment": "x"}],
     "skins": [{"name": "default", "attachments": {"t": {"x": {"type": "mesh"}}, "ghost": {}}}],
-    "animations": {"a": {"bones": {"leg": {"rotate": [{"time": 2, "angle": 1}]}}}}})", "Partial"));
+    "animations": {"a": {"bones": {"leg": {"rotate": [{"time": 2, "angle": 1}]}}}}})",
+                                                                   "Partial"));
   Log::Unsubscribe(id);
   EXPECT_EQ(partial->bones.size(), 1u);
   EXPECT_EQ(partial->slots.size(), 1u);

@@ -1,3 +1,5 @@
+#include "engine/tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/tween/tween.h"
 #include "tests/support/test_engine.h"
 
 using namespace engine;
@@ -50,7 +51,7 @@ TEST_F(TweenTest, SequenceIntervalJoinAndCallbacksFireInOrderAtTheirTimes) {
   EXPECT_EQ(x, 1.0f);
   EXPECT_EQ(y, 2.0f);
   EXPECT_EQ(events, (std::vector<std::string>{"early@0.250000", "x start@0.500000", "y done@1.000000",
-                                               "x done@1.500000", "callback@1.500000", "sequence done@1.500000"}));
+                                              "x done@1.500000", "callback@1.500000", "sequence done@1.500000"}));
   EXPECT_FALSE(s.IsActive());
   EXPECT_FALSE(tx.IsActive());
   Step(0.25f, 2);
@@ -82,8 +83,9 @@ struct LoopCase {
 
 TEST_F(TweenTest, LoopsEndOnExactValues) {
   const LoopCase cases[] = {
-      {LoopType::Restart, 2, 0.7f}, {LoopType::Yoyo, 2, 0.1f}, {LoopType::Yoyo, 3, 0.7f},
-      {LoopType::Incremental, 3, 0.1f + 0.6f * 3}, {LoopType::Restart, 1, 0.7f},
+      {LoopType::Restart, 2, 0.7f}, {LoopType::Yoyo, 2, 0.1f},
+      {LoopType::Yoyo, 3, 0.7f},    {LoopType::Incremental, 3, 0.1f + 0.6f * 3},
+      {LoopType::Restart, 1, 0.7f},
   };
   for (const LoopCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.loops);
@@ -98,8 +100,10 @@ TEST_F(TweenTest, LoopsEndOnExactValues) {
     // 1/60 does not divide 0.3 evenly: the last step overshoots the end.
     for (int k = 0; k < 200 && t.IsActive(); ++k) Tweens::Update(1 / 60.0f, 1 / 60.0f);
     EXPECT_FALSE(t.IsActive());
-    if (c.type == LoopType::Incremental) EXPECT_FLOAT_EQ(v, c.expected);
-    else EXPECT_EQ(v, c.expected);
+    if (c.type == LoopType::Incremental)
+      EXPECT_FLOAT_EQ(v, c.expected);
+    else
+      EXPECT_EQ(v, c.expected);
     EXPECT_EQ(step_completes, c.loops);
     EXPECT_EQ(completes, 1);
   }
@@ -148,7 +152,12 @@ TEST_F(TweenTest, KillWithoutCompletingRunsNoCallback) {
   int calls = 0;
   auto count = [&] { ++calls; };
   auto t = Tweens::To<float>([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
-               .OnStart(count).OnUpdate(count).OnStepComplete(count).OnComplete(count).OnKill(count).OnPause(count);
+               .OnStart(count)
+               .OnUpdate(count)
+               .OnStepComplete(count)
+               .OnComplete(count)
+               .OnKill(count)
+               .OnPause(count);
   Step(0.25f);
   int before = calls;
   float value = v;
@@ -204,7 +213,8 @@ TEST_F(TweenTest, TweenWithDestroyedTargetStopsSilently) {
   SceneObject* o = SceneObject::Create("Mover");
   Transform* tr = o->transform();
   int calls = 0;
-  auto t = DOMove(tr, {10, 0, 0}, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
+  auto t =
+      DOMove(tr, {10, 0, 0}, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
   Sequence s = Tweens::NewSequence();
   s.Append(DOScale(tr, 2.0f, 1.0f)).AppendInterval(1.0f);
   Step(0.25f);
@@ -261,7 +271,10 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZero) {
 TEST_F(TweenTest, DelayFromRelativeAndRestart) {
   float v = 2;
   auto t = Tweens::To<float>([&] { return v; }, [&](float x) { v = x; }, 3.0f, 1.0f)
-               .SetEase(Ease::Linear).SetRelative().SetDelay(0.5f).SetAutoKill(false);
+               .SetEase(Ease::Linear)
+               .SetRelative()
+               .SetDelay(0.5f)
+               .SetAutoKill(false);
   Step(0.5f);
   EXPECT_EQ(v, 2.0f);
   Step(0.5f);

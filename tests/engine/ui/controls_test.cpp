@@ -32,9 +32,8 @@ struct ToggleFixture : ::testing::Test {
       Image* bg = MakeImage(canvas, "Toggle", {i * 100.0f, 0}, {80, 80});
       toggles.push_back(bg->scene_object()->AddComponent<Toggle>());
       int index = i;
-      toggles.back()->on_value_changed.Add({toggles.back(), [this, index](bool on) {
-        changes.push_back(std::to_string(index) + (on ? "+" : "-"));
-      }});
+      toggles.back()->on_value_changed.Add(
+          {toggles.back(), [this, index](bool on) { changes.push_back(std::to_string(index) + (on ? "+" : "-")); }});
     }
   }
   TestEngine te;
@@ -151,7 +150,9 @@ TEST_F(ScrollFixture, NormalizedPositionMapsToContentOffset) {
   // Top-left shown: horizontal 0 (left end), vertical 1 (top end).
   EXPECT_NEAR(scroll->horizontal_normalized_position(), 0, 1e-4f);
   EXPECT_NEAR(scroll->vertical_normalized_position(), 1, 1e-4f);
-  struct Case { Vector2 normalized, offset; };
+  struct Case {
+    Vector2 normalized, offset;
+  };
   for (Case c : {Case{{0, 0}, {0, 500}}, Case{{1, 1}, {-200, 0}}, Case{{0.5f, 0.5f}, {-100, 250}},
                  Case{{0.25f, 0.8f}, {-50, 100}}}) {
     scroll->set_normalized_position(c.normalized);

@@ -1,3 +1,5 @@
+#include "engine/ui/event_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/box_collider.h"
@@ -6,7 +8,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/scroll_rect.h"
 #include "tests/engine/ui/ui_test_util.h"
 #include "tests/support/test_engine.h"
@@ -42,7 +43,10 @@ class UiRecorder : public Behaviour,
   void OnPointerUp(PointerEventData&) override { Add("up"); }
   void OnPointerClick(PointerEventData&) override { Add("click"); }
   void OnBeginDrag(PointerEventData&) override { Add("begin"); }
-  void OnDrag(PointerEventData& d) override { Add("drag"); last_delta = d.delta; }
+  void OnDrag(PointerEventData& d) override {
+    Add("drag");
+    last_delta = d.delta;
+  }
   void OnEndDrag(PointerEventData&) override { Add("end"); }
 };
 
@@ -69,7 +73,8 @@ class CanvasGroupTest : public ::testing::Test {
     canvas_ = MakeCanvas();
     button_ = MakeImage(canvas_, "Button", {0, 0}, {200, 80})->scene_object()->AddComponent<Button>();
     button_->on_click.AddListener({this, [this] { calls_.push_back("Button.click"); }});
-    fade_ = MakeImage(canvas_, "Fade", {0, 0}, {1280, 720}, {0, 0, 0, 0.5f})->scene_object()->AddComponent<CanvasGroup>();
+    fade_ =
+        MakeImage(canvas_, "Fade", {0, 0}, {1280, 720}, {0, 0, 0, 0.5f})->scene_object()->AddComponent<CanvasGroup>();
   }
   TestEngine te_;
   Calls calls_;
@@ -169,7 +174,8 @@ TEST_F(DragTest, DragBeginsOnlyPastTheThreshold) {
   Input::InjectPointerUp(start + Vector2{30, 0});
   te_.Step();
   // Press and drag went to the same object, so the release over it still clicks.
-  EXPECT_EQ(calls_, (Calls{"Panel.down", "Panel.begin", "Panel.drag", "Panel.drag", "Panel.up", "Panel.click", "Panel.end"}));
+  EXPECT_EQ(calls_,
+            (Calls{"Panel.down", "Panel.begin", "Panel.drag", "Panel.drag", "Panel.up", "Panel.click", "Panel.end"}));
 }
 
 TEST_F(DragTest, SmallMovesStillClickAndTheThresholdIsConfigurable) {

@@ -41,7 +41,7 @@ TEST(UiDrawTest, CanvasesDrawInSortingOrderWithMasksAndGroupAlpha) {
   faded->scene_object()->AddComponent<CanvasGroup>()->alpha = 0;
   te.Step();
 
-  EXPECT_TRUE(Near(PixelAt({50, 0}), {1, 0, 0}));   // overlap: the higher sorting order (5) is on top
+  EXPECT_TRUE(Near(PixelAt({50, 0}), {1, 0, 0}));  // overlap: the higher sorting order (5) is on top
   EXPECT_TRUE(Near(PixelAt({150, 0}), {0, 1, 0}));
   EXPECT_TRUE(Near(PixelAt({-400, 0}), {0, 0, 1}));
   EXPECT_TRUE(Near(PixelAt({-400, 40}), {0, 0, 1}));
@@ -49,7 +49,7 @@ TEST(UiDrawTest, CanvasesDrawInSortingOrderWithMasksAndGroupAlpha) {
   EXPECT_FALSE(Near(background, {0, 0, 1}));
   EXPECT_TRUE(Near(PixelAt({-400, 70}), background));  // clipped by the mask
   EXPECT_TRUE(Near(PixelAt({-470, 0}), background));
-  EXPECT_TRUE(Near(PixelAt({400, 0}), background));    // group alpha 0
+  EXPECT_TRUE(Near(PixelAt({400, 0}), background));  // group alpha 0
 
   // Sorting order changes take effect on the next frame.
   low->GetComponent<Canvas>()->sorting_order = 0;
@@ -89,9 +89,14 @@ TEST(UiDrawTest, SpriteImagesFillRadiallyAndKeepTheirAspect) {
   Texture* tex = Texture::CreateSolid(8, 4, {0, 0, 1, 1});
   Sprite* sprite = Sprite::Create(tex);
   sprite->set_owns_texture(true);
-  struct Case { FillMethod method; int origin; bool clockwise; Vector2 shown, hidden; };
+  struct Case {
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    Vector2 shown, hidden;
+  };
   const Case cases[] = {
-      {FillMethod::Radial360, 0, true, {-40, 0}, {40, 0}},    // from the bottom, clockwise: the left half
+      {FillMethod::Radial360, 0, true, {-40, 0}, {40, 0}},  // from the bottom, clockwise: the left half
       {FillMethod::Radial360, 0, false, {40, 0}, {-40, 0}},
       {FillMethod::Radial360, 2, true, {40, 0}, {-40, 0}},    // from the top, clockwise: the right half
       {FillMethod::Radial90, 0, true, {-40, 40}, {40, -40}},  // from the bottom-left corner: the upper-left part
@@ -241,10 +246,13 @@ TEST(CanvasScalerTest, ScaleFollowsTheMatchModeAndSizesTheRootRect) {
   auto* scaler = obj->AddComponent<CanvasScaler>();
   scaler->ui_scale_mode = ScaleMode::ScaleWithScreenSize;
   scaler->reference_resolution = {640, 720};
-  struct Case { ScreenMatchMode mode; float match, scale; };
+  struct Case {
+    ScreenMatchMode mode;
+    float match, scale;
+  };
   for (Case c : {Case{ScreenMatchMode::MatchWidthOrHeight, 0, 2}, Case{ScreenMatchMode::MatchWidthOrHeight, 1, 1},
-                 Case{ScreenMatchMode::MatchWidthOrHeight, 0.5f, std::sqrt(2.0f)},
-                 Case{ScreenMatchMode::Expand, 0, 1}, Case{ScreenMatchMode::Shrink, 0, 2}}) {
+                 Case{ScreenMatchMode::MatchWidthOrHeight, 0.5f, std::sqrt(2.0f)}, Case{ScreenMatchMode::Expand, 0, 1},
+                 Case{ScreenMatchMode::Shrink, 0, 2}}) {
     scaler->screen_match_mode = c.mode;
     scaler->match_width_or_height = c.match;
     EXPECT_NEAR(scaler->ComputeScale({1280, 720}), c.scale, 1e-4f);

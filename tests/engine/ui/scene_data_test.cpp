@@ -20,10 +20,29 @@ class ClickCounter : public Behaviour {
 VEXO_REGISTER(ClickCounter, Behaviour) { b.Method("Count", &ClickCounter::Count); }
 
 TEST(UiSceneDataTest, EveryUiTypeIsRegisteredByName) {
-  for (const char* name : {"Canvas", "CanvasScaler", "CanvasGroup", "GraphicRaycaster", "EventSystem",
-                           "StandaloneInputModule", "Image", "Text", "Outline", "Shadow", "Button", "Toggle",
-                           "ToggleGroup", "Slider", "Scrollbar", "ScrollRect", "Mask", "RectMask2D", "InputField",
-                           "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter",
+  for (const char* name : {"Canvas",
+                           "CanvasScaler",
+                           "CanvasGroup",
+                           "GraphicRaycaster",
+                           "EventSystem",
+                           "StandaloneInputModule",
+                           "Image",
+                           "Text",
+                           "Outline",
+                           "Shadow",
+                           "Button",
+                           "Toggle",
+                           "ToggleGroup",
+                           "Slider",
+                           "Scrollbar",
+                           "ScrollRect",
+                           "Mask",
+                           "RectMask2D",
+                           "InputField",
+                           "HorizontalLayoutGroup",
+                           "VerticalLayoutGroup",
+                           "GridLayoutGroup",
+                           "ContentSizeFitter",
                            "LayoutElement"}) {
     const TypeInfo* t = TypeRegistry::Find(name);
     ASSERT_NE(t, nullptr) << name;

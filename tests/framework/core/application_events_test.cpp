@@ -1,3 +1,5 @@
+#include "framework/core/application_events.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "framework/core/application_events.h"
 #include "framework/core/pause_manager.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "services/ads/ads_interop.h"

@@ -10,9 +10,9 @@
 #include "tests/support/test_engine.h"
 
 using namespace Vexo;
+using engine::testing::TestEngine;
 using Vexo::Utility::VexoDebug;
 using Vexo::Utility::VexoDebugExtensions;
-using engine::testing::TestEngine;
 
 TEST(VexoDebugLog, ChannelsFollowTheirDefaultsUntilForced) {
   TestEngine te;
@@ -84,7 +84,8 @@ TEST(Settings, ProjectSettingsFromTheResourceFolderAndDerivedValues) {
   EXPECT_EQ(s.first_scene_name, "MainMenu");
   EXPECT_FLOAT_EQ(s.transition_duration, 0.5f);
   EXPECT_EQ(s.transition_method, SceneManagement::TransitionMethod::Tween);
-  EXPECT_EQ(s.available_languages, (std::vector<Languages::Language>{Languages::Language::English, Languages::Language::Russian}));
+  EXPECT_EQ(s.available_languages,
+            (std::vector<Languages::Language>{Languages::Language::English, Languages::Language::Russian}));
   ASSERT_EQ(s.audio_groups.size(), 3u);
   EXPECT_TRUE(s.audio_groups[2].isSoloGroup);
   EXPECT_TRUE(s.static_awake_initialization);

@@ -1,8 +1,9 @@
+#include "framework/core/path_info.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/registry.h"
-#include "framework/core/path_info.h"
 #include "framework/core/vexo_settings.h"
 #include "tests/support/test_engine.h"
 
@@ -23,7 +24,8 @@ TEST(PathInfo, Locations) {
   EXPECT_EQ(platform, "AndroidBundles");
   EXPECT_EQ(P::Path(bundle, Lang::English, "/streaming", platform, "5", false, true),
             root + "AndroidBundles/5/english.locale");
-  EXPECT_EQ(P::Path(bundle, Lang::English, "/streaming", platform, "", false, true), root + "AndroidBundles/english.locale");
+  EXPECT_EQ(P::Path(bundle, Lang::English, "/streaming", platform, "", false, true),
+            root + "AndroidBundles/english.locale");
   EXPECT_EQ(P::ToString({"main", "nonlanguage.locale"}), root + "nonlanguage.locale");
   EXPECT_TRUE(P::IsHttps(bundle, Lang::English, true));
   EXPECT_TRUE(P::IsLocal({"http://plain.example.org/", ""}, Lang::English, true));
@@ -46,11 +48,14 @@ TEST(PathInfo, Locations) {
 
 // Content names these types; they must survive linking.
 TEST(Registrations, ComponentsTheContentNames) {
-  for (const char* name : {"OrderedSceneObject", "WarningPanel", "ServiceMessage", "PointerClickHandler", "QuitMenu",
-                           "PausePanel", "PauseButton", "PauseToggleButton", "SettingsPanel", "EndlessRotation",
-                           "DestroyWithDelay", "ObsoletedPrefabComponent", "QualitySettingsMenu", "Alignment",
-                           "SafeAreaAlignment", "SafeAreaContainer", "SmartAspectRatio", "NoInternetPlug",
-                           "UpdateAppButton", "SwitchBackToScene", "KeyListener", "ApplicationEventAgent"})
+  for (const char* name : {"OrderedSceneObject",   "WarningPanel",      "ServiceMessage",
+                           "PointerClickHandler",  "QuitMenu",          "PausePanel",
+                           "PauseButton",          "PauseToggleButton", "SettingsPanel",
+                           "EndlessRotation",      "DestroyWithDelay",  "ObsoletedPrefabComponent",
+                           "QualitySettingsMenu",  "Alignment",         "SafeAreaAlignment",
+                           "SafeAreaContainer",    "SmartAspectRatio",  "NoInternetPlug",
+                           "UpdateAppButton",      "SwitchBackToScene", "KeyListener",
+                           "ApplicationEventAgent"})
     EXPECT_NE(engine::TypeRegistry::Find(name), nullptr) << name;
 }
 

@@ -16,8 +16,8 @@ bool HasStatic(const char* kind, const std::string& name) {
 TEST(Registrations, HooksAndTypesOfTheStartUpAndSceneFlow) {
   for (const char* name : {"SplashMoviePlay", "AnalyticsEngineLogSubscrbe"})
     EXPECT_TRUE(HasStatic("startup.before_scene", name)) << name;
-  for (const char* name : {"SceneLoaderStaticAwake", "AdsManagerAwake", "SmallBannerLifecycleStaticAwake",
-                           "AnalyticsSdkLogSubscribe"})
+  for (const char* name :
+       {"SceneLoaderStaticAwake", "AdsManagerAwake", "SmallBannerLifecycleStaticAwake", "AnalyticsSdkLogSubscribe"})
     EXPECT_TRUE(HasStatic("startup.after_scene", name)) << name;
   for (const char* name : {"AddDebugToggleToHiddenMenu", "AddUnlockProgressToHiddenMenu"})
     EXPECT_TRUE(HasStatic("hidden_menu.extension", name)) << name;

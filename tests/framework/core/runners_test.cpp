@@ -28,8 +28,12 @@ TEST(NextFrameCallTest, SavePrefsFromTwoThreadsMergesIntoOneSave) {
   NextFrameCall::RunQueued();
   std::filesystem::remove(engine::Prefs::file_path());
   engine::Prefs::SetInt("k", 5);
-  std::thread a([] { for (int i = 0; i < 50; ++i) NextFrameCall::SavePrefs(); });
-  std::thread b([] { for (int i = 0; i < 50; ++i) NextFrameCall::SavePrefs(); });
+  std::thread a([] {
+    for (int i = 0; i < 50; ++i) NextFrameCall::SavePrefs();
+  });
+  std::thread b([] {
+    for (int i = 0; i < 50; ++i) NextFrameCall::SavePrefs();
+  });
   a.join();
   b.join();
   NextFrameCall::SavePrefs();  // the main thread also makes sure the agent exists
@@ -62,14 +66,16 @@ TEST(DelayedCalls, InvokeZeroGoesToTheNextFrameAndRealtimeRunsWhilePaused) {
   TestEngine te;
   te.Step(1);
   int n = 0;
-  EXPECT_FALSE(DelayedCallHandler::Invoke(nullptr, [&n] { ++n; }, 0));
+  EXPECT_FALSE(DelayedCallHandler::Invoke(
+      nullptr, [&n] { ++n; }, 0));
   EXPECT_EQ(n, 0);
   te.Step(2);
   EXPECT_EQ(n, 1);
 
   engine::Time::set_time_scale(0);
   int real = 0, scaled = 0;
-  EXPECT_TRUE(DelayedCallHandler::Invoke(nullptr, [&real] { ++real; }, 2, true));
+  EXPECT_TRUE(DelayedCallHandler::Invoke(
+      nullptr, [&real] { ++real; }, 2, true));
   DelayedCallHandler::DelayedCallScaled([&scaled] { ++scaled; }, 2);
   te.StepSeconds(1.9f);
   EXPECT_EQ(real, 0);
@@ -81,7 +87,8 @@ TEST(DelayedCalls, InvokeZeroGoesToTheNextFrameAndRealtimeRunsWhilePaused) {
 TEST(DelayedCalls, BadArgumentsFailAtTheCall) {
   TestEngine te;
   try {
-    DelayedCallHandler::InvokeRepeating(nullptr, [] {}, 0);
+    DelayedCallHandler::InvokeRepeating(
+        nullptr, [] {}, 0);
     FAIL() << "no throw";
   } catch (const ArgumentException& e) {
     EXPECT_STREQ(e.what(), "cannot be zero");
@@ -99,7 +106,8 @@ TEST(DelayedCalls, RepeatingAndSceneBoundTimers) {
   TestEngine te;
   te.LoadSceneJson(R"({"objects": []})", "One");
   int rep = 0, bound = 0, kept = 0;
-  auto h = DelayedCallHandler::InvokeRepeating(nullptr, [&rep] { ++rep; }, 0.5f);
+  auto h = DelayedCallHandler::InvokeRepeating(
+      nullptr, [&rep] { ++rep; }, 0.5f);
   DelayedCallHandler::DelayedCallScaled([&bound] { ++bound; }, 1, false);
   DelayedCallHandler::DelayedCallScaled([&kept] { ++kept; }, 1, true);
   te.StepSeconds(1.1f);
@@ -126,7 +134,7 @@ TEST(DoSmooth, MovesAtTheDurationsSpeedLoopsAndCompletesOnce) {
   } cases[] = {
       {0, 10, 2, 0, false, false, {5, 10}, 10},
       {0, 10, 2, 2, true, false, {10, 0}, 0},
-      {0, 10, 0, 3, false, false, {10}, 10},   // zero duration: each pass jumps to its end
+      {0, 10, 0, 3, false, false, {10}, 10},  // zero duration: each pass jumps to its end
       {0, 10, 0, 2, true, false, {10, 0}, 0},
       {0, 10, 1, 2, false, true, {0, 9.8f, 0}, 0},  // From: runs 10 -> 0, twice
   };
@@ -200,9 +208,12 @@ TEST(NextFrameCallTest, ActionFromAnotherThreadWaitsForTheAgentOfTheMainThread) 
   te.Step(1);
   ASSERT_EQ(NextFrameCall::Instance(), nullptr);
   int from_thread = 0, from_main = 0;
-  std::thread t([&from_thread] { NextFrameCall::Add(NextFrameCall::Action(&from_thread, [&from_thread] { ++from_thread; })); });
+  std::thread t(
+      [&from_thread] { NextFrameCall::Add(NextFrameCall::Action(&from_thread, [&from_thread] { ++from_thread; })); });
   t.join();
-  EXPECT_TRUE(te.HasLog("CatchedException: NextFrameCall InvalidOperationException - NextFrameCall agent can only be created on the main thread"));
+  EXPECT_TRUE(
+      te.HasLog("CatchedException: NextFrameCall InvalidOperationException - NextFrameCall agent can only be created "
+                "on the main thread"));
   te.Step(2);
   EXPECT_EQ(from_thread, 0);  // queued, with nobody to run it yet
   NextFrameCall::Add(NextFrameCall::Action(&from_main, [&from_main] { ++from_main; }));

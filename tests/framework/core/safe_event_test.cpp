@@ -1,8 +1,9 @@
+#include "framework/core/safe_event.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "framework/core/safe_event.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo;

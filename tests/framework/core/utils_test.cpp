@@ -1,3 +1,5 @@
+#include "framework/core/utils.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include "engine/prefs/prefs.h"
 #include "framework/core/buffer_manager.h"
 #include "framework/core/used_assemblies.h"
-#include "framework/core/utils.h"
 #include "framework/localization/languages.h"
 #include "tests/support/test_engine.h"
 
@@ -85,7 +86,8 @@ TEST(UtilsTest, RandomChildSelectionAndClipLengths) {
 
   auto* animator = engine::SceneObject::Create("Dog")->AddComponent<engine::Animator>();
   auto* controller = engine::AnimatorController::FromJsonText(
-      R"({"clips": [{"name": "walk", "length": 1.25}], "layers": [{"name": "Base Layer", "states": [{"name": "Walk", "clip": "walk"}]}]})", "Dog");
+      R"({"clips": [{"name": "walk", "length": 1.25}], "layers": [{"name": "Base Layer", "states": [{"name": "Walk", "clip": "walk"}]}]})",
+      "Dog");
   animator->set_controller(controller);
   EXPECT_FLOAT_EQ(Utils::GetClipLength(animator, "walk"), 1.25f);
   EXPECT_EQ(Utils::GetClipLength(animator, "run"), 0);

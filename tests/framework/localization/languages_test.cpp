@@ -1,9 +1,10 @@
+#include "framework/localization/languages.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "framework/core/vexo_settings.h"
-#include "framework/localization/languages.h"
 #include "tests/support/test_engine.h"
 
 using L = Languages::Language;
@@ -32,16 +33,18 @@ TEST(LanguagesTest, DetectionFromDeviceSavedChoiceAndFallbacks) {
       {{L::English, L::Russian}, S::Belarusian, 0, true, L::Russian},
       {{L::English, L::Russian}, S::German, 0, true, L::English},
       {{L::Spanish, L::French}, S::German, 0, true, L::Spanish},
-      {{L::English, L::Russian}, S::English, 30, true, L::Russian},   // the saved choice
-      {{L::English, L::Russian}, S::English, 15, true, L::English},   // saved but not offered
+      {{L::English, L::Russian}, S::English, 30, true, L::Russian},  // the saved choice
+      {{L::English, L::Russian}, S::English, 15, true, L::English},  // saved but not offered
       {{L::English, L::Chinese}, S::ChineseSimplified, 0, true, L::Chinese},
       {{}, S::German, 0, true, L::English},
   };
   for (auto& c : cases) {
     UseLanguages(c.offered);
     engine::Application::config().language = c.device;
-    if (c.saved) engine::Prefs::SetInt(Languages::settings_lang_pref, c.saved);
-    else engine::Prefs::DeleteKey(Languages::settings_lang_pref);
+    if (c.saved)
+      engine::Prefs::SetInt(Languages::settings_lang_pref, c.saved);
+    else
+      engine::Prefs::DeleteKey(Languages::settings_lang_pref);
     EXPECT_EQ(Languages::DetectLanguage(c.check), c.expected) << Languages::NameOf(c.expected);
   }
   EXPECT_TRUE(te.HasLog("Vexo Localization \u25BA Device language is German"));

@@ -98,9 +98,10 @@ TEST(TextTables, LookupByKey) {
 
 TEST(TextTables, ParsesEachStoredForm) {
   std::unique_ptr<LocalizationText> t;
-  ASSERT_TRUE(LocalizationText::TryParse(
-      "<LocalizationText><data><LocalTextData><key>k</key><text>xml text</text></LocalTextData></data></LocalizationText>",
-      TextFormat::XmlSingleRoot, t, "English"));
+  ASSERT_TRUE(
+      LocalizationText::TryParse("<LocalizationText><data><LocalTextData><key>k</key><text>xml "
+                                 "text</text></LocalTextData></data></LocalizationText>",
+                                 TextFormat::XmlSingleRoot, t, "English"));
   EXPECT_EQ(t->Get("k", ""), "xml text");
   EXPECT_FALSE(LocalizationText::TryParse("<Other/>", TextFormat::XmlSeveralRoot, t, "English"));
   EXPECT_EQ(t, nullptr);
@@ -131,10 +132,12 @@ class TextServer {
 };
 
 bool PumpUntil(engine::testing::TestEngine& te, const std::function<bool()>& done) {
-  return te.StepUntil([&] {
-    engine::Http::Poll(2);
-    return done();
-  }, 3000);
+  return te.StepUntil(
+      [&] {
+        engine::Http::Poll(2);
+        return done();
+      },
+      3000);
 }
 
 TEST(TextTables, DownloadWithTheVersionedCacheFile) {
@@ -151,7 +154,8 @@ TEST(TextTables, DownloadWithTheVersionedCacheFile) {
                        engine::Application::version() + ".t");
 
   int loaded_events = 0;
-  LocalizationManager::OnLanguageLoaded() += engine::Delegate<void(Lang)>(&loaded_events, [&](Lang) { ++loaded_events; });
+  LocalizationManager::OnLanguageLoaded() +=
+      engine::Delegate<void(Lang)>(&loaded_events, [&](Lang) { ++loaded_events; });
   LocalizationManager::Initialize(std::make_unique<Localization::LocalizationResources>(), Lang::English);
   ASSERT_EQ(loaded_events, 1);  // the clips are ready; the table is still on its way
 

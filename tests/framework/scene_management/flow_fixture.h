@@ -1,13 +1,13 @@
 #pragma once
 // A content folder of placeholder scenes and a started test engine on it.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "framework/scene_management/scene_loader_base.h"
 #include "tests/support/test_engine.h"

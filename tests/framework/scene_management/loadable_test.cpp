@@ -11,12 +11,12 @@
 
 using namespace Vexo;
 using namespace Vexo::SceneManagement;
-using Vexo::Utility::VexoDebug;
-using Vexo::Utility::VexoDebugExtensions;
 using flow_test::Flow;
 using flow_test::Idle;
 using flow_test::kTag;
 using flow_test::Settle;
+using Vexo::Utility::VexoDebug;
+using Vexo::Utility::VexoDebugExtensions;
 
 namespace {
 std::vector<std::string> g_trace;
@@ -57,7 +57,8 @@ bool Reported(const std::vector<float>& v, float x) {
 TEST(Loadables, QueueRunsInTurnWithNestedEnumeratorsAndACombinedPercentage) {
   g_trace.clear();
   std::vector<float> progress;
-  Flow f({"InitScene", "MainMenu", "Shop"}, true, [] { VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true); });
+  Flow f({"InitScene", "MainMenu", "Shop"}, true,
+         [] { VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true); });
   Settle(f);
   auto first = std::make_shared<TestLoadable>("first", 1, 0);
   auto second = std::make_shared<TestLoadable>("second", 0.5f, 60, true);

@@ -12,17 +12,16 @@
 
 using namespace Vexo;
 using namespace Vexo::SceneManagement;
-using Vexo::Utility::VexoDebug;
-using Vexo::Utility::VexoDebugExtensions;
 using flow_test::Flow;
 using flow_test::Idle;
 using flow_test::kTag;
 using flow_test::Settle;
+using Vexo::Utility::VexoDebug;
+using Vexo::Utility::VexoDebugExtensions;
 
 namespace {
 
 void ChannelOn() { VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true); }
-
 
 int IndexOf(engine::testing::TestEngine& te, const std::string& line) {
   auto& log = te.log();
@@ -81,7 +80,8 @@ TEST(SceneLoader, StartSceneSwitchesToFirstSceneBehindTheFade) {
 TEST(SceneLoader, WholeTransitionRunsAtTimeScaleZero) {
   Flow f({"InitScene", "MainMenu"});
   engine::Time::set_time_scale(0);
-  ASSERT_TRUE(f->StepUntil([] { return SceneLoaderBase::GetCurrentSceneName() == "MainMenu" && !SceneLoaderBase::IsLoadingLevel(); }, 400));
+  ASSERT_TRUE(f->StepUntil(
+      [] { return SceneLoaderBase::GetCurrentSceneName() == "MainMenu" && !SceneLoaderBase::IsLoadingLevel(); }, 400));
   f->StepSeconds(0.6f);
   EXPECT_FLOAT_EQ(ServiceFade::alpha(), 0.0f);
 }

@@ -11,12 +11,12 @@
 
 using namespace Vexo;
 using namespace Vexo::SceneManagement;
-using Vexo::Utility::VexoDebug;
-using Vexo::Utility::VexoDebugExtensions;
 using flow_test::Flow;
 using flow_test::Idle;
 using flow_test::kTag;
 using flow_test::Settle;
+using Vexo::Utility::VexoDebug;
+using Vexo::Utility::VexoDebugExtensions;
 
 namespace {
 std::vector<std::string> g_asked;
@@ -126,14 +126,17 @@ TEST(SceneOffers, IntervalOfTheBaseIs65SecondsOfGameTime) {
   EXPECT_EQ(offer.TryShow("MainMenu", "MainMenu"), OfferReply::Skipped);
   EXPECT_EQ(offer.TryShow("RateMeScene", "Shop"), OfferReply::Skipped);
   EXPECT_EQ(offer.TryShow("MainMenu", "RateMeScene"), OfferReply::Skipped);
-  EXPECT_TRUE(f->HasLog("Vexo SceneLoader \u25BA You can't call transition to RateMeScene! You must configure offer handler in CustomSettings scripts."));
+  EXPECT_TRUE(
+      f->HasLog("Vexo SceneLoader \u25BA You can't call transition to RateMeScene! You must configure offer handler in "
+                "CustomSettings scripts."));
   engine::Application::SetReachability(engine::NetworkReachability::NotReachable);
   EXPECT_EQ(offer.TryShow("MainMenu", "Shop"), OfferReply::Skipped);
 }
 
 TEST(SceneOffers, FullscreenAdHoldsTheLoadUntilItCloses) {
   g_asked.clear();
-  Flow f({"InitScene", "MainMenu", "Shop"}, true, [] { VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true); });
+  Flow f({"InitScene", "MainMenu", "Shop"}, true,
+         [] { VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true); });
   Settle(f);
   SceneLoaderBase::AddOffer(std::make_shared<RecordingOffer>(-300, OfferReply::ShowWithAds));
   ADS::Core::AdsInterop::set_isFullscreenAdVisible(true);

@@ -21,10 +21,12 @@ TEST(SimulatedTransition, FadesOutAndBackWithoutChangingTheScene) {
   engine::Scene* before = engine::Scene::Active();
   int called = 0;
   bool idle_when_called = false;
-  auto h = SceneLoaderBase::SimulateTransition([&] {
-    ++called;
-    idle_when_called = !SceneLoaderBase::IsLoadingLevel();
-  }, nullptr, 0.2f);
+  auto h = SceneLoaderBase::SimulateTransition(
+      [&] {
+        ++called;
+        idle_when_called = !SceneLoaderBase::IsLoadingLevel();
+      },
+      nullptr, 0.2f);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(h->target_scene, "Simulation-Scene");
 
@@ -35,10 +37,12 @@ TEST(SimulatedTransition, FadesOutAndBackWithoutChangingTheScene) {
                         "There is still a transition to the scene, so the next transition is impossible!"));
 
   float darkest = 0;
-  ASSERT_TRUE(te.StepUntil([&] {
-    darkest = std::max(darkest, ServiceFade::alpha());
-    return called > 0;
-  }, 600));
+  ASSERT_TRUE(te.StepUntil(
+      [&] {
+        darkest = std::max(darkest, ServiceFade::alpha());
+        return called > 0;
+      },
+      600));
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(idle_when_called);  // the callback may start a transition of its own
   EXPECT_FLOAT_EQ(darkest, 1);
@@ -54,8 +58,8 @@ TEST(SimulatedTransition, WaitsForTheAdToClose) {
   engine::testing::TestEngine te;
   te.LoadSceneJson(R"({"objects": []})", "Game");
   int called = 0;
-  SceneLoaderBase::SimulateTransition([&] { ++called; },
-                                           [] { ADS::Core::AdsInterop::set_isFullscreenAdVisible(true); }, 0.2f);
+  SceneLoaderBase::SimulateTransition([&] { ++called; }, [] { ADS::Core::AdsInterop::set_isFullscreenAdVisible(true); },
+                                      0.2f);
   te.StepSeconds(2);
   EXPECT_EQ(called, 0);
   EXPECT_FLOAT_EQ(ServiceFade::alpha(), 1);
@@ -66,7 +70,8 @@ TEST(SimulatedTransition, WaitsForTheAdToClose) {
 TEST(SwitchBackToScene, BackKeyTwiceStartsOneTransition) {
   engine::testing::TestEngine te;
   te.LoadSceneJson(R"({"objects": [{"id": 1, "name": "Back", "components": [
-    {"type": "SwitchBackToScene", "sceneName": "MainMenu"}]}]})", "Game");
+    {"type": "SwitchBackToScene", "sceneName": "MainMenu"}]}]})",
+                   "Game");
   int main_menu_loads = 0;
   engine::SceneManager::scene_loaded() += engine::Delegate<void(engine::Scene*, engine::LoadSceneMode)>(
       &main_menu_loads, [&](engine::Scene* s, engine::LoadSceneMode) { main_menu_loads += s->name() == "MainMenu"; });

@@ -1,8 +1,9 @@
+#include "framework/ui/canvas_constructor.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/find.h"
 #include "engine/ui/event_system.h"
-#include "framework/ui/canvas_constructor.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo;
@@ -32,11 +33,11 @@ TEST(CanvasConstructorTest, ToggleShowsItsStateAndReportsOnlyUserChanges) {
   engine::RectTransform* root = CanvasConstructor::CreateSimpleCanvas();
   std::vector<bool> heard;
   CanvasConstructor::ChangeToggle* who = nullptr;
-  engine::Toggle* t = CanvasConstructor::AddToggle(root, "Debug Vexo", true,
-                                                   [&](CanvasConstructor::ChangeToggle* c, bool on) {
-                                                     who = c;
-                                                     heard.push_back(on);
-                                                   });
+  engine::Toggle* t =
+      CanvasConstructor::AddToggle(root, "Debug Vexo", true, [&](CanvasConstructor::ChangeToggle* c, bool on) {
+        who = c;
+        heard.push_back(on);
+      });
   auto* change = t->scene_object()->GetComponent<CanvasConstructor::ChangeToggle>();
   ASSERT_TRUE(change);
   auto* flag = change->background->scene_object()->rect_transform();

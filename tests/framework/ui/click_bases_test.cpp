@@ -1,6 +1,7 @@
+#include "framework/ui/click_bases.h"
+
 #include <gtest/gtest.h>
 
-#include "framework/ui/click_bases.h"
 #include "tests/support/test_engine.h"
 
 namespace Vexo {

@@ -1,7 +1,8 @@
+#include "framework/ui/dialogue_panel.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/find.h"
-#include "framework/ui/dialogue_panel.h"
 #include "framework/ui/service_panels.h"
 #include "tests/support/test_engine.h"
 

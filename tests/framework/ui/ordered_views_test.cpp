@@ -1,10 +1,11 @@
+#include "framework/ui/ordered_views.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
 #include <memory>
 
-#include "framework/ui/ordered_views.h"
 #include "engine/scene/find.h"
 #include "services/ads/ads_interop.h"
 #include "tests/support/test_engine.h"
@@ -53,23 +54,37 @@ TEST(OrderedViews, StackingTable) {
   const std::vector<Case> cases = {
       {"order 0 on an empty stack becomes 1", {Add("V1", 0)}, {"V1+"}, 1},
       {"a higher order hides the lower", {Add("V1", 0), Add("V2", 0)}, {"V1+", "V2+", "V1-"}, 2},
-      {"removing the top shows the one below", {Add("V1", 0), Add("V2", 0), Remove("V2")}, {"V1+", "V2+", "V1-", "V1+"}, 1},
+      {"removing the top shows the one below",
+       {Add("V1", 0), Add("V2", 0), Remove("V2")},
+       {"V1+", "V2+", "V1-", "V1+"},
+       1},
       {"equal orders are visible together", {Add("V1", 1), Add("V3", 1)}, {"V1+", "V3+"}, 1},
       {"a lower order is told hidden once", {Add("V1", 5), Add("V4", 3)}, {"V1+", "V4-"}, 5},
       {"re-adding the top with 0 changes nothing", {Add("V1", 0), Add("V1", 0)}, {"V1+"}, 1},
       {"re-adding with 0 below a higher view moves it on top",
-       {Add("V1", 1), Add("V2", 5), Add("V1", 0)}, {"V1+", "V2+", "V1-", "V1+", "V2-"}, 6},
+       {Add("V1", 1), Add("V2", 5), Add("V1", 0)},
+       {"V1+", "V2+", "V1-", "V1+", "V2-"},
+       6},
       // A moved view is a new entry, so it hears "visible" again.
       {"re-adding with another order moves it", {Add("V1", 5), Add("V1", 7)}, {"V1+", "V1+"}, 7},
       {"a banner at the lowest order hides under anything",
-       {Add("B", INT_MIN), Add("V1", 0), Remove("V1")}, {"B+", "V1+", "B-", "B+"}, INT_MIN},
+       {Add("B", INT_MIN), Add("V1", 0), Remove("V1")},
+       {"B+", "V1+", "B-", "B+"},
+       INT_MIN},
       {"a full-screen ad hides all and the top group returns",
-       {Add("V1", 1), Add("V2", 1), Ad(true), Ad(false)}, {"V1+", "V2+", "V2-", "V1-", "V2+", "V1+"}, 1},
+       {Add("V1", 1), Add("V2", 1), Ad(true), Ad(false)},
+       {"V1+", "V2+", "V2-", "V1-", "V2+", "V1+"},
+       1},
       {"a view added under an ad is told only when it closes",
-       {Add("V0", 1), Remove("V0"), Ad(true), Add("V1", 0), Ad(false)}, {"V0+", "V1+"}, 1},
+       {Add("V0", 1), Remove("V0"), Ad(true), Add("V1", 0), Ad(false)},
+       {"V0+", "V1+"},
+       1},
       {"removing a lower view tells nobody", {Add("V1", 1), Add("V2", 2), Remove("V1")}, {"V1+", "V2+", "V1-"}, 2},
       {"a lost top view is purged with a warning",
-       {Add("V1", 1), Add("V2", 2), Lose("V2"), Add("V3", 0)}, {"V1+", "V2+", "V1-", "V3+"}, 2, 1},
+       {Add("V1", 1), Add("V2", 2), Lose("V2"), Add("V3", 0)},
+       {"V1+", "V2+", "V1-", "V3+"},
+       2,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,10 +102,18 @@ TEST(OrderedViews, StackingTable) {
     };
     for (const Op& op : c.ops) {
       switch (op.kind) {
-        case Op::Add: OrderedViewsManager::AddView(view(op.view), op.order); break;
-        case Op::Remove: OrderedViewsManager::RemoveView(view(op.view)); break;
-        case Op::Lose: views.erase(op.view); break;
-        case Op::Ad: ADS::Core::AdsInterop::set_isFullscreenAdVisible(op.ad); break;
+        case Op::Add:
+          OrderedViewsManager::AddView(view(op.view), op.order);
+          break;
+        case Op::Remove:
+          OrderedViewsManager::RemoveView(view(op.view));
+          break;
+        case Op::Lose:
+          views.erase(op.view);
+          break;
+        case Op::Ad:
+          ADS::Core::AdsInterop::set_isFullscreenAdVisible(op.ad);
+          break;
       }
     }
     EXPECT_EQ(told, c.told);
@@ -116,9 +139,10 @@ TEST(OrderedViews, LowOrderLineNamesTheTopView) {
   v1.told = v4.told = &told;
   OrderedViewsManager::AddView(&v1, 5);
   OrderedViewsManager::AddView(&v4, 3);
-  EXPECT_TRUE(te.HasLog(
-      "Ordered Views: You added new View with low order and call hide.\nYour order: 3 < top order: 5 of Vexo::(anonymous "
-      "namespace)::Probe"));
+  EXPECT_TRUE(
+      te.HasLog("Ordered Views: You added new View with low order and call hide.\nYour order: 3 < top order: 5 of "
+                "Vexo::(anonymous "
+                "namespace)::Probe"));
   OrderedViewsManager::AddView(nullptr, 1);
   EXPECT_TRUE(te.HasLog("Ordered Views: You trying add is NULL"));
   OrderedViewsManager::RemoveView(&v4);

@@ -1,3 +1,5 @@
+#include "framework/ui/quit_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "framework/ui/pause_panel.h"
-#include "framework/ui/quit_menu.h"
 #include "tests/support/test_engine.h"
 
 namespace Vexo {
@@ -29,10 +30,12 @@ TEST(QuitMenu, BackKeyInTheMainMenu) {
   engine::testing::TestEngineOptions o;
   o.load_start_scene = true;
   engine::testing::TestEngine te(o);
-  ASSERT_TRUE(te.StepUntil([] {
-    return engine::Scene::Active() && engine::Scene::Active()->name() == "MainMenu" &&
-           !SceneManagement::SceneLoaderBase::IsLoadingLevel();
-  }, 1200));
+  ASSERT_TRUE(te.StepUntil(
+      [] {
+        return engine::Scene::Active() && engine::Scene::Active()->name() == "MainMenu" &&
+               !SceneManagement::SceneLoaderBase::IsLoadingLevel();
+      },
+      1200));
   te.StepSeconds(1);
   auto* quit = engine::FindObjectOfType<QuitMenu>();
   ASSERT_NE(quit, nullptr);
@@ -76,10 +79,12 @@ TEST(QuitMenu, SpeaksTheCurrentLanguage) {
   settings->locale_text_format = TextFormat::JsonSingleRoot;
   VexoSettings::Use(std::move(settings));
   ASSERT_TRUE(te.Start());
-  ASSERT_TRUE(te.StepUntil([] {
-    return engine::Scene::Active() && engine::Scene::Active()->name() == "MainMenu" &&
-           !SceneManagement::SceneLoaderBase::IsLoadingLevel();
-  }, 1200));
+  ASSERT_TRUE(te.StepUntil(
+      [] {
+        return engine::Scene::Active() && engine::Scene::Active()->name() == "MainMenu" &&
+               !SceneManagement::SceneLoaderBase::IsLoadingLevel();
+      },
+      1200));
   EXPECT_EQ(LocalizationManager::loaded_text_lang(), Languages::Language::Russian);
   PressEscape(te);
   auto* quit = engine::FindObjectOfType<QuitMenu>();

@@ -1,3 +1,5 @@
+#include "framework/ui/screen_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,13 +7,12 @@
 #include <fstream>
 
 #include "engine/core/application.h"
+#include "engine/net/network.h"
 #include "engine/render/camera.h"
 #include "engine/scene/find.h"
 #include "framework/core/texture2d_utils.h"
-#include "engine/net/network.h"
 #include "framework/ui/no_internet_plug.h"
 #include "framework/ui/quality_settings_menu.h"
-#include "framework/ui/screen_geometry.h"
 #include "framework/ui/smart_aspect_ratio.h"
 #include "tests/support/test_engine.h"
 
@@ -135,7 +136,8 @@ TEST(SmallComponents, QualityMenuWithOneLevelAndIconAliases) {
   EXPECT_EQ(menu->targetLevel, 0);
 
   EXPECT_TRUE(Texture2DUtils::IsSafeAlias("com.vexo.game_2-hd"));
-  for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "x y"}) EXPECT_FALSE(Texture2DUtils::IsSafeAlias(bad)) << bad;
+  for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "x y"})
+    EXPECT_FALSE(Texture2DUtils::IsSafeAlias(bad)) << bad;
   // A file outside the icon folder is neither written nor deleted through an alias.
   const std::string outside = engine::Application::persistent_data_path() + "/victim.png";
   { std::ofstream(outside) << "not an image"; }

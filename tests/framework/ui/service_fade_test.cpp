@@ -1,7 +1,8 @@
+#include "framework/ui/service_fade.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
-#include "framework/ui/service_fade.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo;
@@ -68,7 +69,8 @@ TEST(ServiceFadeTest, NewFadeInterruptsTheRunningOneAndThresholds) {
   float reached = ServiceFade::alpha();
   EXPECT_NEAR(reached, 0.5f, 0.05f);
   ServiceFade::FadeScreen(0.5f, 1, [&order] { order.push_back("second done"); });
-  EXPECT_TRUE(te.HasLog("Vexo SceneLoader \u25BA ServieFade \u25BA The current dimming operation is interrupted to start a new one."));
+  EXPECT_TRUE(te.HasLog(
+      "Vexo SceneLoader \u25BA ServieFade \u25BA The current dimming operation is interrupted to start a new one."));
   EXPECT_EQ(order, (std::vector<std::string>{"first done"}));
   EXPECT_FLOAT_EQ(ServiceFade::alpha(), reached);  // the interrupted fade leaves the alpha where it was
   te.StepSeconds(1.1f);

@@ -1,3 +1,5 @@
+#include "framework/ui/service_panels.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
@@ -5,7 +7,6 @@
 #include "framework/core/small_components.h"
 #include "framework/ui/click_bases.h"
 #include "framework/ui/ordered_views.h"
-#include "framework/ui/service_panels.h"
 #include "tests/support/test_engine.h"
 
 namespace Vexo {
@@ -88,7 +89,8 @@ TEST(WarningPanel, NoConnectionImageAndToggle) {
   p->image->GetComponent<PointerClickHandler>()->Click(tap);
   EXPECT_EQ(accepted, 1);  // a tap on the picture is a tap on accept
 
-  p->SetToggle("Do not ask again", [&](bool v) { toggled.push_back(v); }, true);
+  p->SetToggle(
+      "Do not ask again", [&](bool v) { toggled.push_back(v); }, true);
   bool value = false;
   ASSERT_TRUE(p->TryGetToggleValue(value));
   EXPECT_TRUE(value);

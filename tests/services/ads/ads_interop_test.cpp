@@ -1,14 +1,15 @@
+#include "services/ads/ads_interop.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
-#include "services/ads/ads_interop.h"
 #include "services/ads/ads_manager.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo::ADS;
-using Vexo::ADS::Core::AdsInterop;
 using engine::testing::TestEngine;
+using Vexo::ADS::Core::AdsInterop;
 
 namespace {
 constexpr AdTypeFlags kPreset = AdTypeFlags::Small | AdTypeFlags::Interstitial | AdTypeFlags::Rewarded;
@@ -17,7 +18,8 @@ constexpr AdTypeFlags kPreset = AdTypeFlags::Small | AdTypeFlags::Interstitial |
 TEST(AdsInteropTest, FreshInstallEnablesEverythingThenThePresetMasksAndSaves) {
   TestEngine te;
   std::vector<AdTypeFlags> changes;
-  AdsInterop::OnEnabledAdsChanged() += engine::Delegate<void(AdTypeFlags)>(&changes, [&changes](AdTypeFlags f) { changes.push_back(f); });
+  AdsInterop::OnEnabledAdsChanged() +=
+      engine::Delegate<void(AdTypeFlags)>(&changes, [&changes](AdTypeFlags f) { changes.push_back(f); });
   EXPECT_EQ(AdsInterop::enabledAds(), AdTypeFlags::Everything);
   EXPECT_FALSE(engine::Prefs::HasKey("typesadsavailable"));
   EXPECT_EQ(AdsInterop::InitAndGetAd(kPreset), AdTypeFlags::Everything);
@@ -63,7 +65,8 @@ TEST(AdsInteropTest, SavedSubsetRestoresAsThatSubset) {
 TEST(AdsInteropTest, VisibilityFiresOnEveryWriteMuteOnlyOnChange) {
   TestEngine te;
   int visible = 0, mute = 0;
-  AdsInterop::OnFullscreenAdVisibilityChanged() += engine::Delegate<void(bool)>(&visible, [&visible](bool) { ++visible; });
+  AdsInterop::OnFullscreenAdVisibilityChanged() +=
+      engine::Delegate<void(bool)>(&visible, [&visible](bool) { ++visible; });
   AdsInterop::OnMuteSoundsChanged() += engine::Delegate<void(bool)>(&mute, [&mute](bool) { ++mute; });
   AdsInterop::set_isFullscreenAdVisible(false);
   AdsInterop::set_isFullscreenAdVisible(false);

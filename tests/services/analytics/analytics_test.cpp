@@ -1,7 +1,8 @@
+#include "engine/platform/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "engine/platform/analytics.h"
 #include "engine/platform/remote_settings.h"
 #include "framework/core/exceptions.h"
 #include "services/analytics/analytics_manager.h"
@@ -83,7 +84,8 @@ TEST(AnalyticsHub, SinksOnAMobilePlatform) {
   // A handler may blank the name and so suppress the view.
   engine::AnalyticsLog::Clear();
   int key = 0;
-  AnalyticsManager::OnScreenViewLog().Add(AnalyticsManager::ScreenViewHandler(&key, [](std::string& n, engine::Scene*) { n.clear(); }));
+  AnalyticsManager::OnScreenViewLog().Add(
+      AnalyticsManager::ScreenViewHandler(&key, [](std::string& n, engine::Scene*) { n.clear(); }));
   te.LoadSceneJson(R"({"objects": []})", "Quiet");
   EXPECT_TRUE(engine::AnalyticsLog::Records().empty());
 }
@@ -92,9 +94,8 @@ TEST(AnalyticsHub, ThrowingSinkIsLoggedAndLaterSinksMissThatEvent) {
   TestEngine te(Android());
   engine::AnalyticsLog::Clear();
   int key = 0;
-  AnalyticsManager::OnLogEvent().Add(AnalyticsManager::LogHandler(&key, [](const std::string&, const AnalyticsFields&) {
-    throw std::runtime_error("sink down");
-  }));
+  AnalyticsManager::OnLogEvent().Add(AnalyticsManager::LogHandler(
+      &key, [](const std::string&, const AnalyticsFields&) { throw std::runtime_error("sink down"); }));
   AnalyticsManager::Log("FirstStartApplication", "");
   EXPECT_TRUE(te.HasLog("CatchedException: Vexo Analytics \u25BA Log Event runtime_error - sink down"));
   // The two start-up sinks came first and got the event without fields.

@@ -1,8 +1,9 @@
+#include "services/store/wait_allow_internet.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "framework/ui/service_panels.h"
-#include "services/store/wait_allow_internet.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo;
