@@ -77,23 +77,25 @@ def png_size(p: Path):
     return int.from_bytes(b[:4], "big"), int.from_bytes(b[4:], "big")
 
 
-def compose(shot, shot_size, out_png):
+def compose(shot, shot_size, out_png, only_groups=None):
     skins = list(characters.SKINS)
     W = 2400
     pad, label = 16, 22
     items = []
     # Characters on top, scaled to the sheet's width, with their names and poses.
-    scale = (W - 140) / shot_size[0]
-    ch = shot_size[1] * scale
-    items.append(f'<image x="130" y="60" width="{W - 140:.0f}" height="{ch:.0f}" href="{shot.relative_to(REPO)}"/>')
-    items.append(f'<text x="20" y="40" font-size="30" font-weight="bold">Characters (one rig, {len(skins)} skins)</text>')
-    col = (W - 140) / len(skins)
-    for i, s in enumerate(skins):
-        items.append(f'<text x="{130 + col * (i + 0.5):.0f}" y="{60 + ch + 28:.0f}" font-size="20" '
-                     f'text-anchor="middle">{s}</text>')
-    row = ch / len(POSES)
-    for i, p in enumerate(POSES):
-        items.append(f'<text x="20" y="{60 + row * (i + 0.5):.0f}" font-size="22">{p}</text>')
+    scale = (W - 140) / shot_size[0] if shot else 0
+    ch = shot_size[1] * scale if shot else -80
+    if shot:
+        items.append(f'<image x="130" y="60" width="{W - 140:.0f}" height="{ch:.0f}" href="{shot.relative_to(REPO)}"/>')
+        items.append(f'<text x="20" y="40" font-size="30" font-weight="bold">Characters (one rig, {len(skins)} skins)'
+                     '</text>')
+        col = (W - 140) / len(skins)
+        for i, s in enumerate(skins):
+            items.append(f'<text x="{130 + col * (i + 0.5):.0f}" y="{60 + ch + 28:.0f}" font-size="20" '
+                         f'text-anchor="middle">{s}</text>')
+        row = ch / len(POSES)
+        for i, p in enumerate(POSES):
+            items.append(f'<text x="20" y="{60 + row * (i + 0.5):.0f}" font-size="22">{p}</text>')
     y = 60 + ch + 70
     # Then every sprite by group, on a grid of cells.
     cell = 150
@@ -101,7 +103,7 @@ def compose(shot, shot_size, out_png):
     groups = {}
     for p in sorted(SPRITES.rglob("*.png")):
         rel = p.relative_to(SPRITES)
-        if rel.parts[0] == "Characters":
+        if rel.parts[0] == "Characters" or (only_groups and rel.parts[0] not in only_groups):
             continue
         groups.setdefault(rel.parts[0], []).append(p)
     for g, files in groups.items():
@@ -136,9 +138,14 @@ def main():
     ap.add_argument("--app", default=str(REPO / "build" / "app" / "app"))
     ap.add_argument("--look", metavar="SKINS:POSES", help="only a close look at these (comma lists), to characters.png")
     ap.add_argument("--frames", type=int, default=40)
+    ap.add_argument("--group", help="only a sheet of these sprite groups (comma list), to the temporary folder")
     args = ap.parse_args()
     OUT.mkdir(parents=True, exist_ok=True)
     (REPO / "build").mkdir(exist_ok=True)
+    if args.group:
+        compose(None, None, LOOK, args.group.split(","))
+        print(LOOK)
+        return
     if args.look:
         skins, _, poses = args.look.partition(":")
         render_characters(args.app, LOOK, skins.split(",") if skins else None,
