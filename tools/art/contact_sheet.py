@@ -106,6 +106,12 @@ def compose(shot, shot_size, out_png, only_groups=None):
         if rel.parts[0] == "Characters" or (only_groups and rel.parts[0] not in only_groups):
             continue
         groups.setdefault(rel.parts[0], []).append(p)
+    # Sprites kept at their older paths outside Art/.
+    legacy = ART / "svg" / "_resources"
+    if not only_groups or "_resources" in only_groups:
+        for svg_file in sorted(legacy.rglob("*.svg")):
+            groups.setdefault("_resources", []).append(
+                CONTENT / "Resources" / svg_file.relative_to(legacy).with_suffix(".png"))
     for g, files in groups.items():
         items.append(f'<text x="20" y="{y + 30}" font-size="30" font-weight="bold">{g}</text>')
         y += 44
@@ -117,7 +123,8 @@ def compose(shot, shot_size, out_png, only_groups=None):
                          f'fill="#FFFFFF" stroke="#D8D0C4"/>')
             items.append(f'<image x="{cx + (cell - w * k) / 2:.0f}" y="{cy + (cell - h * k) / 2:.0f}" '
                          f'width="{w * k:.0f}" height="{h * k:.0f}" href="{p.relative_to(REPO)}"/>')
-            name = str(p.relative_to(SPRITES / g).with_suffix(""))
+            base = CONTENT / "Resources" if g == "_resources" else SPRITES / g
+            name = str(p.relative_to(base).with_suffix(""))
             items.append(f'<text x="{cx + cell / 2}" y="{cy + cell + 14}" font-size="14" '
                          f'text-anchor="middle">{name}</text>')
         y += ((len(files) + per_row - 1) // per_row) * (cell + label) + 10
