@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
+#include "engine/core/scene.h"
 #include "engine/render/texture.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "tests/support/test_engine.h"
 
@@ -58,6 +61,47 @@ TEST(ArtContentTest, TheRigHasTheAnimationsTheCharactersPlay) {
   }
   // The sit jump tells the walker when to start moving.
   EXPECT_EQ(data->FindAnimation("SitJump")->EventTimes("AnimationEvent_StartJumpMovement").size(), 1u);
+}
+
+// The shared state machine drives the rig: a held pose by its bool, and the
+// talking mouth on its own layer over a walk.
+TEST(ArtContentTest, CharacterControllerWalksAndTalksAtOnce) {
+  testing::TestEngine te;
+  Scene* scene = te.LoadSceneJson(R"({"objects": [{"id": 1, "name": "Cat", "components": [
+      {"type": "SkeletonAnimation", "skeleton_data": "Art/Characters/Rig", "initial_skin": "Cat"},
+      {"type": "Animator", "controller": "Art/Characters/Character"}]}]})");
+  ASSERT_NE(scene, nullptr);
+  SceneObject* cat = scene->root_objects().front();
+  auto* anim = cat->GetComponent<Animator>();
+  auto* skel = cat->GetComponent<SkeletonAnimation>();
+  ASSERT_TRUE(anim && skel && skel->valid());
+  te.Step(5);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  anim->SetBool("Walk", true);
+  anim->SetBool("Talk", true);
+  te.StepSeconds(0.5f);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(1).IsName("Talk"));
+  // Over a talk cycle the mouth opens and closes while the legs swing.
+  bool open = false, smile = false;
+  float leg_min = 1e9f, leg_max = -1e9f;
+  for (int i = 0; i < 40; ++i) {
+    te.Step();
+    std::string m = skel->skeleton()->FindSlot("mouth")->attachment()->name;
+    open |= m == "mouth_open";
+    smile |= m == "mouth_smile";
+    float r = skel->skeleton()->FindBone("leg_l")->rotation;
+    leg_min = std::min(leg_min, r);
+    leg_max = std::max(leg_max, r);
+  }
+  EXPECT_TRUE(open && smile);
+  EXPECT_GT(leg_max - leg_min, 20);
+  anim->SetBool("Walk", false);
+  anim->SetBool("Talk", false);
+  te.StepSeconds(0.5f);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(1).IsName("Quiet"));
+  EXPECT_FALSE(te.HasLogContaining("no animation named"));
 }
 
 TEST(ArtContentTest, HintFingerTipIsItsPivot) {

@@ -567,6 +567,38 @@ def rig(geometry):
             "animations": animations()}
 
 
+# The characters' state machine: one bool per held pose, triggers for the short moves,
+# and a second layer that moves the mouth over whatever the body does.
+HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy"]
+ONCE = ["Throw", "Wave", "SitJump"]
+
+
+def controller(anims):
+    clips = [{"name": n, "length": a["duration"], "loop": n not in ONCE, "skeleton": n} for n, a in anims.items()]
+    params = [{"name": n, "type": "bool", "default": False} for n in HELD + ["Talk"]]
+    params += [{"name": n, "type": "trigger"} for n in ONCE]
+    base_states = [{"name": n, "clip": n} for n in ["Idle"] + HELD + ONCE]
+    base_tr = []
+    for n in HELD:
+        base_tr.append({"from": "Idle", "to": n, "duration": 0.15, "has_exit_time": False,
+                        "conditions": [{"parameter": n, "mode": "if"}]})
+        base_tr.append({"from": n, "to": "Idle", "duration": 0.15, "has_exit_time": False,
+                        "conditions": [{"parameter": n, "mode": "if_not"}]})
+    for n in ONCE:
+        base_tr.append({"from": "Any State", "to": n, "duration": 0.1, "has_exit_time": False,
+                        "conditions": [{"parameter": n, "mode": "if"}]})
+        base_tr.append({"from": n, "to": "Idle", "duration": 0.15, "has_exit_time": True, "exit_time": 1})
+    talk = {"name": "Talk", "weight": 1, "default": "Quiet",
+            "states": [{"name": "Quiet"}, {"name": "Talk", "clip": "Talk"}],
+            "transitions": [{"from": "Quiet", "to": "Talk", "duration": 0.05, "has_exit_time": False,
+                             "conditions": [{"parameter": "Talk", "mode": "if"}]},
+                            {"from": "Talk", "to": "Quiet", "duration": 0.1, "has_exit_time": False,
+                             "conditions": [{"parameter": "Talk", "mode": "if_not"}]}]}
+    return {"parameters": params, "clips": clips,
+            "layers": [{"name": "Base Layer", "weight": 1, "default": "Idle", "states": base_states,
+                        "transitions": base_tr}, talk]}
+
+
 def geometry_of(content):
     """(width, height) in units and the joint (0..1 from the bottom-left) of a part's SVG text."""
     head = content.split(">", 1)[0]
@@ -600,6 +632,7 @@ def generate(svg_root, resources):
                 (folder / f"{name_}.svg").unlink()
     out = resources / "Art" / "Characters" / "Rig.skeleton.json"
     out.parent.mkdir(parents=True, exist_ok=True)
-    text = json.dumps(rig(geometry), indent=1) + "\n"
-    if not out.exists() or out.read_text() != text:
-        out.write_text(text)
+    for path_, data in ((out, rig(geometry)), (out.with_name("Character.controller.json"), controller(animations()))):
+        text = json.dumps(data, indent=1) + "\n"
+        if not path_.exists() or path_.read_text() != text:
+            path_.write_text(text)
