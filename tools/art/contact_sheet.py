@@ -32,7 +32,8 @@ import characters  # noqa: E402
 
 POSES = ["Idle", "Walk", "Talk", "Thought", "Sit", "SitCorn", "Joy"]
 COL_W, ROW_H = 2.0, 4.4  # world units per skin column and pose row
-PX_PER_UNIT = 60
+SHEET_W = 2000
+PX_PER_UNIT = (SHEET_W - 140) / (len(characters.SKINS) * COL_W)  # the characters' shot fills the sheet's width
 
 
 def preview_scene(skins=None, poses=None, ppu=PX_PER_UNIT):
@@ -79,7 +80,7 @@ def png_size(p: Path):
 
 def compose(shot, shot_size, out_png, only_groups=None):
     skins = list(characters.SKINS)
-    W = 2400
+    W = SHEET_W
     pad, label = 16, 22
     items = []
     # Characters on top, scaled to the sheet's width, with their names and poses.
@@ -98,7 +99,7 @@ def compose(shot, shot_size, out_png, only_groups=None):
             items.append(f'<text x="20" y="{60 + row * (i + 0.5):.0f}" font-size="22">{p}</text>')
     y = 60 + ch + 70
     # Then every sprite by group, on a grid of cells.
-    cell = 150
+    cell = 142
     per_row = W // cell
     groups = {}
     for p in sorted(SPRITES.rglob("*.png")):

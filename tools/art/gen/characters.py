@@ -113,8 +113,10 @@ def head_svg(p):
     kind = p.get("head", "round")
     if neck:
         nx = 46
-        parts.append(path("neck", f"M {cx - nx} {cy + 60} L {cx - nx + 6} {h - 12} L {cx + nx - 6} {h - 12} "
-                                  f"L {cx + nx} {cy + 60} Z", p["fur"]))
+        parts.append(path("neck", f"M {cx - nx} {cy + 60} L {cx - nx + 6} {h} L {cx + nx - 6} {h} "
+                                  f"L {cx + nx} {cy + 60} Z", p["fur"], sw=0))
+        parts.append(path("neck_sides", f"M {cx - nx} {cy + 60} L {cx - nx + 6} {h} M {cx + nx} {cy + 60} "
+                                        f"L {cx + nx - 6} {h}", "none"))
         for i, (sx, sy, r) in enumerate([(-18, 0.45, 16), (16, 0.62, 18), (-12, 0.82, 14), (20, 0.95, 12)]):
             parts.append(circle(f"neck_spot_{i}", cx + sx, cy + 80 + sy * (h - cy - 100), r, p["spots"], sw=0))
     if kind == "fluffy":
@@ -449,7 +451,7 @@ def animations():
             "head": {"rotate": key_rot((0, 0), (0.5, -2), (1.0, 0))}}},
         # Paw at the chin, head tilted, eyes up.
         "Thought": {"duration": 2.0, "bones": {
-            "arm_r": {"rotate": key_rot((0, 150), (1.0, 142), (2.0, 150))},
+            "arm_r": {"rotate": key_rot((0, -156), (1.0, -150), (2.0, -156))},
             "head": {"rotate": key_rot((0, 8), (1.0, 11), (2.0, 8))},
             "eye_l": {"translate": key_xy((0, 0.03, 0.05))},
             "eye_r": {"translate": key_xy((0, 0.03, 0.05))}},
@@ -462,7 +464,7 @@ def animations():
             "arm_r": {"rotate": key_rot((0, 0), (0.25, 60), (0.5, -12))}},
             "events": [{"time": 0.1, "name": "AnimationEvent_StartJumpMovement"}]},
         "Eat": {"duration": 0.8, "bones": {
-            "arm_r": {"rotate": key_rot((0, 120), (0.4, 150), (0.8, 120))},
+            "arm_r": {"rotate": key_rot((0, -120), (0.4, -150), (0.8, -120))},
             "head": {"rotate": key_rot((0, 0), (0.4, 4), (0.8, 0))}},
             "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}, {"time": 0.4, "name": "mouth_chew"}]},
                       "eye_l": {"attachment": [{"time": 0, "name": "eye"}, {"time": 0.4, "name": "eye_closed"},

@@ -165,7 +165,7 @@ def awning(W, depth=110):
 
 
 def counter_view():
-    """The shop from the customers' side: shelves on the back wall, the counter in front (its top 2.8 units
+    """The shop from the customers' side: shelves on the back wall, the counter in front (its top 3 units
     above the picture's bottom, so a standing character shows from the waist up behind it)."""
     W, H = 2400, 1100
     top = 820
@@ -213,7 +213,7 @@ def cash_desk():
              group("keys", *[rect(f"key_{r}_{c}", 90 + c * 90, 200 + r * 60, 70, 44, "#FFFFFF", rx=10, sw=5)
                              for r in range(2) for c in range(5)]),
              rect("drawer_slot", 30, 360, 540, 40, "#2F5F8A", rx=10, sw=8)]
-    # The display window's middle is 3.55 units above the pivot; a digit fits at 0.5 units apart.
+    # The display window's middle is 3.15 units above the pivot; two digits fit 0.6 units apart.
     return svg(w, h, group("cash_desk", *parts), pivot=(300, 400), ppu=PPU)
 
 

@@ -29,7 +29,7 @@ def warehouse():
 
 
 def rack():
-    """A rack of three shelves; the goods stand on its boards at 0.3, 2.1 and 3.9 units above its feet."""
+    """A rack of three shelves; the goods stand on its boards at 0.6, 2.4 and 4.2 units above its feet."""
     w, h = 700, 560
     parts = [rect("post_left", 20, 10, 30, 540, "#4F7CC9", sw=6), rect("post_right", 650, 10, 30, 540, "#4F7CC9", sw=6)]
     for i, y in enumerate((130, 310, 490)):
@@ -117,7 +117,7 @@ def help_button():
 # ---------------------------------------------------------------- toy shelves
 
 def toy_shelves():
-    """A toy shop's wall of shelves: the goods' faded places stand on boards at 2.8, 0.4 and -2.0 units."""
+    """A toy shop's wall of shelves: the goods' faded places stand on boards at 2.9, 0.5 and -1.9 units."""
     parts = [rect("wall", 0, 0, BG_W, BG_H, "#D8ECFF", sw=0),
              group("wall_stars", *[path(f"star_{i}", f"M {x} {y} l 10 22 l 24 2 l -18 16 l 6 24 l -22 -12 l -22 12 "
                                                      f"l 6 -24 l -18 -16 l 24 -2 Z", "#FFFFFF", sw=0, opacity=0.7)
@@ -142,7 +142,7 @@ def goods_panel():
 
 def counting_machine():
     """The tax counting machine: coins go into the slot on top, the count shows in the window
-    (two display digits fit side by side 0.5 units apart at 1.1 units above the pivot)."""
+    (two display digits fit side by side 0.6 units apart, 2.75 units above the pivot)."""
     w, h = 520, 520
     parts = [rect("machine_body", 30, 100, 460, 400, "#9B6FD6", rx=40, sw=9),
              rect("coin_slot_plate", 170, 60, 180, 60, "#6F47A8", rx=16, sw=7),
