@@ -165,8 +165,8 @@ def awning(W, depth=110):
 
 
 def counter_view():
-    """The shop from the customers' side: shelves on the back wall, the counter in front (its top 3 units
-    above the picture's bottom, so a standing character shows from the waist up behind it)."""
+    """The shop from the customers' side: the back wall with its shelves and the floor. The counter
+    (Shop/counter) is its own sprite so characters can stand behind it."""
     W, H = 2400, 1100
     top = 820
     parts = [rect("back_wall", 0, 0, W, H, "#FFF1D6", sw=0),
@@ -181,15 +181,26 @@ def counter_view():
                 parts.append(jar(f"jar_{row}_{k}", x, y, colors[(k + row) % len(colors)]))
             else:
                 parts.append(parcel(f"parcel_{row}_{k}", x, y, 90, 70 + 20 * (k % 2), colors[(k + 2 * row + 1) % 6]))
-    parts += [group("plant", rect("plant_pot", 2190, top - 110, 90, 110, "#D9534F", rx=10, sw=6),
-                    circle("plant_leaves_1", 2210, top - 150, 40, "#5DAA5A", sw=5),
-                    circle("plant_leaves_2", 2262, top - 160, 44, "#6CBF5A", sw=5)),
-              rect("floor", 0, top + 40, W, H - top - 40, "#E0AA6A", sw=0),
-              rect("counter_top", -10, top - 20, W + 20, 60, "#8C5B2C", rx=8, sw=8),
-              rect("counter_front", -10, top + 40, W + 20, H - top - 30, "#C98B50", sw=8)]
-    for i, x in enumerate(range(80, W, 460)):
-        parts.append(rect(f"counter_panel_{i}", x, top + 70, 380, H - top - 100, "#B5793E", rx=16, sw=6))
+    parts += [rect("floor", 0, top, W, H - top, "#E0AA6A", sw=0), line("skirting", 0, top, W, top, sw=8)]
     return svg(W, H, group("shop_counter_view", *parts), ppu=PPU)
+
+
+def counter():
+    """The shop counter, 24 units long; the pivot is the middle of its top edge. Put at 2.5 units below the
+    middle of the view, a character standing on the view's floor shows from the waist up behind it."""
+    W, H = 2420, 320
+    parts = [rect("counter_front", 0, 50, W, H - 50, "#C98B50", sw=8),
+             rect("counter_top", 0, 4, W, 56, "#8C5B2C", rx=8, sw=8)]
+    for i, x in enumerate(range(70, W, 460)):
+        parts.append(rect(f"counter_panel_{i}", x, 86, 380, H - 116, "#B5793E", rx=16, sw=6))
+    return svg(W, H, group("shop_counter", *parts), pivot=(W / 2, 4), ppu=PPU)
+
+
+def plant():
+    parts = [rect("plant_pot", 30, 90, 90, 110, "#D9534F", rx=10, sw=6),
+             circle("plant_leaves_1", 54, 60, 40, "#5DAA5A", sw=5),
+             circle("plant_leaves_2", 104, 50, 44, "#6CBF5A", sw=5)]
+    return svg(160, 210, group("plant", *parts), pivot=(75, 200), ppu=PPU)
 
 
 def shelf_view():
@@ -244,6 +255,8 @@ def generate(svg_root, resources):
     write(s, "coin_tray", coin_tray())
     write(s, "coin_placeholder", coin_placeholder())
     write(s, "counter_view", counter_view())
+    write(s, "counter", counter())
+    write(s, "plant", plant())
     write(s, "shelf_view", shelf_view())
     write(s, "cash_desk", cash_desk())
     write(s, "cash_drawer", cash_drawer())
