@@ -54,7 +54,8 @@ TEST(ArtContentTest, TheRigHasTheAnimationsTheCharactersPlay) {
   testing::TestEngine te;
   SkeletonData* data = Resources::Load<SkeletonData>(kRig);
   ASSERT_NE(data, nullptr);
-  for (const char* anim : {"Idle", "Walk", "Run", "Talk", "Sit", "SitCorn", "Thought", "SitJump", "Eat", "Joy"}) {
+  for (const char* anim : {"Idle", "Walk", "Run", "Talk", "Sit", "SitCorn", "Thought", "SitJump", "Eat", "Joy", "Laugh",
+                           "No", "Shrug", "Show", "Take", "Carry"}) {
     const Animation* a = data->FindAnimation(anim);
     ASSERT_NE(a, nullptr) << anim;
     EXPECT_GT(a->duration, 0) << anim;

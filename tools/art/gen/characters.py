@@ -61,7 +61,7 @@ SKINS = {
     "Lumox": dict(fur="#B08FE3", light="#E9DDFB", dark="#6A4A9C", inner="#F4A9C8", ears="round", tail="puff",
                   head="fluffy", hat="tuft", eye_scale=1.2),
     "Tovka": dict(fur="#C98B50", light="#F0D5B2", dark="#7A4D28", inner="#E9B48A", ears="round", tail="puff",
-                  muzzle=True, nose="#4A2E22", outfit="apron", outfit_color="#5DAA5A"),
+                  muzzle=True, nose="#4A2E22", outfit="apron", outfit_color="#5DAA5A", hat="bow", bow="#E8484F"),
     "Nimsa": dict(fur="#E4DCE6", light="#FFFFFF", dark="#A893AE", inner="#F6B3C6", ears="long", tail="puff",
                   muzzle=True, nose="#E27A98", outfit="apron", outfit_color="#E5566B"),
     "Orvel": dict(fur="#A9B6CC", light="#D9E0EC", dark="#6D7A93", inner="#E7B9C9", ears="elephant", tail="thin",
@@ -342,9 +342,10 @@ def hat_svg(p):
         return svg(w, h, group("cap", *parts), joint=(150, 150), ppu=PPU)
     if kind == "bow":
         w, h = 200, 130
-        parts = [path("bow_left", "M 100 65 L 24 24 Q 8 65 24 106 Z", "#F07AA8"),
-                 path("bow_right", "M 100 65 L 176 24 Q 192 65 176 106 Z", "#F07AA8"),
-                 circle("bow_knot", 100, 65, 18, "#D9558A")]
+        col = p.get("bow", "#F07AA8")
+        parts = [path("bow_left", "M 100 65 L 24 24 Q 8 65 24 106 Z", col),
+                 path("bow_right", "M 100 65 L 176 24 Q 192 65 176 106 Z", col),
+                 circle("bow_knot", 100, 65, 18, col)]
         return svg(w, h, group("bow", *parts), joint=(100, 100), ppu=PPU)
     if kind == "tuft":
         w, h = 160, 120
@@ -482,6 +483,45 @@ def animations():
             "arm_r": {"rotate": key_rot((0, 0), (0.2, -40), (0.35, 150), (0.6, 0))},
             "body": {"rotate": key_rot((0, 0), (0.2, 6), (0.35, -6), (0.6, 0))}},
             "events": [{"time": 0.35, "name": "throw"}]},
+        "Laugh": {"duration": 0.5, "bones": {
+            "hip": {"translate": key_xy((0, 0, 0), (0.125, 0, 0.06), (0.25, 0, 0), (0.375, 0, 0.06), (0.5, 0, 0))},
+            "head": {"rotate": key_rot((0, 6), (0.25, 10), (0.5, 6))},
+            "arm_l": {"rotate": key_rot((0, 30), (0.25, 40), (0.5, 30))},
+            "arm_r": {"rotate": key_rot((0, -30), (0.25, -40), (0.5, -30))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]},
+                      "eye_l": {"attachment": [{"time": 0, "name": "eye_closed"}]},
+                      "eye_r": {"attachment": [{"time": 0, "name": "eye_closed"}]}}},
+        # Shaking the head.
+        "No": {"duration": 0.6, "bones": {
+            "head": {"rotate": key_rot((0, 0), (0.15, 12), (0.3, 0), (0.45, -12), (0.6, 0))},
+            "eye_l": {"translate": key_xy((0, 0, 0), (0.15, 0.03, 0), (0.45, -0.03, 0), (0.6, 0, 0))},
+            "eye_r": {"translate": key_xy((0, 0, 0), (0.15, 0.03, 0), (0.45, -0.03, 0), (0.6, 0, 0))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_chew"}]}}},
+        # Shrugging: paws up and out, head to one side.
+        "Shrug": {"duration": 1.0, "bones": {
+            "arm_l": {"rotate": key_rot((0, 0), (0.3, -70), (0.7, -70), (1.0, 0))},
+            "arm_r": {"rotate": key_rot((0, 0), (0.3, 70), (0.7, 70), (1.0, 0))},
+            "head": {"rotate": key_rot((0, 0), (0.3, 8), (0.7, 8), (1.0, 0))},
+            "body": {"translate": key_xy((0, 0, 0), (0.3, 0, 0.04), (0.7, 0, 0.04), (1.0, 0, 0))}}},
+        # Holding something out in both paws.
+        "Show": {"duration": 1.0, "bones": {
+            "arm_l": {"rotate": key_rot((0, -95), (0.5, -100), (1.0, -95))},
+            "arm_r": {"rotate": key_rot((0, 95), (0.5, 100), (1.0, 95))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
+        # Reaching out with one paw and taking it back.
+        "Take": {"duration": 0.8, "bones": {
+            "arm_r": {"rotate": key_rot((0, 0), (0.3, 85), (0.5, 85), (0.8, 0))},
+            "body": {"rotate": key_rot((0, 0), (0.3, -5), (0.5, -5), (0.8, 0))}},
+            "events": [{"time": 0.4, "name": "take"}]},
+        # Walking with both paws holding something in front (a basket).
+        "Carry": {"duration": walk_t, "bones": {
+            "leg_l": {"rotate": key_rot((0, 20), (walk_t / 2, -20), (walk_t, 20))},
+            "leg_r": {"rotate": key_rot((0, -20), (walk_t / 2, 20), (walk_t, -20))},
+            "arm_l": {"rotate": key_rot((0, 40))},
+            "arm_r": {"rotate": key_rot((0, -40))},
+            "hip": {"translate": key_xy((0, 0, 0), (walk_t / 4, 0, 0.05), (walk_t / 2, 0, 0), (walk_t * 3 / 4, 0, 0.05),
+                                        (walk_t, 0, 0))}},
+            "events": [{"time": 0, "name": "step"}, {"time": walk_t / 2, "name": "step"}]},
         "Wave": {"duration": 0.8, "bones": {
             "arm_r": {"rotate": key_rot((0, 140), (0.2, 165), (0.4, 140), (0.6, 165), (0.8, 140))},
             "head": {"rotate": key_rot((0, 4))}},
@@ -565,14 +605,14 @@ def rig(geometry):
             s["color"] = tint
         slots.append(s)
     return {"pixels_per_unit": PPU, "bones": bones, "slots": slots, "skins": skins,
-            "events": {"step": {}, "throw": {}, "AnimationEvent_StartJumpMovement": {}},
+            "events": {"step": {}, "throw": {}, "take": {}, "AnimationEvent_StartJumpMovement": {}},
             "animations": animations()}
 
 
 # The characters' state machine: one bool per held pose, triggers for the short moves,
 # and a second layer that moves the mouth over whatever the body does.
-HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy"]
-ONCE = ["Throw", "Wave", "SitJump"]
+HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No", "Shrug", "Show", "Carry"]
+ONCE = ["Throw", "Wave", "SitJump", "Take"]
 
 
 def controller(anims):
