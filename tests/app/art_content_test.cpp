@@ -3,6 +3,9 @@
 // the characters' state machines name are all there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -103,6 +106,37 @@ TEST(ArtContentTest, CharacterControllerWalksAndTalksAtOnce) {
   EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
   EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(1).IsName("Quiet"));
   EXPECT_FALSE(te.HasLogContaining("no animation named"));
+}
+
+// Every art source has its committed sprite (and sidecar when it sets a pivot or a
+// scale), and no sprite under Art/ outlives its source: the pipeline was run.
+TEST(ArtContentTest, EverySourceHasItsSpriteAndNoSpriteOutlivesItsSource) {
+  namespace fs = std::filesystem;
+  const fs::path svg_root = fs::path(VEXO_SOURCE_DIR) / "tools/art/svg";
+  const fs::path res = fs::path(VEXO_SOURCE_DIR) / "content/Resources";
+  auto target = [&](const fs::path& svg) {
+    fs::path rel = fs::relative(svg, svg_root).replace_extension(".png");
+    auto first = *rel.begin();
+    return first == "_resources" ? res / fs::relative(rel, first) : res / "Art" / rel;
+  };
+  int sources = 0;
+  for (auto& e : fs::recursive_directory_iterator(svg_root)) {
+    if (e.path().extension() != ".svg") continue;
+    ++sources;
+    fs::path png = target(e.path());
+    EXPECT_TRUE(fs::exists(png)) << png << " for " << e.path();
+    std::ifstream in(e.path());
+    std::string head;
+    std::getline(in, head);
+    bool sets = head.find("data-pivot=") != std::string::npos || head.find("data-ppu=") != std::string::npos;
+    EXPECT_EQ(fs::exists(png.string() + ".json"), sets) << png << ".json";
+  }
+  EXPECT_GT(sources, 0) << "no art sources found";
+  for (auto& e : fs::recursive_directory_iterator(res / "Art")) {
+    if (e.path().extension() != ".png") continue;
+    fs::path svg = svg_root / fs::relative(e.path(), res / "Art").replace_extension(".svg");
+    EXPECT_TRUE(fs::exists(svg)) << e.path() << " has no source";
+  }
 }
 
 TEST(ArtContentTest, HintFingerTipIsItsPivot) {
