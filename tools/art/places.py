@@ -89,6 +89,11 @@ def school():
     return objs
 
 
+def shop_front():
+    return [bg("Art/Shop/shop_front"), char("Tovka", -1.5, -3.7, "Talk"), char("MiniPig", 1.5, -3.7, "Laugh", flip=True),
+            char("Orvel", 6.5, -3.7, "Walk", flip=True)]
+
+
 def shop_counter():
     objs = [bg("Art/Shop/counter_view"), char("Nimsa", -7.0, -2.7), char("Tovka", -3.6, -2.7, "Talk"),
             sprite("Art/Shop/counter", 0, -2.5, layer="Foreground"),
@@ -210,7 +215,8 @@ def selection():
     return objs
 
 
-PLACES = {"MainMenu": main_menu, "Clock": clock, "Parking": parking, "School": school, "Shop": shop_counter,
+PLACES = {"MainMenu": main_menu, "Clock": clock, "Parking": parking, "School": school, "ShopFront": shop_front,
+          "Shop": shop_counter,
           "Shelves": shop_shelves, "Kassa": cash_desk, "Warehouse": warehouse, "Porter": porter,
           "ToyShelves": toy_shelves, "TaxInspector": tax, "Lunch": lunch, "Selection": selection}
 
