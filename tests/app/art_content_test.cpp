@@ -47,6 +47,8 @@ TEST(ArtContentTest, EverySkinDressesEveryBodyPartFromALoadedSprite) {
     // The blink and the talking mouth swap attachments by name in every skin.
     for (auto [slot, att] : {std::pair{"eye_l", "eye_closed"}, {"mouth", "mouth_open"}, {"mouth", "mouth_chew"}})
       EXPECT_NE(sk.GetAttachment(slot, att), nullptr) << slot << " " << att;
+    // Taps find the character by a box over all of it.
+    EXPECT_NE(dynamic_cast<BoundingBoxAttachment*>(sk.FindSlot("hitbox")->attachment()), nullptr);
     // Standing: the head is above the hip, the feet at the root.
     sk.UpdateWorldTransform();
     EXPECT_GT(sk.FindBone("head")->world_y, sk.FindBone("hip")->world_y);

@@ -35,6 +35,9 @@ BONES = [
     ("hat", "head", 0, 1.0, 0),
     ("arm_l", "body", -0.4, 0.52, -12),
     ("arm_r", "body", 0.4, 0.52, 12),
+    # The paws' middles, for things held (a bone follower on these).
+    ("hand_l", "arm_l", 0, -0.5, 0),
+    ("hand_r", "arm_r", 0, -0.5, 0),
 ]
 
 # Back to front. (slot, bone, setup attachment, tint)
@@ -54,6 +57,7 @@ SLOTS = [
     ("hat", "hat", "hat", None),
     ("arm_l", "arm_l", "arm", "#ECE6EEFF"),
     ("arm_r", "arm_r", "arm", None),
+    ("hitbox", "root", "hitbox", None),  # a bounding box over the whole character, for taps
 ]
 
 # fur, light (belly, muzzle, paws), dark (feet, marks), inner ear
@@ -557,6 +561,8 @@ def skin_attachments(name, p):
     }
     if p.get("outfit"):
         atts["outfit"] = {"outfit": {"sprite": f"{base}/outfit"}}
+    top = 2.6 + neck
+    atts["hitbox"] = {"hitbox": {"type": "boundingbox", "vertices": [-0.65, 0, 0.65, 0, 0.65, top, -0.65, top]}}
     if p.get("face"):
         atts["face"] = {"face": {"sprite": f"{base}/face", **lift}}
     if p.get("hat"):
@@ -568,6 +574,8 @@ def placed(atts, geometry):
     """Moves each attachment so its sprite's joint, not its centre, lands on (x, y)."""
     for slot in atts.values():
         for a in slot.values():
+            if "sprite" not in a:
+                continue
             w, h, jx, jy = geometry[a["sprite"]]
             a["x"] = a.get("x", 0) + (0.5 - jx) * w * a.get("scale_x", 1)
             a["y"] = a.get("y", 0) + (0.5 - jy) * h * a.get("scale_y", 1)
@@ -615,11 +623,17 @@ HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No",
 ONCE = ["Throw", "Wave", "SitJump", "Take"]
 
 
+# Game behaviours a state carries, e.g. "Walk": [{"type": "<the walkers' movement counter>"}]; the
+# state machine names only types the game registers, so they are added here by the game's developers.
+STATE_BEHAVIOURS = {}
+
+
 def controller(anims):
     clips = [{"name": n, "length": a["duration"], "loop": n not in ONCE, "skeleton": n} for n, a in anims.items()]
     params = [{"name": n, "type": "bool", "default": False} for n in HELD + ["Talk"]]
     params += [{"name": n, "type": "trigger"} for n in ONCE]
-    base_states = [{"name": n, "clip": n} for n in ["Idle"] + HELD + ONCE]
+    base_states = [{"name": n, "clip": n, **({"behaviours": STATE_BEHAVIOURS[n]} if n in STATE_BEHAVIOURS else {})}
+                   for n in ["Idle"] + HELD + ONCE]
     base_tr = []
     for n in HELD:
         base_tr.append({"from": "Idle", "to": n, "duration": 0.15, "has_exit_time": False,
