@@ -397,7 +397,6 @@ def blink(at, length=0.12):
 
 
 def animations():
-    eyes_blink = lambda at, end: {"attachment": blink(at)}  # noqa: E731
     walk_t = 0.6
     anims = {
         "Idle": {"duration": 2.4, "bones": {
@@ -407,7 +406,7 @@ def animations():
             "arm_l": {"rotate": key_rot((0, 0), (1.2, -3), (2.4, 0))},
             "arm_r": {"rotate": key_rot((0, 0), (1.2, 3), (2.4, 0))},
             "tail": {"rotate": key_rot((0, 0), (1.2, 8), (2.4, 0))}},
-            "slots": {"eye_l": eyes_blink(1.9, 2.4), "eye_r": eyes_blink(1.9, 2.4),
+            "slots": {"eye_l": {"attachment": blink(1.9)}, "eye_r": {"attachment": blink(1.9)},
                       "mouth": {"attachment": [{"time": 0, "name": "mouth_smile"}]}}},
         "Walk": {"duration": walk_t, "bones": {
             "leg_l": {"rotate": key_rot((0, 24), (walk_t / 2, -24), (walk_t, 24))},
