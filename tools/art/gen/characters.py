@@ -654,6 +654,41 @@ def controller(anims):
                         "transitions": base_tr}, talk]}
 
 
+def portrait(name, p, svgs, geometry):
+    """The head alone (ears, eyes, smile, glasses, hat) as one picture, for buttons and clouds."""
+    bones = {b[0]: (b[2], b[3]) for b in BONES}
+    atts = skin_attachments(name, p)
+    order = ["ear_l", "ear_r", "head", "eye_l", "eye_r", "mouth", "face", "hat"]
+    pieces = []
+    for slot in order:
+        if slot not in atts:
+            continue
+        att_name, a = next(iter(atts[slot].items())) if slot != "mouth" else ("mouth_smile", atts[slot]["mouth_smile"])
+        if slot in ("eye_l", "eye_r"):
+            a = atts[slot]["eye"]
+        sprite = a["sprite"]
+        w, h, jx, jy = geometry[sprite]
+        sx, sy = a.get("scale_x", 1), a.get("scale_y", 1)
+        bx, by = (0, 0) if slot == "head" else bones[slot]
+        x, y = bx + a.get("x", 0), by + a.get("y", 0)  # where the joint lands, in head-bone units
+        pieces.append((sprite, x - jx * w * sx, y + (1 - jy) * h * sy, w * sx, h * sy))
+    neck = p.get("neck", 0)
+    left = min(q[1] for q in pieces)
+    right = max(q[1] + q[3] for q in pieces)
+    top = max(q[2] for q in pieces)
+    bottom = neck - (0.3 if p.get("trunk") else 0.02)  # cut under the chin (the trunk hangs lower)
+    scale = 100  # pixels per unit of the portrait
+    W, H = (right - left) * scale, (top - bottom) * scale
+    body = []
+    for sprite, x, y, w, h in pieces:
+        inner = svgs[sprite].split("\n", 1)[1].rsplit("</svg>", 1)[0]
+        vb_w, vb_h = geometry[sprite][0] * PPU, geometry[sprite][1] * PPU
+        body.append(f'<svg x="{(x - left) * scale:.1f}" y="{(top - y) * scale:.1f}" width="{w * scale:.1f}" '
+                    f'height="{h * scale:.1f}" viewBox="0 0 {vb_w:.0f} {vb_h:.0f}" preserveAspectRatio="none" '
+                    f'overflow="hidden">\n{inner}</svg>')
+    return svg(round(W), round(H), group(f"portrait_{name}", *body), ppu=100)
+
+
 def geometry_of(content):
     """(width, height) in units and the joint (0..1 from the bottom-left) of a part's SVG text."""
     head = content.split(">", 1)[0]
@@ -667,9 +702,12 @@ def generate(svg_root, resources):
     common = chars / "Common"
     geometry = {}
 
+    sources = {}
+
     def part(folder, name, content):
         write(folder, name, content)
         geometry[f"Art/Characters/{folder.name}/{name}"] = geometry_of(content)
+        sources[f"Art/Characters/{folder.name}/{name}"] = content
 
     part(common, "eye", eye_svg(False))
     part(common, "eye_closed", eye_svg(True))
@@ -685,6 +723,7 @@ def generate(svg_root, resources):
                 part(folder, name_, content)
             elif (folder / f"{name_}.svg").exists():
                 (folder / f"{name_}.svg").unlink()
+        write(svg_root / "Portraits", name, portrait(name, p, sources, geometry))
     out = resources / "Art" / "Characters" / "Rig.skeleton.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     for path_, data in ((out, rig(geometry)), (out.with_name("Character.controller.json"), controller(animations()))):
