@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures and builds.
 #   scripts/setup.sh [build-dir] [extra cmake args...]
+# VEXO_EXTRA_PACKAGES adds packages that one kind of build needs (clang, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
@@ -12,6 +13,8 @@ PACKAGES=(
   libcurl4-openssl-dev libzip-dev libstb-dev libimgui-dev libxxhash-dev libssl-dev uuid-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
 )
+read -r -a extra <<<"${VEXO_EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
