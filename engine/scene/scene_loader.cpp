@@ -56,7 +56,8 @@ std::string Brief(const Json& v) {
       return "a list";
     case Json::value_t::string: {
       const auto& s = v.get_ref<const std::string&>();
-      return s.size() > 40 ? Json(s.substr(0, 40) + "...").dump() : v.dump();
+      // Cutting may split a UTF-8 sequence: replace it rather than throw.
+      return (s.size() > 40 ? Json(s.substr(0, 40) + "...") : v).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
     default:
       return v.dump();

@@ -47,6 +47,10 @@ TEST(SceneLoaderTest, AWrongTypedFieldIsNamedAndTheRestLoads) {
        "scene 'Bad', object 'A': field 'tag' expected a text, got a list"},
       {R"({"id": "one", "name": "A"})", "scene 'Bad', object 'A': field 'id' expected a whole number, got \"one\""},
       {R"(5)", "scene 'Bad', object #0: expected an object, got 5"},
+      // A long bad text is cut for the line, even inside a UTF-8 sequence.
+      {R"({"id": 1, "name": "A", "tag": 1, "layer": "012345678901234567890123456789012345678й"})",
+       "scene 'Bad', object 'A': field 'layer' expected a whole number, got "
+       "\"012345678901234567890123456789012345678\xEF\xBF\xBD...\""},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.objects);
