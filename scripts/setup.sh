@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures and builds.
 #   scripts/setup.sh [build-dir] [extra cmake args...]
+# VEXO_EXTRA_PACKAGES adds packages that one kind of build needs (clang, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
@@ -14,6 +15,8 @@ PACKAGES=(
   # content tools: tools/art renders the SVG art with rsvg-convert
   librsvg2-bin
 )
+read -r -a extra <<<"${VEXO_EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,6 +13,9 @@ namespace {
 
 // A single asset larger than this is refused: the size comes from the archive itself.
 constexpr uint64_t kMaxAssetSize = 512ull << 20;
+// Deflate cannot expand more than about 1032 to 1; an entry that claims more
+// lies about its size (or is a bomb), and is refused before any allocation.
+constexpr uint64_t kMaxRatio = 1100;
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -76,8 +79,10 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
   return LoadFromMemory(std::move(bytes), path.string());
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, std::string_view origin) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, std::string_view origin,
+                                                         std::string* why_out) {
   auto fail = [&](const std::string& why) -> std::shared_ptr<AssetBundle> {
+    if (why_out) *why_out = why;
     Log::Error("AssetBundle: " + std::string(origin) + " is not a valid bundle: " + why);
     return nullptr;
   };
@@ -176,6 +181,16 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& en
   }
   if (st.size > kMaxAssetSize) {
     why = "entry too large";
+    return std::nullopt;
+  }
+  if (!(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_COMP_METHOD)) {
+    why = "entry sizes unknown";
+    return std::nullopt;
+  }
+  bool stored = st.comp_method == ZIP_CM_STORE;
+  if ((stored && st.size != st.comp_size) || (!stored && st.size > (st.comp_size + 1) * kMaxRatio)) {
+    why = "entry '" + entry + "' declares " + std::to_string(st.size) + " bytes from " + std::to_string(st.comp_size) +
+          " packed";
     return std::nullopt;
   }
   zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0);

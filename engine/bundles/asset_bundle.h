@@ -44,7 +44,9 @@ class AssetBundle {
 
   // Null and an error line when the file is missing or not a valid bundle.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path);
-  static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes, std::string_view origin = "memory");
+  // Null (and an error line) when the bytes are not a bundle; `why` gets the reason.
+  static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes, std::string_view origin = "memory",
+                                                     std::string* why = nullptr);
 
   ~AssetBundle();
   AssetBundle(const AssetBundle&) = delete;

@@ -35,6 +35,8 @@ void BundleDownload::Send() {
   }
   request_ = Http::Get(url_);
   request_->set_timeout(timeout_);
+  request_->set_stall_timeout(stall_timeout_);
+  request_->set_max_body_bytes(max_bytes_);
   for (auto& [n, v] : headers_) request_->SetHeader(n, v);
   // The request holds us only until it completes (the callback is dropped after it runs).
   request_->on_complete = [self](HttpRequest& r) { self->OnResponse(r); };
@@ -47,9 +49,10 @@ void BundleDownload::OnResponse(HttpRequest& r) {
     Complete(r.result(), r.error());
     return;
   }
-  bundle_ = AssetBundle::LoadFromMemory(r.bytes(), url_);
+  std::string why;
+  bundle_ = AssetBundle::LoadFromMemory(r.bytes(), url_, &why);
   if (!bundle_) {
-    Complete(HttpResult::Success, "invalid bundle data");
+    Complete(HttpResult::ProtocolError, "invalid bundle data: " + why);
     return;
   }
   if (hash_.is_valid() && IsSafeFileName(cache_name_)) BundleCache::Store(cache_name_, hash_, r.bytes());

@@ -12,9 +12,10 @@
 // stored under (file name, hash), then handed over. Completion always
 // happens inside a frame update, never inside Send.
 //
-// An all-zero hash downloads without caching. A download that succeeded
-// but is not a bundle gives result Success, a null bundle and the error
-// "invalid bundle data"; it is not cached. Other cached versions are left
+// An all-zero hash downloads without caching. A download that arrived but
+// is not a bundle is a ProtocolError with the error "invalid bundle data: "
+// and the reason; it is not cached. Downloads are bounded like every
+// request (total time, stalls, size), with defaults sized for bundles. Other cached versions are left
 // alone (the caller decides when to ClearOtherVersions).
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,13 @@ class BundleDownload : public std::enable_shared_from_this<BundleDownload> {
   static std::shared_ptr<BundleDownload> Create(std::string url, Hash128 hash);
   BundleDownload(std::string url, Hash128 hash);  // use Create: Send needs shared ownership
 
+  static constexpr float kDefaultTimeout = 300;               // seconds
+  static constexpr uint64_t kDefaultMaxBytes = 256ull << 20;  // 256 MiB
+
+  // As HttpRequest's; set before Send().
   void set_timeout(float seconds) { timeout_ = seconds; }
+  void set_stall_timeout(float seconds) { stall_timeout_ = seconds; }
+  void set_max_bytes(uint64_t bytes) { max_bytes_ = bytes; }
   void SetHeader(const std::string& name, const std::string& value);
   void Send();
   void Abort();
@@ -71,7 +78,9 @@ class BundleDownload : public std::enable_shared_from_this<BundleDownload> {
   std::string url_;
   Hash128 hash_;
   std::string cache_name_;
-  float timeout_ = 0;
+  float timeout_ = kDefaultTimeout;
+  float stall_timeout_ = HttpRequest::kDefaultStallTimeout;
+  uint64_t max_bytes_ = kDefaultMaxBytes;
   std::vector<std::pair<std::string, std::string>> headers_;
   std::shared_ptr<HttpRequest> request_;
   std::shared_ptr<AssetBundle> bundle_;

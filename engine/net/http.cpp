@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -53,13 +55,36 @@ std::string_view Trim(std::string_view s) {
 
 long MillisecondsOf(float seconds) { return static_cast<long>(std::lround(static_cast<double>(seconds) * 1000.0)); }
 
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string Seconds(float s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(s));
+  return buf;
+}
+
+std::string TooLargeText(uint64_t limit) {
+  return "Response body larger than the limit of " + std::to_string(limit) + " bytes";
+}
+
 }  // namespace
 
+void HttpRequest::Touch() { last_activity_ns_ = NowNs(); }
+
 // Called by curl (inside curl_multi_perform) with body data.
-static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::vector<uint8_t>*>(user);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
+size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* user) {
+  auto& r = *static_cast<HttpRequest*>(user);
+  size_t n = size * count;
+  r.Touch();
+  if (r.body_.size() + n > r.max_body_bytes_) {
+    r.too_large_ = true;
+    return 0;  // curl stops the transfer with a write error
+  }
+  r.body_.insert(r.body_.end(), data, data + n);
+  return n;
 }
 
 const char* HttpResultName(HttpResult r) {
@@ -124,6 +149,7 @@ std::string HttpRequest::GetResponseHeader(std::string_view name) const {
 
 size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* user) {
   auto& r = *static_cast<HttpRequest*>(user);
+  r.Touch();
   std::string_view line(data, size * count);
   line = Trim(line);
   if (line.empty()) return size * count;
@@ -143,6 +169,11 @@ size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* user) 
       r.content_length_ = std::stoll(value);
     } catch (...) {
       r.content_length_ = -1;
+    }
+    // Refused before any of it arrives.
+    if (r.content_length_ > 0 && static_cast<uint64_t>(r.content_length_) > r.max_body_bytes_) {
+      r.too_large_ = true;
+      return 0;
     }
   }
   r.response_headers_.emplace_back(std::move(name), std::move(value));
@@ -176,7 +207,7 @@ void HttpRequest::Send() {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, curl_->errbuf);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &body_);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -202,6 +233,7 @@ void HttpRequest::Send() {
     Finish(HttpResult::ConnectionError, "cannot start a transfer");
     return;
   }
+  Touch();
   S().active.push_back(std::move(self));
 }
 
@@ -239,10 +271,17 @@ void Http::Update() {
       if (!req) continue;
       CURLcode rc = msg->data.result;
       curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &req->response_code_);
-      if (rc == CURLE_OK) {
-        if (req->response_code_ >= 400)
+      long code = req->response_code_;
+      std::string status = req->status_line_.empty() ? "HTTP " + std::to_string(code) : req->status_line_;
+      if (req->too_large_) {
+        req->Finish(HttpResult::ProtocolError, TooLargeText(req->max_body_bytes_));
+      } else if (rc == CURLE_OK) {
+        if (code >= 400)
+          req->Finish(HttpResult::ProtocolError, status);
+        else if (code >= 300)  // redirects are followed, so this one could not be
           req->Finish(HttpResult::ProtocolError,
-                      req->status_line_.empty() ? "HTTP " + std::to_string(req->response_code_) : req->status_line_);
+                      status + (req->GetResponseHeader("Location").empty() ? " (no Location to follow)"
+                                                                           : " (redirect not followed)"));
         else
           req->Finish(HttpResult::Success, "");
       } else if (rc == CURLE_OPERATION_TIMEDOUT) {
@@ -251,6 +290,18 @@ void Http::Update() {
         std::string detail = req->curl_->errbuf[0] ? req->curl_->errbuf : curl_easy_strerror(rc);
         req->Finish(HttpResult::ConnectionError, detail);
       }
+    }
+  }
+
+  // Stalls are judged right after curl read what had arrived, so a frame that
+  // came late never counts against a transfer.
+  if (!s.active.empty()) {
+    int64_t now = NowNs();
+    auto active = s.active;
+    for (auto& r : active) {
+      if (r->is_done() || r->stall_timeout_ <= 0) continue;
+      if (static_cast<double>(now - r->last_activity_ns_) > static_cast<double>(r->stall_timeout_) * 1e9)
+        r->Finish(HttpResult::Timeout, "Request stalled: nothing received for " + Seconds(r->stall_timeout_) + " s");
     }
   }
 

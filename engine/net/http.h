@@ -12,6 +12,10 @@
 //   ... each frame: req->is_done(), req->progress() ...
 //
 // Only http and https are allowed, for the first address and for redirects.
+// Nothing waits for ever and nothing grows without bound: every request has a
+// total time-out, a stall limit (no data for a while) and a body maximum, each
+// with a default that the caller may change before Send(). A 3xx response
+// that was not followed (304, or no Location) is a ProtocolError.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,9 +44,21 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 
   // Before Send(). A header set twice keeps the last value.
   void SetHeader(const std::string& name, const std::string& value);
-  // Total time allowed in seconds; 0 means no limit (connecting is always bounded).
+  static constexpr float kDefaultTimeout = 120;                  // seconds
+  static constexpr float kDefaultStallTimeout = 30;              // seconds
+  static constexpr uint64_t kDefaultMaxBodyBytes = 64ull << 20;  // 64 MiB
+
+  // Total time allowed in seconds; 0 means no total limit (connecting and
+  // stalls stay bounded). Ends with Timeout.
   void set_timeout(float seconds) { timeout_ = seconds; }
   float timeout() const { return timeout_; }
+  // Time allowed without receiving anything (headers or body); 0 turns the
+  // check off. Ends with Timeout.
+  void set_stall_timeout(float seconds) { stall_timeout_ = seconds; }
+  float stall_timeout() const { return stall_timeout_; }
+  // Largest body kept; a larger one (announced or received) ends with ProtocolError.
+  void set_max_body_bytes(uint64_t bytes) { max_body_bytes_ = bytes; }
+  uint64_t max_body_bytes() const { return max_body_bytes_; }
 
   // Starts the transfer. Offline (Network::reachability() is NotReachable)
   // the request fails at once with ConnectionError "offline". Sending twice does nothing.
@@ -76,10 +92,16 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   struct Curl;
   void Finish(HttpResult result, std::string error);
   static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+  static size_t OnBody(char* data, size_t size, size_t count, void* user);
+  void Touch();
 
   std::string url_;
   Headers request_headers_;
-  float timeout_ = 0;
+  float timeout_ = kDefaultTimeout;
+  float stall_timeout_ = kDefaultStallTimeout;
+  uint64_t max_body_bytes_ = kDefaultMaxBodyBytes;
+  bool too_large_ = false;
+  int64_t last_activity_ns_ = 0;  // steady clock, for the stall check
   bool sent_ = false;
   bool callback_done_ = false;
   HttpResult result_ = HttpResult::InProgress;

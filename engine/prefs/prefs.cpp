@@ -41,6 +41,21 @@ fs::path WithSuffix(const fs::path& p, const char* suffix) { return fs::path(p.s
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// A saved real beyond the float range would narrow to infinity, which JSON
+// cannot hold: it is clamped to the largest float of its sign.
+float ToStoredFloat(const std::string& key, double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::isnan(v)) {
+    Log::Warning("Prefs: key '" + key + "' is not a number; stored as 0");
+    return 0.0f;
+  }
+  if (v > kMax || v < -kMax) {
+    Log::Warning("Prefs: key '" + key + "' is outside the float range; clamped");
+    return static_cast<float>(v > 0 ? kMax : -kMax);
+  }
+  return static_cast<float>(v);
+}
+
 // Reads and validates one store file. Returns false with a reason when the
 // file is unreadable, empty or not a store.
 bool ReadStore(const fs::path& path, std::map<std::string, Value>& out, std::string& reason) {
@@ -82,7 +97,7 @@ bool ReadStore(const fs::path& path, std::map<std::string, Value>& out, std::str
   if (auto it = doc.find("float"); it != doc.end())
     for (auto& [key, v] : it->items()) {
       if (v.is_number())
-        values[key] = static_cast<float>(v.get<double>());
+        values[key] = ToStoredFloat(key, v.get<double>());
       else
         skip(key, "a number");
     }
@@ -103,7 +118,7 @@ std::string Serialize(const std::map<std::string, Value>& values) {
     if (auto* i = std::get_if<int>(&v))
       doc["int"][key] = *i;
     else if (auto* f = std::get_if<float>(&v))
-      doc["float"][key] = static_cast<double>(*f);
+      doc["float"][key] = std::isfinite(*f) ? static_cast<double>(*f) : 0.0;  // never a null
     else
       doc["string"][key] = std::get<std::string>(v);
   }
@@ -257,7 +272,14 @@ int Prefs::GetInt(const std::string& key, int d) { return GetAs<int>(key, d); }
 float Prefs::GetFloat(const std::string& key, float d) { return GetAs<float>(key, d); }
 std::string Prefs::GetString(const std::string& key, const std::string& d) { return GetAs<std::string>(key, d); }
 void Prefs::SetInt(const std::string& key, int v) { SetAs<int>(key, v); }
-void Prefs::SetFloat(const std::string& key, float v) { SetAs<float>(key, v); }
+void Prefs::SetFloat(const std::string& key, float v) {
+  // Infinity and NaN have no JSON form; the previous value stays.
+  if (!std::isfinite(v)) {
+    Log::Warning("Prefs: refused a value that is not finite for key '" + key + "'");
+    return;
+  }
+  SetAs<float>(key, v);
+}
 void Prefs::SetString(const std::string& key, const std::string& v) { SetAs<std::string>(key, v); }
 
 bool Prefs::HasKey(const std::string& key) {

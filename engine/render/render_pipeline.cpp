@@ -69,7 +69,8 @@ std::vector<Renderer*> SortedFor(const Camera& cam, const std::vector<Item>& ite
 
 void Notify(std::vector<std::pair<Ref<Renderer>, bool>>& changes) {
   // Hooks run after the pass: they may create, move or destroy renderers.
-  for (auto& [ref, seen] : changes) {
+  for (auto& [ref, became_seen] : changes) {
+    bool seen = became_seen;  // clang before 16 cannot capture a structured binding
     Renderer* r = ref.get();
     if (!r || r->is_destroying()) continue;
     std::vector<Ref<Component>> comps(r->scene_object()->components().begin(), r->scene_object()->components().end());

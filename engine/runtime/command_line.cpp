@@ -1,9 +1,34 @@
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
+#include "engine/core/number_format.h"
 #include "engine/runtime/engine_options.h"
 
 namespace engine {
+namespace {
+
+// A frame larger than this on either side is refused: 8192 x 8192 is already
+// a 256 MB surface.
+constexpr int kMaxSide = 8192;
+
+// Whole numbers in [lo, hi], with nothing after them.
+std::optional<long long> WholeNumber(std::string_view t, long long lo, long long hi) {
+  long long v = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || p != t.data() + t.size() || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+std::optional<float> FiniteNumber(std::string_view t) {
+  auto f = ParseFloat(t);
+  if (!f || !std::isfinite(*f)) return std::nullopt;
+  return f;
+}
+
+}  // namespace
 
 const char* CommandLineHelp() {
   return "usage: app [--headless] [--frames N | --seconds S] [--screenshot FILE|DIR [--screenshot-interval N]]\n"
@@ -15,75 +40,92 @@ const char* CommandLineHelp() {
 bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&](std::string& out) {
+    std::string v;
+    auto value = [&]() {
       if (i + 1 >= argc) {
         error = a + " needs a value";
         return false;
       }
-      out = argv[++i];
+      v = argv[++i];
       return true;
     };
-    std::string v;
-    try {
-      if (a == "--headless")
-        o.headless = true;
-      else if (a == "--deterministic")
-        o.deterministic = true;
-      else if (a == "--offline")
-        o.offline = true;
-      else if (a == "--frames") {
-        if (!value(v)) return false;
-        o.frames = std::stol(v);
-      } else if (a == "--seconds") {
-        if (!value(v)) return false;
-        o.seconds = std::stof(v);
-      } else if (a == "--screenshot") {
-        if (!value(o.screenshot_path)) return false;
-      } else if (a == "--screenshot-interval") {
-        if (!value(v)) return false;
-        o.screenshot_interval = std::stoi(v);
-      } else if (a == "--data-dir") {
-        if (!value(o.data_dir)) return false;
-      } else if (a == "--content") {
-        if (!value(o.content_dir)) return false;
-      } else if (a == "--lang") {
-        if (!value(o.language)) return false;
-      } else if (a == "--platform") {
-        if (!value(o.platform)) return false;
-      } else if (a == "--seed") {
-        if (!value(v)) return false;
-        o.seed = std::stoull(v);
-      } else if (a == "--size") {
-        if (!value(v)) return false;
-        auto x = v.find('x');
-        if (x == std::string::npos) {
-          error = "--size takes WxH";
-          return false;
-        }
-        o.width = std::stoi(v.substr(0, x));
-        o.height = std::stoi(v.substr(x + 1));
-      } else if (a == "--safe-area") {
-        if (!value(v)) return false;
-        size_t pos = 0;
-        for (int k = 0; k < 4; ++k) {
-          size_t used = 0;
-          o.safe_area[k] = std::stof(v.substr(pos), &used);
-          pos += used + 1;
-        }
-      } else if (a == "--help" || a == "-h") {
-        error = CommandLineHelp();
-        return false;
-      } else {
-        error = "unknown option " + a + "\n" + CommandLineHelp();
-        return false;
+    auto bad = [&](const char* expected) {
+      error = "bad value for " + a + ": '" + v + "' (expected " + expected + ")";
+      return false;
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--deterministic") {
+      o.deterministic = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--frames") {
+      if (!value()) return false;
+      auto n = WholeNumber(v, 0, std::numeric_limits<long>::max());
+      if (!n) return bad("a whole number of frames, 0 or more");
+      o.frames = static_cast<long>(*n);
+    } else if (a == "--seconds") {
+      if (!value()) return false;
+      auto f = FiniteNumber(v);
+      if (!f || *f < 0) return bad("a number of seconds, 0 or more");
+      o.seconds = *f;
+    } else if (a == "--screenshot") {
+      if (!value()) return false;
+      o.screenshot_path = v;
+    } else if (a == "--screenshot-interval") {
+      if (!value()) return false;
+      auto n = WholeNumber(v, 0, std::numeric_limits<int>::max());
+      if (!n) return bad("a whole number of frames, 0 or more");
+      o.screenshot_interval = static_cast<int>(*n);
+    } else if (a == "--data-dir") {
+      if (!value()) return false;
+      o.data_dir = v;
+    } else if (a == "--content") {
+      if (!value()) return false;
+      o.content_dir = v;
+    } else if (a == "--lang") {
+      if (!value()) return false;
+      o.language = v;
+    } else if (a == "--platform") {
+      if (!value()) return false;
+      o.platform = v;
+    } else if (a == "--seed") {
+      if (!value()) return false;
+      uint64_t seed = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (v.empty() || ec != std::errc() || p != v.data() + v.size()) return bad("a whole number, 0 or more");
+      o.seed = seed;
+    } else if (a == "--size") {
+      if (!value()) return false;
+      auto x = v.find('x');
+      std::optional<long long> w, h;
+      if (x != std::string::npos) {
+        w = WholeNumber(std::string_view(v).substr(0, x), 1, kMaxSide);
+        h = WholeNumber(std::string_view(v).substr(x + 1), 1, kMaxSide);
       }
-    } catch (const std::exception&) {
-      error = "bad value for " + a;
+      if (!w || !h) return bad("WxH, each side from 1 to 8192 pixels");
+      o.width = static_cast<int>(*w);
+      o.height = static_cast<int>(*h);
+    } else if (a == "--safe-area") {
+      if (!value()) return false;
+      std::string_view rest = v;
+      for (int k = 0; k < 4; ++k) {
+        size_t comma = k < 3 ? rest.find(',') : rest.size();
+        auto f = comma == std::string_view::npos ? std::nullopt : FiniteNumber(rest.substr(0, comma));
+        if (!f) return bad("four numbers X,Y,W,H");
+        o.safe_area[k] = *f;
+        rest = comma < rest.size() ? rest.substr(comma + 1) : std::string_view();
+      }
+    } else if (a == "--help" || a == "-h") {
+      error = CommandLineHelp();
+      return false;
+    } else {
+      error = "unknown option " + a + "\n" + CommandLineHelp();
       return false;
     }
   }
-  if (o.width <= 0 || o.height <= 0) {
-    error = "--size must be positive";
+  if (o.width <= 0 || o.height <= 0 || o.width > kMaxSide || o.height > kMaxSide) {
+    error = "--size must be from 1x1 to 8192x8192";
     return false;
   }
   return true;

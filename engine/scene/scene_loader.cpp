@@ -1,5 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
 
 #include "engine/core/log.h"
@@ -7,32 +9,127 @@
 namespace engine {
 namespace {
 
+// Scene data comes from files and bundles: a field nested deeper than this is
+// refused before anything walks it recursively (copying, printing, reading).
+constexpr int kMaxFieldDepth = 64;
+
+const Json* Member(const Json& j, const char* key) {
+  if (!j.is_object()) return nullptr;
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
+bool FitsInt(const Json& v) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
+  long long n = v.get<long long>();
+  return n >= INT_MIN && n <= INT_MAX;
+}
+
+// Depth of a value, without recursion: a scalar is 0, [] and {} are 1.
+int Depth(const Json& root, int limit) {
+  std::vector<std::pair<const Json*, int>> stack{{&root, 0}};
+  int deepest = 0;
+  while (!stack.empty()) {
+    auto [v, d] = stack.back();
+    stack.pop_back();
+    if (!v->is_structured()) continue;
+    deepest = std::max(deepest, d + 1);
+    if (deepest > limit) return deepest;
+    for (const Json& child : *v) stack.emplace_back(&child, d + 1);
+  }
+  return deepest;
+}
+
+bool TooDeep(const Json& v) { return Depth(v, kMaxFieldDepth) > kMaxFieldDepth; }
+
+std::string TooDeepText(const std::string& field, const std::string& of = "") {
+  return "field '" + field + "'" + (of.empty() ? "" : " of " + of) + " nests deeper than " +
+         std::to_string(kMaxFieldDepth) + " levels";
+}
+
+// A short, safe rendering of a bad value for an error line.
+std::string Brief(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::string: {
+      const auto& s = v.get_ref<const std::string&>();
+      // Cutting may split a UTF-8 sequence: replace it rather than throw.
+      return (s.size() > 40 ? Json(s.substr(0, 40) + "...") : v).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    default:
+      return v.dump();
+  }
+}
+
+std::string ObjectWhere(const std::string& where, const SceneObject* o) {
+  return where + ", object '" + o->name() + "'";
+}
+
 void ReadTransform(SceneObject* o, const Json& j, FieldContext& ctx) {
+  // Each transform field is read on its own, so one bad value costs only itself.
+  auto field = [&](const Json& in, const char* key, const std::string& label, auto&& apply) {
+    const Json* v = Member(in, key);
+    if (!v) return;
+    if (TooDeep(*v)) {
+      ctx.Error(TooDeepText(label));
+      return;
+    }
+    std::string where = ctx.where;
+    ctx.where += ": field '" + label + "'";
+    try {
+      apply(*v);
+    } catch (const std::exception& e) {
+      ctx.Error(e.what());
+    }
+    ctx.where = std::move(where);
+  };
   Transform* t = o->transform();
-  Vector3 v;
-  if (j.contains("position") && FieldIO<Vector3>::Read(v, j["position"], ctx)) t->set_local_position(v);
-  if (j.contains("rotation")) {
-    const Json& r = j["rotation"];
+  field(j, "position", "position", [&](const Json& v) {
+    Vector3 p;
+    if (FieldIO<Vector3>::Read(p, v, ctx)) t->set_local_position(p);
+  });
+  field(j, "rotation", "rotation", [&](const Json& r) {
+    Vector3 e;
     if (r.is_array() && r.size() == 4) {
       Quaternion q;
       if (FieldIO<Quaternion>::Read(q, r, ctx)) t->set_local_rotation(q);
-    } else if (FieldIO<Vector3>::Read(v, r, ctx)) {
-      t->set_local_euler_angles(v);
+    } else if (FieldIO<Vector3>::Read(e, r, ctx)) {
+      t->set_local_euler_angles(e);
     }
+  });
+  field(j, "scale", "scale", [&](const Json& v) {
+    Vector3 s;
+    if (FieldIO<Vector3>::Read(s, v, ctx)) t->set_local_scale(s);
+  });
+  auto* rt = o->rect_transform();
+  const Json* r = Member(j, "rect");
+  if (!rt || !r) return;
+  if (!r->is_object()) {
+    ctx.Error("field 'rect' expected an object, got " + Brief(*r));
+    return;
   }
-  if (j.contains("scale") && FieldIO<Vector3>::Read(v, j["scale"], ctx)) t->set_local_scale(v);
-  if (auto* rt = o->rect_transform(); rt && j.contains("rect")) {
-    const Json& r = j["rect"];
+  auto vec2 = [&](const char* key, Vector2& out) {
+    field(*r, key, std::string("rect.") + key, [&](const Json& v) {
+      Vector2 a;
+      if (FieldIO<Vector2>::Read(a, v, ctx)) out = a;
+    });
+  };
+  vec2("anchor_min", rt->anchor_min);
+  vec2("anchor_max", rt->anchor_max);
+  vec2("pivot", rt->pivot);
+  vec2("size_delta", rt->size_delta);
+  bool placed = false;
+  field(*r, "anchored_position", "rect.anchored_position", [&](const Json& v) {
     Vector2 a;
-    if (r.contains("anchor_min") && FieldIO<Vector2>::Read(a, r["anchor_min"], ctx)) rt->anchor_min = a;
-    if (r.contains("anchor_max") && FieldIO<Vector2>::Read(a, r["anchor_max"], ctx)) rt->anchor_max = a;
-    if (r.contains("pivot") && FieldIO<Vector2>::Read(a, r["pivot"], ctx)) rt->pivot = a;
-    if (r.contains("size_delta") && FieldIO<Vector2>::Read(a, r["size_delta"], ctx)) rt->size_delta = a;
-    if (r.contains("anchored_position") && FieldIO<Vector2>::Read(a, r["anchored_position"], ctx))
+    if (FieldIO<Vector2>::Read(a, v, ctx)) {
       rt->set_anchored_position(a);
-    else
-      rt->ApplyLayout();
-  }
+      placed = true;
+    }
+  });
+  if (!placed) rt->ApplyLayout();
 }
 
 }  // namespace
@@ -54,24 +151,52 @@ BuildResult BuildObjects(const Json& doc, Scene* scene, Transform* parent, const
     auto it = ids.find(id);
     return it == ids.end() ? nullptr : it->second;
   };
-  for (const Json& j : *objects) {
-    std::string name = j.value("name", "GameObject");
-    SceneObject* o = SceneObject::Create(name, scene, j.contains("rect"));
-    if (j.contains("id") && j["id"].is_number_integer()) ids[j["id"].get<int>()] = o;
-    made.emplace_back(o, &j);
+  static const Json kEmpty = Json::object();
+  for (size_t i = 0; i < objects->size(); ++i) {
+    const Json& entry = (*objects)[i];
+    const Json* j = &entry;
+    if (!entry.is_object()) {
+      ctx.Error(where + ", object #" + std::to_string(i) + ": expected an object, got " + Brief(entry));
+      j = &kEmpty;
+    }
+    std::string name = "GameObject";
+    if (const Json* n = Member(*j, "name")) {
+      if (n->is_string())
+        name = n->get<std::string>();
+      else
+        ctx.Error(where + ", object #" + std::to_string(i) + ": field 'name' expected a text, got " + Brief(*n));
+    }
+    bool ui = j->contains("rect");
+    SceneObject* o = SceneObject::Create(name, scene, ui);
+    if (const Json* id = Member(*j, "id")) {
+      if (id->is_number_integer() && FitsInt(*id))
+        ids[id->get<int>()] = o;
+      else
+        ctx.Error(ObjectWhere(where, o) + ": field 'id' expected a whole number, got " + Brief(*id));
+    }
+    made.emplace_back(o, j);
   }
-  // Hierarchy first, so transforms and layout read their parents.
+  // Hierarchy first, so transforms and layout read their parents. A link
+  // that would close a cycle is refused and its object stays a root.
   for (auto& [o, j] : made) {
     Transform* p = parent;
     bool parent_in_data = false;
-    if (j->contains("parent") && (*j)["parent"].is_number_integer()) {
-      int pid = (*j)["parent"].get<int>();
-      auto it = ids.find(pid);
-      if (it != ids.end()) {
-        p = it->second->transform();
-        parent_in_data = true;
+    if (const Json* pj = Member(*j, "parent"); pj && !pj->is_null()) {
+      if (!pj->is_number_integer() || !FitsInt(*pj)) {
+        ctx.Error(ObjectWhere(where, o) + ": field 'parent' expected an object id, got " + Brief(*pj));
       } else {
-        ctx.Error(where + ", object '" + o->name() + "': no parent with id " + std::to_string(pid));
+        int pid = pj->get<int>();
+        auto it = ids.find(pid);
+        if (it == ids.end()) {
+          ctx.Error(ObjectWhere(where, o) + ": no parent with id " + std::to_string(pid));
+        } else if (it->second == o) {
+          ctx.Error(ObjectWhere(where, o) + ": is its own parent");
+        } else if (it->second->transform()->IsChildOf(o->transform())) {
+          ctx.Error(ObjectWhere(where, o) + ": parent " + std::to_string(pid) + " would make a cycle");
+        } else {
+          p = it->second->transform();
+          parent_in_data = true;
+        }
       }
     }
     if (p) o->transform()->SetParent(p, false);
@@ -79,14 +204,44 @@ BuildResult BuildObjects(const Json& doc, Scene* scene, Transform* parent, const
     if (!parent_in_data) result.roots.push_back(o);
   }
   for (auto& [o, j] : made) {
-    ctx.where = where + ", object '" + o->name() + "'";
-    if (j->contains("tag") && (*j)["tag"].is_string()) o->set_tag((*j)["tag"].get<std::string>());
-    if (j->contains("layer") && (*j)["layer"].is_number_integer()) o->set_layer((*j)["layer"].get<int>());
-    if (!j->value("active", true)) o->SetActive(false);
+    std::string object_where = ObjectWhere(where, o);
+    ctx.where = object_where;
+    if (const Json* tag = Member(*j, "tag")) {
+      if (tag->is_string())
+        o->set_tag(tag->get<std::string>());
+      else
+        ctx.Error("field 'tag' expected a text, got " + Brief(*tag));
+    }
+    if (const Json* layer = Member(*j, "layer")) {
+      if (layer->is_number_integer() && FitsInt(*layer))
+        o->set_layer(layer->get<int>());
+      else
+        ctx.Error("field 'layer' expected a whole number, got " + Brief(*layer));
+    }
+    if (const Json* active = Member(*j, "active")) {
+      if (!active->is_boolean())
+        ctx.Error("field 'active' expected true or false, got " + Brief(*active));
+      else if (!active->get<bool>())
+        o->SetActive(false);
+    }
     ReadTransform(o, *j, ctx);
-    if (!j->contains("components")) continue;
-    for (const Json& c : (*j)["components"]) {
-      std::string type = c.value("type", "");
+    const Json* comps = Member(*j, "components");
+    if (!comps) continue;
+    if (!comps->is_array()) {
+      ctx.Error("field 'components' expected a list, got " + Brief(*comps));
+      continue;
+    }
+    for (const Json& c : *comps) {
+      if (!c.is_object()) {
+        ctx.Error("a component entry expected an object, got " + Brief(c));
+        continue;
+      }
+      const Json* tj = Member(c, "type");
+      if (!tj || !tj->is_string()) {
+        ctx.Error("component field 'type' expected a type name, got " + (tj ? Brief(*tj) : std::string("nothing")));
+        continue;
+      }
+      const std::string& type = tj->get_ref<const std::string&>();
       const TypeInfo* info = TypeRegistry::Find(type);
       if (!info || !info->make_object) {
         ctx.Error("unknown component type '" + type + "'");
@@ -98,13 +253,32 @@ BuildResult BuildObjects(const Json& doc, Scene* scene, Transform* parent, const
         ctx.Error("'" + type + "' is not a component");
         continue;
       }
-      Json fields = c;
-      fields.erase("type");
-      if (fields.contains("enabled")) {
-        if (auto* b = dynamic_cast<Behaviour*>(comp)) b->set_enabled(fields["enabled"].get<bool>());
-        fields.erase("enabled");
+      for (auto& [key, value] : c.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+          if (!value.is_boolean())
+            ctx.Error("field 'enabled' of " + type + " expected true or false, got " + Brief(value));
+          else if (auto* b = dynamic_cast<Behaviour*>(comp))
+            b->set_enabled(value.get<bool>());
+          continue;
+        }
+        const FieldInfo* f = info->FindField(key);
+        if (!f) {
+          ctx.Error("unknown field '" + key + "' of " + info->name);
+          continue;
+        }
+        if (TooDeep(value)) {
+          ctx.Error(TooDeepText(key, info->name));
+          continue;
+        }
+        ctx.where = object_where + ": field '" + key + "' of " + info->name;
+        try {
+          f->read(comp, value, ctx);
+        } catch (const std::exception& e) {
+          ctx.Error(e.what());
+        }
+        ctx.where = object_where;
       }
-      TypeRegistry::ReadFields(*info, comp, fields, ctx);
     }
   }
   for (auto& f : ctx.fixups) f();

@@ -1,8 +1,8 @@
 #include "framework/localization/localization_text.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <regex>
 
 #include "engine/core/number_format.h"
 #include "framework/core/vexo_debug.h"
@@ -21,15 +21,38 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// As a regular-expression split: every piece, empty ones included.
-std::vector<std::string> SplitRe(const std::string& text, const std::regex& re) {
+// Lines end at "\r\n", "\n\r", "\n" or "\r"; every piece is kept, empty ones
+// included. One pass: a table may come over the network.
+std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> out;
-  size_t pos = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
-    out.push_back(text.substr(pos, static_cast<size_t>(it->position()) - pos));
-    pos = static_cast<size_t>(it->position() + it->length());
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '\n' && c != '\r') continue;
+    out.push_back(text.substr(start, i - start));
+    char other = c == '\n' ? '\r' : '\n';
+    if (i + 1 < text.size() && text[i + 1] == other) ++i;
+    start = i + 1;
   }
-  out.push_back(text.substr(pos));
+  out.push_back(text.substr(start));
+  return out;
+}
+
+// Splits at each comma followed by an even number of quotes up to the end of
+// the line, so commas inside quoted cells stay in their cell.
+std::vector<std::string> SplitCells(const std::string& line) {
+  size_t quotes_after = static_cast<size_t>(std::count(line.begin(), line.end(), '"'));
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      --quotes_after;
+    } else if (line[i] == ',' && quotes_after % 2 == 0) {
+      out.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  out.push_back(line.substr(start));
   return out;
 }
 
@@ -117,14 +140,12 @@ std::string CsvValue::ToString() const {
 }
 
 std::vector<CSVReader::Row> CSVReader::Read(const std::string& data) {
-  static const std::regex line_re(LINE_SPLIT_RE);
-  static const std::regex split_re(SPLIT_RE);
   std::vector<Row> list;
-  auto lines = SplitRe(data, line_re);
+  auto lines = SplitLines(data);
   if (lines.size() <= 1) return list;
-  auto header = SplitRe(lines[0], split_re);
+  auto header = SplitCells(lines[0]);
   for (size_t i = 1; i < lines.size(); ++i) {
-    auto values = SplitRe(lines[i], split_re);
+    auto values = SplitCells(lines[i]);
     if (values.empty() || values[0].empty()) continue;
     Row entry;
     for (size_t j = 0; j < header.size() && j < values.size(); ++j) {

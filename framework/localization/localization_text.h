@@ -39,6 +39,8 @@ struct CsvValue {
   std::string ToString() const;
 };
 
+// Read splits as these patterns say, with a linear scan instead of a regex
+// engine (long lines overflowed its stack).
 class CSVReader {
  public:
   static constexpr const char* SPLIT_RE = ",(?=(?:[^\"]*\"[^\"]*\")*(?![^\"]*\"))";

@@ -1,5 +1,7 @@
 #include "framework/ui/ordered_views.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -114,7 +116,8 @@ void OrderedViewsManager::AddView(IOrderedView* view, int order) {
     } catch (const std::exception& e) {
       Utils::LogException(e, "");
     }
-    if (!Tell(*it, false, true)) stack_.erase(it);
+    if (!Tell(*it, false, true))
+      if (auto gone = Find(view); gone != stack_.end()) stack_.erase(gone);
     return;
   }
 }
@@ -135,20 +138,23 @@ void OrderedViewsManager::RemoveView(IOrderedView* view) {
 }
 
 void OrderedViewsManager::Refresh(bool simple) {
-restart:
-  if (stack_.empty()) return;
-  {
+  // Views may add or remove views (themselves included) while being told, so
+  // the walk goes over a snapshot and looks each entry up again; when the top
+  // changes under it, the walk starts over.
+  for (;;) {
+    PurgeLost();
+    if (stack_.empty()) return;
+    const IOrderedView* top_view = stack_.front().view;
     int top_order = stack_.front().order;
+    std::vector<IOrderedView*> snapshot;
+    snapshot.reserve(stack_.size());
+    for (auto& n : stack_) snapshot.push_back(n.view);
     int hidden_groups = 0;
     int last_hidden_order = 0;
-    for (auto it = stack_.begin(); it != stack_.end();) {
-      if (IsLost(*it)) {
-        WarnLost(*it);
-        bool was_top = it == stack_.begin();
-        it = stack_.erase(it);
-        if (was_top) goto restart;
-        continue;
-      }
+    bool again = false;
+    for (IOrderedView* view : snapshot) {
+      auto it = Find(view);
+      if (it == stack_.end()) continue;  // removed during the walk
       bool v = global_visible_ && it->order == top_order;
       if (simple && it->order != top_order) {
         if (hidden_groups == 0 || it->order != last_hidden_order) {
@@ -157,12 +163,16 @@ restart:
         }
       }
       if (!Tell(*it, v, false)) {
-        it = stack_.erase(it);
-        if (v) goto restart;
-        continue;
+        if (auto gone = Find(view); gone != stack_.end()) stack_.erase(gone);
+        if (v) again = true;
       }
-      ++it;
+      if (stack_.empty()) return;
+      if (again || stack_.front().view != top_view || stack_.front().order != top_order) {
+        again = true;
+        break;
+      }
     }
+    if (!again) return;
   }
 }
 

@@ -59,7 +59,7 @@ AdTypeFlags AdsInterop::enabledAds() { return Ready().enabled; }
 AdTypeFlags AdsInterop::supportedAds() { return Ready().supported; }
 
 void AdsInterop::set_enabledAds(AdTypeFlags value) {
-  auto& s = S();
+  auto& s = Ready();  // a write before any read still sees the supported types
   AdTypeFlags masked = value & s.supported;
   if (masked == s.enabled) return;
   engine::Prefs::SetInt(enabledAdTypesInPrefs, static_cast<int>(masked));

@@ -38,7 +38,8 @@ void WriteAll(const fs::path& p, const std::string& text) {
 }
 
 // A zip with exactly these entries, stored uncompressed, bypassing every name check.
-Bytes RawZip(const fs::path& dir, const std::vector<std::pair<std::string, std::string>>& entries) {
+Bytes RawZip(const fs::path& dir, const std::vector<std::pair<std::string, std::string>>& entries,
+             zip_int32_t method = ZIP_CM_STORE) {
   fs::path file = dir / "raw.zip";
   int err = 0;
   zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -47,10 +48,29 @@ Bytes RawZip(const fs::path& dir, const std::vector<std::pair<std::string, std::
     zip_source_t* s = zip_source_buffer(z, content.data(), content.size(), 0);
     zip_int64_t idx = zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8);
     EXPECT_GE(idx, 0) << name;
-    zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_STORE, 0);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), method, 0);
   }
   EXPECT_EQ(zip_close(z), 0);
   return ReadAll(file);
+}
+
+// Rewrites the unpacked size that the local and central headers of `name` declare.
+void SetDeclaredSize(Bytes& zip, const std::string& name, uint32_t size) {
+  auto u16 = [&](size_t at) { return static_cast<size_t>(zip[at] | zip[at + 1] << 8); };
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  for (size_t i = 0; i + 46 < zip.size(); ++i) {
+    bool local = zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == 3 && zip[i + 3] == 4;
+    bool central = zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == 1 && zip[i + 3] == 2;
+    size_t name_at = local ? i + 30 : i + 46;
+    size_t name_len = local ? u16(i + 26) : central ? u16(i + 28) : 0;
+    if ((!local && !central) || name_at + name_len > zip.size() ||
+        std::string(zip.begin() + static_cast<long>(name_at), zip.begin() + static_cast<long>(name_at + name_len)) !=
+            name)
+      continue;
+    put32(local ? i + 22 : i + 24, size);
+  }
 }
 
 class BundlesTest : public ::testing::Test {
@@ -166,6 +186,38 @@ TEST_F(BundlesTest, DamagedEntryIsNotReturned) {
   auto b = AssetBundle::LoadFromMemory(zip);
   ASSERT_TRUE(b);
   EXPECT_FALSE(b->LoadAssetBytes("p"));
+  EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(BundlesTest, EntriesClaimingMoreThanTheyCanHoldAreRefusedBeforeAllocating) {
+  const std::string index = R"({"name": "d", "assets": {"p": "assets/p"}})";
+  const std::string payload(4000, 'p');
+  struct Case {
+    const char* name;
+    zip_int32_t method;
+    uint32_t declared;
+  } cases[] = {
+      {"stored, declared larger than stored", ZIP_CM_STORE, 400u << 20},
+      {"deflated, beyond any real ratio", ZIP_CM_DEFLATE, 500u << 20},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors_.clear();
+    Bytes zip = RawZip(dir_, {{"index.json", index}, {"assets/p", payload}}, c.method);
+    SetDeclaredSize(zip, "assets/p", c.declared);
+    auto b = AssetBundle::LoadFromMemory(zip);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->LoadAssetBytes("p"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("entry 'assets/p' declares " + std::to_string(c.declared) + " bytes from"),
+              std::string::npos)
+        << errors_[0];
+  }
+  // The index itself is read the same way.
+  errors_.clear();
+  Bytes zip = RawZip(dir_, {{"index.json", index}}, ZIP_CM_DEFLATE);
+  SetDeclaredSize(zip, "index.json", 300u << 20);
+  EXPECT_FALSE(AssetBundle::LoadFromMemory(zip));
   EXPECT_EQ(errors_.size(), 1u);
 }
 
@@ -391,9 +443,20 @@ TEST_F(BundleDownloadTest, FailuresAreNotCached) {
   EXPECT_FALSE(BundleCache::IsCached("nothing-here", v));
 
   auto junk = Fetch("junk", v);
-  EXPECT_EQ(junk->result(), HttpResult::Success);
+  EXPECT_EQ(junk->result(), HttpResult::ProtocolError);
   EXPECT_EQ(junk->bundle(), nullptr);
-  EXPECT_EQ(junk->error(), "invalid bundle data");
+  EXPECT_EQ(junk->error(), "invalid bundle data: Not a zip archive");
+
+  // The body limit reaches the transfer.
+  auto capped = BundleDownload::Create(srv_.Url("/LinuxBundles/5/town"), v);
+  capped->set_max_bytes(16);
+  capped->Send();
+  for (int i = 0; i < 1000 && !capped->is_done(); ++i) {
+    Http::Poll(10);
+    Http::Update();
+  }
+  EXPECT_EQ(capped->result(), HttpResult::ProtocolError);
+  EXPECT_EQ(capped->error(), "Response body larger than the limit of 16 bytes");
   EXPECT_FALSE(BundleCache::IsCached("junk", v));
   EXPECT_EQ(errors_.size(), 1u);
 

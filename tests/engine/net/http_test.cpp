@@ -44,6 +44,27 @@ class HttpTest : public ::testing::Test {
         return true;
       });
     });
+    srv_.server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits_;
+      // No length, and it would go on for 256 MiB (bounded so the server thread ends).
+      res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+        if (offset >= (256u << 20)) return false;
+        std::string chunk(64 * 1024, 'z');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    srv_.server.Get("/announced", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits_;
+      res.set_content(std::string(4096, 'a'), "application/octet-stream");
+    });
+    srv_.server.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits_;
+      res.status = 302;
+    });
+    srv_.server.Get("/same", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits_;
+      res.status = 304;
+    });
     srv_.Start();
     ASSERT_GT(srv_.port(), 0);
   }
@@ -108,6 +129,58 @@ TEST_F(HttpTest, StalledServerHitsTimeout) {
   EXPECT_EQ(req->result(), HttpResult::Timeout);
   EXPECT_EQ(req->error(), "Request timeout");
   EXPECT_LT(req->progress(), 1.0f);
+}
+
+TEST_F(HttpTest, EveryRequestIsBoundedByDefault) {
+  auto req = Http::Get(srv_.Url("/hello"));
+  EXPECT_GT(req->timeout(), 0.0f);
+  EXPECT_GT(req->stall_timeout(), 0.0f);
+  EXPECT_GT(req->max_body_bytes(), 0u);
+}
+
+TEST_F(HttpTest, AStallEndsTheRequestWithoutATotalLimit) {
+  auto req = Http::Get(srv_.Url("/stall"));
+  req->set_timeout(0);
+  req->set_stall_timeout(0.3f);
+  req->Send();
+  ASSERT_TRUE(test::PumpUntilDone(*req));
+  EXPECT_TRUE(srv_.stalled());
+  EXPECT_EQ(req->result(), HttpResult::Timeout);
+  EXPECT_EQ(req->error(), "Request stalled: nothing received for 0.3 s");
+  EXPECT_EQ(Http::active_count(), 0u);
+}
+
+TEST_F(HttpTest, BodiesPastTheMaximumFail) {
+  struct Case {
+    const char* path;
+    uint64_t limit;
+  } cases[] = {{"/endless", 1u << 20}, {"/announced", 1000}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto req = Http::Get(srv_.Url(c.path));
+    req->set_max_body_bytes(c.limit);
+    req->Send();
+    ASSERT_TRUE(test::PumpUntilDone(*req));
+    EXPECT_EQ(req->result(), HttpResult::ProtocolError);
+    EXPECT_EQ(req->error(), "Response body larger than the limit of " + std::to_string(c.limit) + " bytes");
+    EXPECT_LE(req->downloaded_bytes(), c.limit);
+    EXPECT_LT(req->progress(), 1.0f);
+  }
+}
+
+TEST_F(HttpTest, RedirectsNotFollowedAreFailuresWithTheirReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/moved", "HTTP/1.1 302 Found (no Location to follow)"},
+      {"/same", "HTTP/1.1 304 Not Modified (no Location to follow)"},
+  };
+  for (auto& [path, error] : cases) {
+    SCOPED_TRACE(path);
+    auto req = Http::Get(srv_.Url(path));
+    req->Send();
+    ASSERT_TRUE(test::PumpUntilDone(*req));
+    EXPECT_EQ(req->result(), HttpResult::ProtocolError);
+    EXPECT_EQ(req->error(), error);
+  }
 }
 
 TEST_F(HttpTest, BodyCutShortIsAFailure) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -181,6 +182,24 @@ TEST_F(PrefsTest, BadValuesInAGoodFileAreSkipped) {
   EXPECT_EQ(Prefs::GetString("S"), "s");
   EXPECT_FALSE(Prefs::HasKey("T"));
   EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, RealsBeyondTheFloatRangeAreClampedAndNeverSavedAsNull) {
+  Write(File(), R"({"float": {"Huge": 1e39, "Low": -1e300, "Fine": 0.25}})");
+  Prefs::Open(dir_);
+  constexpr float kMax = std::numeric_limits<float>::max();
+  EXPECT_EQ(Prefs::GetFloat("Huge"), kMax);
+  EXPECT_EQ(Prefs::GetFloat("Low"), -kMax);
+  Prefs::SetFloat("Fine", std::numeric_limits<float>::infinity());
+  Prefs::SetFloat("New", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(Prefs::GetFloat("Fine"), 0.25f);  // refused: the previous value stays
+  EXPECT_FALSE(Prefs::HasKey("New"));
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(Read(File()).find("null"), std::string::npos);
+  Prefs::Open(dir_);
+  EXPECT_EQ(Prefs::GetFloat("Huge"), kMax);
+  EXPECT_EQ(Prefs::GetFloat("Low"), -kMax);
+  EXPECT_EQ(Prefs::GetFloat("Fine"), 0.25f);
 }
 
 TEST_F(PrefsTest, InvalidUtf8TextStillSaves) {

@@ -61,7 +61,43 @@ TEST(RuntimeTest, CommandLine) {
   EXPECT_FALSE(ParseCommandLine(3, bad2, o, err));
   const char* bad3[] = {"app", "--seed", "x"};
   EXPECT_FALSE(ParseCommandLine(3, bad3, o, err));
-  EXPECT_EQ(err, "bad value for --seed");
+  EXPECT_EQ(err, "bad value for --seed: 'x' (expected a whole number, 0 or more)");
+}
+
+TEST(RuntimeTest, CommandLineNumbersAreWholeAndSizesBounded) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;  // null: accepted
+  } cases[] = {
+      {{"--frames", "-1x"}, "bad value for --frames: '-1x' (expected a whole number of frames, 0 or more)"},
+      {{"--frames", "-1"}, "bad value for --frames: '-1' (expected a whole number of frames, 0 or more)"},
+      {{"--frames", "12"}, nullptr},
+      {{"--seconds", "3s"}, "bad value for --seconds: '3s' (expected a number of seconds, 0 or more)"},
+      {{"--seconds", "inf"}, "bad value for --seconds: 'inf' (expected a number of seconds, 0 or more)"},
+      {{"--seed", "7 "}, "bad value for --seed: '7 ' (expected a whole number, 0 or more)"},
+      {{"--screenshot-interval", "5x"},
+       "bad value for --screenshot-interval: '5x' (expected a whole number of frames, 0 or more)"},
+      {{"--size", "100000x100000"},
+       "bad value for --size: '100000x100000' (expected WxH, each side from 1 to 8192 pixels)"},
+      {{"--size", "800x600x"}, "bad value for --size: '800x600x' (expected WxH, each side from 1 to 8192 pixels)"},
+      {{"--size", "0x600"}, "bad value for --size: '0x600' (expected WxH, each side from 1 to 8192 pixels)"},
+      {{"--size", "8192x1"}, nullptr},
+      {{"--safe-area", "1,2,3"}, "bad value for --safe-area: '1,2,3' (expected four numbers X,Y,W,H)"},
+      {{"--safe-area", "1,2,3,4,5"}, "bad value for --safe-area: '1,2,3,4,5' (expected four numbers X,Y,W,H)"},
+      {{"--safe-area", "1,2,3,4"}, nullptr},
+  };
+  for (auto& c : cases) {
+    std::vector<const char*> argv{"app"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EngineOptions o;
+    std::string err;
+    bool ok = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, err);
+    SCOPED_TRACE(std::string(c.args[0]) + " " + c.args[1]);
+    EXPECT_EQ(ok, c.error == nullptr);
+    if (c.error) {
+      EXPECT_EQ(err, c.error);
+    }
+  }
 }
 
 TEST(RuntimeTest, PlatformLanguageAndReachabilityComeFromTheOptions) {

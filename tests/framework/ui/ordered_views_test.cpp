@@ -167,5 +167,39 @@ TEST(OrderedViews, SceneObjectFollowsItsActiveState) {
   EXPECT_EQ(OrderedViewsManager::nodes().size(), 1u);
 }
 
+// A dialogue that closes as soon as it is hidden removes itself during the walk.
+struct Closer : Probe {
+  void OnVisibilityChanged(bool visible) override {
+    Probe::OnVisibilityChanged(visible);
+    if (!visible) OrderedViewsManager::RemoveView(this);
+  }
+};
+
+TEST(OrderedViews, AViewRemovingItselfWhileToldIsSafe) {
+  engine::testing::TestEngine te;
+  std::vector<std::string> told;
+  Closer b, top;
+  Probe a, c;
+  a.name = "A", b.name = "B", c.name = "C", top.name = "T";
+  a.told = b.told = c.told = top.told = &told;
+  OrderedViewsManager::AddView(&a, 1);
+  OrderedViewsManager::AddView(&b, 1);
+  OrderedViewsManager::AddView(&c, 2);  // hides B (which leaves), then A
+  EXPECT_EQ(told, (std::vector<std::string>{"A+", "B+", "C+", "B-", "A-"}));
+  ASSERT_EQ(OrderedViewsManager::nodes().size(), 2u);
+  EXPECT_EQ(OrderedViewsManager::topNode()->value(), &c);
+
+  // The top leaving while hidden by an ad: the walk starts over on the new top.
+  OrderedViewsManager::AddView(&top, 3);
+  told.clear();
+  OrderedViewsManager::SetVisibility(false);
+  OrderedViewsManager::SetVisibility(true);
+  EXPECT_EQ(told, (std::vector<std::string>{"T-", "C+"}));
+  ASSERT_EQ(OrderedViewsManager::nodes().size(), 2u);
+  EXPECT_EQ(OrderedViewsManager::topNode()->value(), &c);
+  OrderedViewsManager::RemoveView(&c);
+  OrderedViewsManager::RemoveView(&a);
+}
+
 }  // namespace
 }  // namespace Vexo

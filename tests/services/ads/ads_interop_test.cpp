@@ -38,6 +38,13 @@ TEST(AdsInteropTest, FreshInstallEnablesEverythingThenThePresetMasksAndSaves) {
   EXPECT_FALSE(AdsManager::IsAdsEnabled(AdTypeFlags::Interstitial));
 }
 
+TEST(AdsInteropTest, AWriteBeforeAnyReadIsKeptAndSaved) {
+  TestEngine te;
+  AdsInterop::set_enabledAds(AdTypeFlags::None);
+  EXPECT_EQ(AdsInterop::enabledAds(), AdTypeFlags::None);
+  EXPECT_EQ(engine::Prefs::GetInt("typesadsavailable", -1), 0);
+}
+
 TEST(AdsInteropTest, SavedSubsetRestoresAsThatSubset) {
   TestEngine te;
   struct Case {
