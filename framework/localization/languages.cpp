@@ -146,54 +146,8 @@ Languages::Language Languages::GetNextLanguage() {
   return cur;
 }
 
-int Languages::DeviceLanguageNumber() {
-  using S = engine::SystemLanguage;
-  switch (engine::Application::system_language()) {
-    case S::English:
-      return 10;
-    case S::Russian:
-      return 30;
-    case S::Ukrainian:
-      return 38;
-    case S::Belarusian:
-      return 3;
-    case S::German:
-      return 15;
-    case S::French:
-      return 14;
-    case S::Spanish:
-      return 34;
-    case S::Italian:
-      return 21;
-    case S::Portuguese:
-      return 28;
-    case S::Turkish:
-      return 37;
-    case S::Polish:
-      return 27;
-    case S::Chinese:
-      return 6;
-    case S::ChineseSimplified:
-      return 40;
-    case S::ChineseTraditional:
-      return 41;
-    case S::Japanese:
-      return 22;
-    case S::Korean:
-      return 23;
-    case S::Arabic:
-      return 1;
-    case S::Dutch:
-      return 9;
-    case S::Swedish:
-      return 35;
-    case S::Czech:
-      return 7;
-    case S::Unknown:
-      return 42;
-  }
-  return 42;
-}
+// The engine carries the platform's numbers as they are.
+int Languages::DeviceLanguageNumber() { return static_cast<int>(engine::Application::system_language()); }
 
 Languages::Language Languages::GetOSLanguage() {
   int n = DeviceLanguageNumber();

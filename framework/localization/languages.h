@@ -84,6 +84,6 @@ class Languages {
   // Raised when a language has been loaded (the localization manager raises it).
   // The same event as LocalizationManager::OnLanguageLoaded.
   static Vexo::SafeEvent<Language>& OnLangChange();
-  // The platform's device-language number (1..39 as the enumeration, 40/41 Chinese, 42 unknown).
+  // The platform's device-language number (0 Afrikaans, 1..39 as the enumeration, 40/41 Chinese, 42 unknown).
   static int DeviceLanguageNumber();
 };

@@ -143,10 +143,7 @@ std::string LocalizationManager::GetString(const std::string& key, const std::st
   return def_value;
 }
 
-std::string LocalizationManager::GetString(const std::string& key) {
-  if (localization_text_) return localization_text_->Get(key, "");
-  return GetString(key, LocalizationText::empty);
-}
+std::string LocalizationManager::GetString(const std::string& key) { return GetString(key, LocalizationText::empty); }
 
 engine::AudioClip* LocalizationManager::GetSound(const std::string& name) {
   if (!storage_) {

@@ -84,7 +84,7 @@ class LocalizationManager {
   static Language GetLanguage();
   static void SetLanguage(Language language);
   static std::string GetString(const std::string& key, const std::string& def_value);
-  // A missing key answers "####" with an error line (the empty default of the table's lookup).
+  // GetString(key, "####"): a missing key answers "####" without an error line.
   static std::string GetString(const std::string& key);
   static engine::AudioClip* GetSound(const std::string& name);
   static void AddSound(engine::AudioClip* clip, bool multilanguage);

@@ -108,9 +108,11 @@ OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
   OfferReply reply = SceneLoaderBase::CheckAllOffers(current_scene, target_scene);
   if (reply == OfferReply::ShowWithAds) {
     std::weak_ptr<TransitionHandler> weak = weak_from_this();
+    StopWaitingForAds();
     ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() += engine::Delegate<void(bool)>(this, [weak](bool v) {
       if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
     });
+    waiting_for_ads_ = true;
   } else {
     ContinueLoad();
   }
@@ -119,10 +121,18 @@ OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
 
 void TransitionHandler::ContinueLoadAfterAdsOfferDone(bool ads_visible) {
   if (ads_visible) return;
-  ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() -= engine::Delegate<void(bool)>(this, [](bool) {});
+  StopWaitingForAds();
   Log("Continue transition after all offers done");
   ContinueLoad();
 }
+
+void TransitionHandler::StopWaitingForAds() {
+  if (!waiting_for_ads_) return;
+  waiting_for_ads_ = false;
+  ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() -= engine::Delegate<void(bool)>(this, [](bool) {});
+}
+
+TransitionHandler::~TransitionHandler() { StopWaitingForAds(); }
 
 void TransitionHandler::ContinueLoad() {
   if (load_started || completed) {
@@ -138,6 +148,8 @@ void TransitionHandler::ContinueLoad() {
 void TransitionHandler::Complete() {
   if (completed) return;
   completed = true;
+  // Stop, a failed load and a normal end all come here.
+  StopWaitingForAds();
   CanvasConstructor::CreateEventSystemIfNotExist();
   if (visible_loading_ui) ServiceFade::HideLoadingUI();
   // Keep this handler alive while the loader lets go of it.

@@ -16,7 +16,7 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   static constexpr uint8_t loadStateAwake = 0, loadStateWaitOfPrepare = 1, loadStatePrepare = 2;
 
   TransitionHandler(std::string scene, float duration);
-  virtual ~TransitionHandler() = default;
+  virtual ~TransitionHandler();
   virtual const char* TypeName() const = 0;
 
   float fade_out_duration;
@@ -66,6 +66,11 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
                                      std::shared_ptr<engine::AsyncOperation>* op);
   void SetOperationActivation(bool allow);
   std::shared_ptr<engine::AsyncOperation> operation;
+
+ private:
+  // Drops the ad-visibility handler of an offer shown with ads, once.
+  void StopWaitingForAds();
+  bool waiting_for_ads_ = false;
 };
 
 class TransitionHandlerMain : public TransitionHandler {
