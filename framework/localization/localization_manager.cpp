@@ -206,6 +206,17 @@ void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText
                                "Text file for " + Languages::NameOf(language) + " not found !");
 }
 
+void LocalizationManager::InitLanguageText(Language language) {
+  const auto& s = VexoSettings::settings();
+  if (s.locale_text_format == TextFormat::none) return;
+  if (localization_text_ && localization_text_->loaded_lang == language) return;
+  if (!text_loader) {
+    VexoDebugExtensions::Error(VexoDebug::Localization, "No text-table loader is installed");
+    return;
+  }
+  text_loader(language);
+}
+
 void LocalizationManager::Reset() {
   storage_.reset();
   localization_text_.reset();

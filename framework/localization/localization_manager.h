@@ -92,6 +92,8 @@ class LocalizationManager {
 
   // Text tables.
   static void InitLanguageText(Language language);
+  // Starts loading one language's table; the loading folder installs it (tables load as scene-flow work).
+  static inline void (*text_loader)(Language language) = nullptr;
   static void ResultLoadTextHandler(std::unique_ptr<Localization::LocalizationText> result, bool successfully,
                                     Language language);
   static std::string FileExtension(TextFormat format);

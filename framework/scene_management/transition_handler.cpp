@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "framework/core/coroutine_handler.h"
+#include "framework/core/fullscreen_ad.h"
 #include "framework/core/next_frame_call.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/core/vexo_settings.h"
@@ -13,7 +14,6 @@
 #include "framework/ui/canvas_constructor.h"
 #include "framework/ui/service_fade.h"
 #include "framework/ui/service_panels.h"
-#include "services/ads/ads_interop.h"
 
 namespace Vexo::SceneManagement {
 using Utility::VexoDebug;
@@ -109,7 +109,7 @@ OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
   if (reply == OfferReply::ShowWithAds) {
     std::weak_ptr<TransitionHandler> weak = weak_from_this();
     StopWaitingForAds();
-    ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() += engine::Delegate<void(bool)>(this, [weak](bool v) {
+    FullscreenAd::OnVisibilityChanged() += engine::Delegate<void(bool)>(this, [weak](bool v) {
       if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
     });
     waiting_for_ads_ = true;
@@ -129,7 +129,7 @@ void TransitionHandler::ContinueLoadAfterAdsOfferDone(bool ads_visible) {
 void TransitionHandler::StopWaitingForAds() {
   if (!waiting_for_ads_) return;
   waiting_for_ads_ = false;
-  ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() -= engine::Delegate<void(bool)>(this, [](bool) {});
+  FullscreenAd::OnVisibilityChanged() -= engine::Delegate<void(bool)>(this, [](bool) {});
 }
 
 TransitionHandler::~TransitionHandler() { StopWaitingForAds(); }

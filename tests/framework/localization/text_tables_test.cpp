@@ -10,7 +10,7 @@
 #include "framework/core/path_info.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/core/vexo_settings.h"
-#include "framework/localization/loadable_lang_text.h"
+#include "framework/localization/loading/loadable_lang_text.h"
 #include "framework/localization/localization_manager.h"
 #include "tests/engine/net/loopback_server.h"
 #include "tests/support/test_engine.h"
