@@ -44,12 +44,6 @@ engine::Routine Middle(std::shared_ptr<TransitionHandler> self, float start) {
   while (!self->allow_done_transition) co_yield nullptr;
 }
 
-void WaitForAdClose(TransitionHandler* h) {
-  std::weak_ptr<TransitionHandler> weak = h->weak_from_this();
-  FullscreenAd::OnVisibilityChanged() += engine::Delegate<void(bool)>(h, [weak](bool v) {
-    if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
-  });
-}
 }  // namespace
 
 // ---- SimulationTransitionHandler ----
@@ -80,7 +74,7 @@ void SimulationTransitionHandler::ScreenGotObscured() {
     ContinueLoad();
     return;
   }
-  WaitForAdClose(this);
+  WaitForAdsToClose();
   show_ads();
 }
 
@@ -126,7 +120,7 @@ void SimulationTransitionOffersHandler::ScreenGotObscured() {
       ContinueLoad();
       return;
     case OfferReply::ShowWithAds:
-      WaitForAdClose(this);
+      WaitForAdsToClose();
       return;
     case OfferReply::ShownNoAds:
       break;

@@ -107,12 +107,7 @@ void TransitionHandler::ScreenObscured() {
 OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
   OfferReply reply = SceneLoaderBase::CheckAllOffers(current_scene, target_scene);
   if (reply == OfferReply::ShowWithAds) {
-    std::weak_ptr<TransitionHandler> weak = weak_from_this();
-    StopWaitingForAds();
-    FullscreenAd::OnVisibilityChanged() += engine::Delegate<void(bool)>(this, [weak](bool v) {
-      if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
-    });
-    waiting_for_ads_ = true;
+    WaitForAdsToClose();
   } else {
     ContinueLoad();
   }
@@ -124,6 +119,15 @@ void TransitionHandler::ContinueLoadAfterAdsOfferDone(bool ads_visible) {
   StopWaitingForAds();
   Log("Continue transition after all offers done");
   ContinueLoad();
+}
+
+void TransitionHandler::WaitForAdsToClose() {
+  StopWaitingForAds();
+  std::weak_ptr<TransitionHandler> weak = weak_from_this();
+  FullscreenAd::OnVisibilityChanged() += engine::Delegate<void(bool)>(this, [weak](bool v) {
+    if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
+  });
+  waiting_for_ads_ = true;
 }
 
 void TransitionHandler::StopWaitingForAds() {

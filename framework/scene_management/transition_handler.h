@@ -65,10 +65,12 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   static engine::Routine PrepareLoad(std::shared_ptr<TransitionHandler> self,
                                      std::shared_ptr<engine::AsyncOperation>* op);
   void SetOperationActivation(bool allow);
+  // Goes on with ContinueLoadAfterAdsOfferDone once the full-screen ad closes;
+  // the handler is dropped then, and on every other ending.
+  void WaitForAdsToClose();
   std::shared_ptr<engine::AsyncOperation> operation;
 
  private:
-  // Drops the ad-visibility handler of an offer shown with ads, once.
   void StopWaitingForAds();
   bool waiting_for_ads_ = false;
 };
