@@ -14,7 +14,9 @@
 # - a dependency cycle between modules fails configuration;
 # - a source file that no module builds fails configuration.
 
-define_property(GLOBAL PROPERTY VEXO_MODULES BRIEF_DOCS "modules" FULL_DOCS "all modules")
+if(NOT CMAKE_SCRIPT_MODE_FILE)  # the checks below also run as a script in the tests
+  define_property(GLOBAL PROPERTY VEXO_MODULES BRIEF_DOCS "modules" FULL_DOCS "all modules")
+endif()
 
 # Known cycle, being removed on another branch (the window/event pump moves out
 # of render). Empty this list once it is gone; nothing else belongs here.
