@@ -131,6 +131,10 @@ TEST(QuitMenu, SpeaksTheCurrentLanguage) {
   std::vector<std::string> shown;
   for (auto* t : texts) shown.push_back(t->text);
   EXPECT_EQ(shown, (std::vector<std::string>{"Пауза", "Играть"}));
+  // A change of language reaches the open panel.
+  Languages::SetLanguage(Languages::Language::English);
+  ASSERT_TRUE(te.StepUntil([&] { return texts[0]->text == "Pause"; }, 300));
+  EXPECT_EQ(texts[1]->text, "Play");
   VexoSettings::Reset();
 }
 
