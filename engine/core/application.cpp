@@ -1,6 +1,8 @@
 #include "engine/core/application.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "engine/core/log.h"
 
@@ -40,29 +42,15 @@ constexpr std::array<std::pair<RuntimePlatform, const char*>, 6> kPlatforms{{
     {RuntimePlatform::IPhonePlayer, "ios"},
     {RuntimePlatform::WebGL, "webgl"},
 }};
-constexpr std::array<std::pair<SystemLanguage, const char*>, 21> kLanguages{{
-    {SystemLanguage::English, "English"},
-    {SystemLanguage::Russian, "Russian"},
-    {SystemLanguage::Ukrainian, "Ukrainian"},
-    {SystemLanguage::Belarusian, "Belarusian"},
-    {SystemLanguage::German, "German"},
-    {SystemLanguage::French, "French"},
-    {SystemLanguage::Spanish, "Spanish"},
-    {SystemLanguage::Italian, "Italian"},
-    {SystemLanguage::Portuguese, "Portuguese"},
-    {SystemLanguage::Turkish, "Turkish"},
-    {SystemLanguage::Polish, "Polish"},
-    {SystemLanguage::Chinese, "Chinese"},
-    {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
-    {SystemLanguage::ChineseTraditional, "ChineseTraditional"},
-    {SystemLanguage::Japanese, "Japanese"},
-    {SystemLanguage::Korean, "Korean"},
-    {SystemLanguage::Arabic, "Arabic"},
-    {SystemLanguage::Dutch, "Dutch"},
-    {SystemLanguage::Swedish, "Swedish"},
-    {SystemLanguage::Czech, "Czech"},
-    {SystemLanguage::Unknown, "Unknown"},
-}};
+constexpr std::array<const char*, 43> kLanguages{
+    "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+    "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+    "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Unknown",
+};
 }  // namespace
 
 const char* PlatformName(RuntimePlatform p) {
@@ -81,29 +69,80 @@ bool ParsePlatform(const std::string& text, RuntimePlatform& out) {
 }
 
 const char* SystemLanguageName(SystemLanguage l) {
-  for (auto& [v, n] : kLanguages)
-    if (v == l) return n;
-  return "Unknown";
+  const auto n = static_cast<size_t>(l);
+  return n < kLanguages.size() ? kLanguages[n] : "Unknown";
 }
 
+// Accepts a name (any case), the platform's number, or a locale code such as
+// "ru", "pt_BR" or "zh-TW".
 bool ParseSystemLanguage(const std::string& text, SystemLanguage& out) {
-  for (auto& [v, n] : kLanguages)
-    if (text == n) {
-      out = v;
+  auto lower = [](std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  const std::string t = lower(text);
+  for (size_t i = 0; i < kLanguages.size(); ++i)
+    if (t == lower(kLanguages[i])) {
+      out = static_cast<SystemLanguage>(i);
       return true;
     }
-  // Short codes too: "en", "ru", "uk", ...
-  static const std::pair<const char*, SystemLanguage> codes[] = {
-      {"en", SystemLanguage::English},    {"ru", SystemLanguage::Russian}, {"uk", SystemLanguage::Ukrainian},
-      {"be", SystemLanguage::Belarusian}, {"de", SystemLanguage::German},  {"fr", SystemLanguage::French},
-      {"es", SystemLanguage::Spanish},    {"it", SystemLanguage::Italian}, {"pt", SystemLanguage::Portuguese},
-      {"tr", SystemLanguage::Turkish},    {"pl", SystemLanguage::Polish},  {"zh", SystemLanguage::ChineseSimplified},
-      {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},  {"ar", SystemLanguage::Arabic},
-      {"nl", SystemLanguage::Dutch},      {"sv", SystemLanguage::Swedish}, {"cs", SystemLanguage::Czech}};
-  std::string code = text.substr(0, 2);
+  if (!t.empty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    const size_t n = std::stoul(t);
+    if (n >= kLanguages.size()) return false;
+    out = static_cast<SystemLanguage>(n);
+    return true;
+  }
+  static const std::pair<const char*, SystemLanguage> codes[] = {{"af", SystemLanguage::Afrikaans},
+                                                                 {"ar", SystemLanguage::Arabic},
+                                                                 {"eu", SystemLanguage::Basque},
+                                                                 {"be", SystemLanguage::Belarusian},
+                                                                 {"bg", SystemLanguage::Bulgarian},
+                                                                 {"ca", SystemLanguage::Catalan},
+                                                                 {"cs", SystemLanguage::Czech},
+                                                                 {"da", SystemLanguage::Danish},
+                                                                 {"nl", SystemLanguage::Dutch},
+                                                                 {"en", SystemLanguage::English},
+                                                                 {"et", SystemLanguage::Estonian},
+                                                                 {"fo", SystemLanguage::Faroese},
+                                                                 {"fi", SystemLanguage::Finnish},
+                                                                 {"fr", SystemLanguage::French},
+                                                                 {"de", SystemLanguage::German},
+                                                                 {"el", SystemLanguage::Greek},
+                                                                 {"he", SystemLanguage::Hebrew},
+                                                                 {"hu", SystemLanguage::Hungarian},
+                                                                 {"is", SystemLanguage::Icelandic},
+                                                                 {"id", SystemLanguage::Indonesian},
+                                                                 {"it", SystemLanguage::Italian},
+                                                                 {"ja", SystemLanguage::Japanese},
+                                                                 {"ko", SystemLanguage::Korean},
+                                                                 {"lv", SystemLanguage::Latvian},
+                                                                 {"lt", SystemLanguage::Lithuanian},
+                                                                 {"no", SystemLanguage::Norwegian},
+                                                                 {"nb", SystemLanguage::Norwegian},
+                                                                 {"pl", SystemLanguage::Polish},
+                                                                 {"pt", SystemLanguage::Portuguese},
+                                                                 {"ro", SystemLanguage::Romanian},
+                                                                 {"ru", SystemLanguage::Russian},
+                                                                 {"sh", SystemLanguage::SerboCroatian},
+                                                                 {"hr", SystemLanguage::SerboCroatian},
+                                                                 {"sr", SystemLanguage::SerboCroatian},
+                                                                 {"sk", SystemLanguage::Slovak},
+                                                                 {"sl", SystemLanguage::Slovenian},
+                                                                 {"es", SystemLanguage::Spanish},
+                                                                 {"sv", SystemLanguage::Swedish},
+                                                                 {"th", SystemLanguage::Thai},
+                                                                 {"tr", SystemLanguage::Turkish},
+                                                                 {"uk", SystemLanguage::Ukrainian},
+                                                                 {"vi", SystemLanguage::Vietnamese},
+                                                                 {"zh", SystemLanguage::ChineseSimplified}};
+  const size_t cut = t.find_first_of("_-.");
+  const std::string code = t.substr(0, cut);
   for (auto& [c, v] : codes)
     if (code == c) {
-      out = v;
+      const std::string region = cut == std::string::npos ? "" : t.substr(cut + 1, 2);
+      out = (v == SystemLanguage::ChineseSimplified && (region == "tw" || region == "hk" || region == "mo"))
+                ? SystemLanguage::ChineseTraditional
+                : v;
       return true;
     }
   return false;

@@ -215,7 +215,8 @@ void SceneManager::Update() {
         break;  // reading takes this frame
       }
       if (!op->allow_scene_activation) break;
-      op->scene_ = Activate(op->name_, op->build_index_, op->doc_, op->mode_);
+      Scene* loaded = Activate(op->name_, op->build_index_, op->doc_, op->mode_);
+      op->scene_handle_ = loaded ? loaded->handle() : 0;
       op->doc_ = Json();
       op->progress_ = 1;
       op->done_ = true;

@@ -27,7 +27,9 @@ class AsyncOperation {
   bool allow_scene_activation = true;
   int priority = 0;
   Event<AsyncOperation*> completed;
-  Scene* scene() const { return scene_; }
+  // The loaded scene, looked up by its handle: null before activation and
+  // once that scene has been unloaded (handles are never reused).
+  Scene* scene() const { return scene_handle_ ? Scene::FindByHandle(scene_handle_) : nullptr; }
 
  private:
   friend class SceneManager;
@@ -39,7 +41,7 @@ class AsyncOperation {
   bool read_ = false;
   float progress_ = 0;
   bool done_ = false;
-  Scene* scene_ = nullptr;
+  int scene_handle_ = 0;
   int unload_handle_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/startup.h"
-#include "framework/scene_management/scene_loader_base.h"
 
 namespace Vexo {
 
@@ -58,7 +57,7 @@ void KeyListener::RemoveKey(engine::KeyCode key) {
 }
 
 void KeyListener::Update() {
-  if (SceneManagement::SceneLoaderBase::IsLoadingLevel()) return;
+  if (keys_blocked && keys_blocked()) return;
   auto keys = keys_to_check;
   for (engine::KeyCode key : keys)
     if (engine::Input::GetKeyDown(key)) on_key_pressed.Invoke(key);

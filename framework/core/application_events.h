@@ -63,6 +63,9 @@ class KeyListener : public AgentObject<KeyListener> {
   using Handler = SafeEvent<engine::KeyCode>::Handler;
   static inline SafeEvent<engine::KeyCode> on_key_pressed;
   static inline std::list<engine::KeyCode> keys_to_check{engine::KeyCode::Escape};
+  // Keys go unheard while this answers true; scene management installs
+  // "a scene change is running".
+  static inline bool (*keys_blocked)() = nullptr;
 
   static AgentEvent<engine::KeyCode> OnKeyPressed() {
     return {on_key_pressed, &Ensure, &EnableAgent, &DisableWhenUnused};

@@ -7,16 +7,24 @@
 #include "engine/bundles/hash128.h"
 
 namespace Vexo {
+namespace {
+// The language's content ships inside the application.
+bool IsLocalStorage(LanguageId language) {
+  if (language == LanguageId::None) return false;
+  auto& list = VexoSettings::settings().localized_local_storage;
+  return std::find(list.begin(), list.end(), language) != list.end();
+}
+}  // namespace
 
 std::string PathInfoExtensions::LanguageFolder(Language language) {
   if (language == Language::None) return {};
-  std::string n = Languages::NameOf(language);
+  std::string n = LanguageNames::NameOf(language);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return n;
 }
 
 std::optional<std::string> PathInfoExtensions::GetRoot(const PathInfo& p, Language language, bool allow_local_lang) {
-  if (allow_local_lang && Languages::IsLocalStorage(language)) return std::nullopt;
+  if (allow_local_lang && IsLocalStorage(language)) return std::nullopt;
   if (p.prefix == main_project_folder) return VexoSettings::settings().global_bundle_storage_path;
   return p.prefix;
 }
@@ -62,7 +70,7 @@ std::optional<std::string> PathInfoExtensions::GetRootForResource(const PathInfo
   else if (!p.prefix.empty())
     base = p.prefix;
   if (!base) return base;
-  if (!force_local && !(allow_local_lang && Languages::IsLocalStorage(language))) return base;
+  if (!force_local && !(allow_local_lang && IsLocalStorage(language))) return base;
   // Keep the last folder and what follows it: ".../dir/Text" gives "dir/Text".
   size_t last = base->rfind('/');
   if (last == std::string::npos || last == 0) return base;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "framework/core/language_id.h"
 #include "framework/core/vexo_settings.h"
-#include "framework/localization/languages.h"
 
 namespace Vexo {
 
@@ -24,7 +24,7 @@ class PathInfoExtensions {
   static constexpr const char* main_project_folder = "main";
   static constexpr uint32_t without_version_folder = 0xFFFFFFFFu;
 
-  using Language = Languages::Language;
+  using Language = LanguageId;
 
   static PathInfo Make(const std::string& postfix, bool unique) { return {unique ? "" : main_project_folder, postfix}; }
   static bool IsUnique(const PathInfo& p) { return p.prefix != main_project_folder; }

@@ -7,8 +7,8 @@
 #include "framework/core/application_events.h"
 #include "framework/core/awake_static.h"
 #include "framework/core/coroutine_handler.h"
+#include "framework/core/fullscreen_ad.h"
 #include "framework/core/vexo_debug.h"
-#include "services/ads/ads_interop.h"
 
 namespace Vexo {
 
@@ -40,7 +40,7 @@ void PauseManager::SetPause(bool pause) {
 }
 
 void PauseManager::OnApplicationPause(bool paused) {
-  if (!allowAppPause || ADS::Core::AdsInterop::isFullscreenAdVisible()) return;
+  if (!allowAppPause || FullscreenAd::visible()) return;
   VexoDebugExtensions::Log(VexoDebug::SceneLoader, std::string("App pause changed to ") + (paused ? "True" : "False") +
                                                        " (reported by the platform)");
   ApplyPauseState(paused);

@@ -4,7 +4,6 @@
 
 #include "engine/runtime/startup.h"
 #include "framework/core/exceptions.h"
-#include "framework/ui/canvas_constructor.h"
 
 namespace Vexo {
 namespace {
@@ -35,8 +34,8 @@ bool ServiceContainer::exists() { return static_cast<bool>(g_container); }
 engine::RectTransform* ServiceContainer::canvas() {
   if (!g_canvas) {
     engine::SceneObject* container = gameObject();
-    engine::RectTransform* rt =
-        CanvasConstructor::CreateCanvas("ServiceCanvas", engine::RenderMode::ScreenSpaceOverlay, canvas_sorting_order);
+    if (!canvas_maker) throw InvalidOperationException("ServiceContainer: no canvas maker is installed");
+    engine::RectTransform* rt = canvas_maker("ServiceCanvas", canvas_sorting_order);
     rt->SetParent(container->transform(), false);
     g_canvas = rt;
   }

@@ -20,6 +20,8 @@ class ServiceContainer {
   // Created on first use (main thread only; throws InvalidOperationException elsewhere).
   static engine::SceneObject* gameObject();
   static engine::RectTransform* canvas();
+  // Makes the overlay canvas (name, sorting order); the UI folder installs it.
+  static inline engine::RectTransform* (*canvas_maker)(const std::string& name, int sorting_order) = nullptr;
   static bool exists();
   static engine::SceneObject* Instantiate(const engine::Template* prefab);
   // With add_beginning the new object is the canvas's first child (drawn below the others).

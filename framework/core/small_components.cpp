@@ -4,9 +4,15 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "framework/scene_management/scene_loader_base.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Vexo {
+namespace {
+std::string ActiveSceneName() {
+  engine::Scene* s = engine::Scene::Active();
+  return s ? s->name() : std::string();
+}
+}  // namespace
 
 void EndlessRotation::set_speed(engine::Vector3 s) {
   current_speed = s;
@@ -22,8 +28,8 @@ namespace Utility {
 void DestroyWithDelay::OnStart() { engine::Destroy(scene_object(), seconds); }
 
 void ObsoletedPrefabComponent::Start() {
-  engine::Log::Error("Game object " + scene_object()->name() + " on scene " +
-                     SceneManagement::SceneLoaderBase::GetCurrentSceneName() + " are obsoleted: " + comment);
+  engine::Log::Error("Game object " + scene_object()->name() + " on scene " + ActiveSceneName() +
+                     " are obsoleted: " + comment);
   scene_object()->SetActive(false);
 }
 

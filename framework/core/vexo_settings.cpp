@@ -5,12 +5,11 @@
 #include "engine/core/registry.h"
 #include "engine/runtime/startup.h"
 #include "framework/core/awake_static.h"
+#include "framework/core/service_hooks.h"
 #include "framework/core/utils.h"
 #include "framework/core/vexo_debug.h"
-#include "services/store/application_info.h"
 
 namespace Vexo {
-using Languages_ = ::Languages;
 
 VEXO_ENUM(SceneManagement::TransitionMethod, {{"Default", SceneManagement::TransitionMethod::Default},
                                               {"Tween", SceneManagement::TransitionMethod::Tween},
@@ -134,8 +133,10 @@ uint32_t ConstSettings::GetVersionNumber(const std::string& version) {
 
 std::string ConstSettings::GetApplicationAlias(engine::RuntimePlatform platform) {
   if (platform != engine::RuntimePlatform::IPhonePlayer) return engine::Application::identifier();
-  const ApplicationInfo* info = ApplicationInfo::GetCurrent();
-  if (info && info->bundleId == engine::Application::identifier() && !info->trackId.empty()) return info->trackId;
+  std::string bundle_id, track_id;
+  if (ServiceHooks::store_entry && ServiceHooks::store_entry(bundle_id, track_id) &&
+      bundle_id == engine::Application::identifier() && !track_id.empty())
+    return track_id;
   return {};
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
-#include "framework/localization/languages.h"
+#include "framework/core/language_id.h"
 
 namespace Vexo {
 namespace SceneManagement {
@@ -44,7 +44,7 @@ class VexoSettingsData : public engine::DataAsset {
   std::string ios_terms_url = "https://vexo.games/terms/ios";
   std::string click_btn_sound = "Button - Click";
   bool audio_controller_debug = false;
-  Languages::Language audio_standard_lang = Languages::Language::Russian;
+  LanguageId audio_standard_lang = LanguageId::Russian;
   std::vector<AudioGroupSettings> audio_groups = {{false, false, 0.8f}, {false, false, 1.0f}, {true, true, 0.3f}};
   bool scene_loader_debug = false;
   float transition_duration = 0.5f;
@@ -52,8 +52,8 @@ class VexoSettingsData : public engine::DataAsset {
   std::string video_player_scene_name = "VideoPlayer";
   std::string splash_video_path;
   SceneManagement::TransitionMethod transition_method = SceneManagement::TransitionMethod::Tween;
-  std::vector<Languages::Language> available_languages = {Languages::Language::English, Languages::Language::Russian};
-  std::vector<Languages::Language> localized_local_storage;
+  std::vector<LanguageId> available_languages = {LanguageId::English, LanguageId::Russian};
+  std::vector<LanguageId> localized_local_storage;
   TextFormat locale_text_format = TextFormat::none;
   PathInfo localized_text_path{"LanguageText/Text", ""};
   bool asset_bundle_storage_enabled = false;

@@ -16,82 +16,8 @@ using L = Languages::Language;
 using Vexo::Utility::VexoDebug;
 using Vexo::Utility::VexoDebugExtensions;
 
-namespace {
-const std::vector<std::pair<std::string, L>>& Names() {
-  static const std::vector<std::pair<std::string, L>> names = {{"None", L::None},
-                                                               {"Arabic", L::Arabic},
-                                                               {"Basque", L::Basque},
-                                                               {"Belarusian", L::Belarusian},
-                                                               {"Bulgarian", L::Bulgarian},
-                                                               {"Catalan", L::Catalan},
-                                                               {"Chinese", L::Chinese},
-                                                               {"Czech", L::Czech},
-                                                               {"Danish", L::Danish},
-                                                               {"Dutch", L::Dutch},
-                                                               {"English", L::English},
-                                                               {"Estonian", L::Estonian},
-                                                               {"Faroese", L::Faroese},
-                                                               {"Finnish", L::Finnish},
-                                                               {"French", L::French},
-                                                               {"German", L::German},
-                                                               {"Greek", L::Greek},
-                                                               {"Hebrew", L::Hebrew},
-                                                               {"Hungarian", L::Hungarian},
-                                                               {"Icelandic", L::Icelandic},
-                                                               {"Indonesian", L::Indonesian},
-                                                               {"Italian", L::Italian},
-                                                               {"Japanese", L::Japanese},
-                                                               {"Korean", L::Korean},
-                                                               {"Latvian", L::Latvian},
-                                                               {"Lithuanian", L::Lithuanian},
-                                                               {"Norwegian", L::Norwegian},
-                                                               {"Polish", L::Polish},
-                                                               {"Portuguese", L::Portuguese},
-                                                               {"Romanian", L::Romanian},
-                                                               {"Russian", L::Russian},
-                                                               {"SerboCroatian", L::SerboCroatian},
-                                                               {"Slovak", L::Slovak},
-                                                               {"Slovenian", L::Slovenian},
-                                                               {"Spanish", L::Spanish},
-                                                               {"Swedish", L::Swedish},
-                                                               {"Thai", L::Thai},
-                                                               {"Turkish", L::Turkish},
-                                                               {"Ukrainian", L::Ukrainian},
-                                                               {"Vietnamese", L::Vietnamese},
-                                                               {"Hindi", L::Hindi},
-                                                               {"Filipino", L::Filipino},
-                                                               {"Kazakh", L::Kazakh},
-                                                               {"Taiwanese", L::Taiwanese}};
-  return names;
-}
-
-[[maybe_unused]] const bool g_enum_registered = [] {
-  std::vector<std::pair<std::string, long long>> v;
-  for (auto& [n, l] : Names()) v.emplace_back(n, static_cast<long long>(l));
-  engine::EnumRegistry::Add(typeid(L), std::move(v));
-  return true;
-}();
-}  // namespace
-
-std::string Languages::NameOf(Language language) {
-  for (auto& [n, l] : Names())
-    if (l == language) return n;
-  return std::to_string(static_cast<int>(language));
-}
-
-bool Languages::TryParse(const std::string& name, Language& out) {
-  auto lower = [](std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  std::string n = lower(name);
-  for (auto& [k, l] : Names())
-    if (lower(k) == n) {
-      out = l;
-      return true;
-    }
-  return false;
-}
+std::string Languages::NameOf(Language language) { return Vexo::LanguageNames::NameOf(language); }
+bool Languages::TryParse(const std::string& name, Language& out) { return Vexo::LanguageNames::TryParse(name, out); }
 
 // The current language is the one the active clip storage reports.
 Languages::Language Languages::GetLanguage() { return Vexo::LocalizationManager::GetLanguage(); }
@@ -146,54 +72,8 @@ Languages::Language Languages::GetNextLanguage() {
   return cur;
 }
 
-int Languages::DeviceLanguageNumber() {
-  using S = engine::SystemLanguage;
-  switch (engine::Application::system_language()) {
-    case S::English:
-      return 10;
-    case S::Russian:
-      return 30;
-    case S::Ukrainian:
-      return 38;
-    case S::Belarusian:
-      return 3;
-    case S::German:
-      return 15;
-    case S::French:
-      return 14;
-    case S::Spanish:
-      return 34;
-    case S::Italian:
-      return 21;
-    case S::Portuguese:
-      return 28;
-    case S::Turkish:
-      return 37;
-    case S::Polish:
-      return 27;
-    case S::Chinese:
-      return 6;
-    case S::ChineseSimplified:
-      return 40;
-    case S::ChineseTraditional:
-      return 41;
-    case S::Japanese:
-      return 22;
-    case S::Korean:
-      return 23;
-    case S::Arabic:
-      return 1;
-    case S::Dutch:
-      return 9;
-    case S::Swedish:
-      return 35;
-    case S::Czech:
-      return 7;
-    case S::Unknown:
-      return 42;
-  }
-  return 42;
-}
+// The engine carries the platform's numbers as they are.
+int Languages::DeviceLanguageNumber() { return static_cast<int>(engine::Application::system_language()); }
 
 Languages::Language Languages::GetOSLanguage() {
   int n = DeviceLanguageNumber();

@@ -143,10 +143,7 @@ std::string LocalizationManager::GetString(const std::string& key, const std::st
   return def_value;
 }
 
-std::string LocalizationManager::GetString(const std::string& key) {
-  if (localization_text_) return localization_text_->Get(key, "");
-  return GetString(key, LocalizationText::empty);
-}
+std::string LocalizationManager::GetString(const std::string& key) { return GetString(key, LocalizationText::empty); }
 
 engine::AudioClip* LocalizationManager::GetSound(const std::string& name) {
   if (!storage_) {
@@ -207,6 +204,17 @@ void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText
   if (language != main) InitLanguageText(main);
   VexoDebugExtensions::Warning(VexoDebug::Localization,
                                "Text file for " + Languages::NameOf(language) + " not found !");
+}
+
+void LocalizationManager::InitLanguageText(Language language) {
+  const auto& s = VexoSettings::settings();
+  if (s.locale_text_format == TextFormat::none) return;
+  if (localization_text_ && localization_text_->loaded_lang == language) return;
+  if (!text_loader) {
+    VexoDebugExtensions::Error(VexoDebug::Localization, "No text-table loader is installed");
+    return;
+  }
+  text_loader(language);
 }
 
 void LocalizationManager::Reset() {

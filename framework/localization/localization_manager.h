@@ -84,7 +84,7 @@ class LocalizationManager {
   static Language GetLanguage();
   static void SetLanguage(Language language);
   static std::string GetString(const std::string& key, const std::string& def_value);
-  // A missing key answers "####" with an error line (the empty default of the table's lookup).
+  // GetString(key, "####"): a missing key answers "####" without an error line.
   static std::string GetString(const std::string& key);
   static engine::AudioClip* GetSound(const std::string& name);
   static void AddSound(engine::AudioClip* clip, bool multilanguage);
@@ -92,6 +92,8 @@ class LocalizationManager {
 
   // Text tables.
   static void InitLanguageText(Language language);
+  // Starts loading one language's table; the loading folder installs it (tables load as scene-flow work).
+  static inline void (*text_loader)(Language language) = nullptr;
   static void ResultLoadTextHandler(std::unique_ptr<Localization::LocalizationText> result, bool successfully,
                                     Language language);
   static std::string FileExtension(TextFormat format);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/startup.h"
+#include "framework/core/application_events.h"
 #include "framework/core/awake_static.h"
 #include "framework/core/coroutine_handler.h"
 #include "framework/core/utils.h"
@@ -55,6 +56,9 @@ engine::Routine AtEndOfFrame() {
   co_yield engine::WaitEndOfFrame{};
   SceneLoaderBase::SwithToFirstScene();
 }
+// The back key and the other listened keys wait while a scene change runs.
+[[maybe_unused]] const bool g_keys_wait_for_loading =
+    (KeyListener::keys_blocked = &SceneLoaderBase::IsLoadingLevel, true);
 }  // namespace
 
 void SplashMovie::Play() {

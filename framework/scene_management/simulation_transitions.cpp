@@ -6,13 +6,13 @@
 #include "engine/core/time.h"
 #include "framework/core/application_events.h"
 #include "framework/core/coroutine_handler.h"
+#include "framework/core/fullscreen_ad.h"
+#include "framework/core/service_hooks.h"
 #include "framework/core/utils.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "framework/ui/canvas_constructor.h"
 #include "framework/ui/service_fade.h"
-#include "services/ads/ads_interop.h"
-#include "services/analytics/analytics_manager.h"
 
 namespace Vexo::SceneManagement {
 
@@ -44,12 +44,6 @@ engine::Routine Middle(std::shared_ptr<TransitionHandler> self, float start) {
   while (!self->allow_done_transition) co_yield nullptr;
 }
 
-void WaitForAdClose(TransitionHandler* h) {
-  std::weak_ptr<TransitionHandler> weak = h->weak_from_this();
-  ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() += engine::Delegate<void(bool)>(h, [weak](bool v) {
-    if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
-  });
-}
 }  // namespace
 
 // ---- SimulationTransitionHandler ----
@@ -76,11 +70,11 @@ void SimulationTransitionHandler::PrepareTransition() {
 
 void SimulationTransitionHandler::ScreenGotObscured() {
   ScreenObscured();
-  if (!show_ads || ADS::Core::AdsInterop::isFullscreenAdVisible()) {
+  if (!show_ads || FullscreenAd::visible()) {
     ContinueLoad();
     return;
   }
-  WaitForAdClose(this);
+  WaitForAdsToClose();
   show_ads();
 }
 
@@ -126,7 +120,7 @@ void SimulationTransitionOffersHandler::ScreenGotObscured() {
       ContinueLoad();
       return;
     case OfferReply::ShowWithAds:
-      WaitForAdClose(this);
+      WaitForAdsToClose();
       return;
     case OfferReply::ShownNoAds:
       break;
@@ -184,7 +178,7 @@ engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<Simulati
     self->target_scene = self->transition_name;
   }
   co_yield Middle(self, start);
-  AnalyticsManager::Log(AnalyticsEvents::LogScreen, self->transition_name);
+  if (ServiceHooks::log_screen) ServiceHooks::log_screen(self->transition_name);
   auto changed = self->screen_changed;
   self->Complete();
   CallScreenChanged(changed);

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "framework/core/coroutine_handler.h"
+#include "framework/core/fullscreen_ad.h"
 #include "framework/core/next_frame_call.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/core/vexo_settings.h"
@@ -13,7 +14,6 @@
 #include "framework/ui/canvas_constructor.h"
 #include "framework/ui/service_fade.h"
 #include "framework/ui/service_panels.h"
-#include "services/ads/ads_interop.h"
 
 namespace Vexo::SceneManagement {
 using Utility::VexoDebug;
@@ -107,10 +107,7 @@ void TransitionHandler::ScreenObscured() {
 OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
   OfferReply reply = SceneLoaderBase::CheckAllOffers(current_scene, target_scene);
   if (reply == OfferReply::ShowWithAds) {
-    std::weak_ptr<TransitionHandler> weak = weak_from_this();
-    ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() += engine::Delegate<void(bool)>(this, [weak](bool v) {
-      if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
-    });
+    WaitForAdsToClose();
   } else {
     ContinueLoad();
   }
@@ -119,10 +116,27 @@ OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
 
 void TransitionHandler::ContinueLoadAfterAdsOfferDone(bool ads_visible) {
   if (ads_visible) return;
-  ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() -= engine::Delegate<void(bool)>(this, [](bool) {});
+  StopWaitingForAds();
   Log("Continue transition after all offers done");
   ContinueLoad();
 }
+
+void TransitionHandler::WaitForAdsToClose() {
+  StopWaitingForAds();
+  std::weak_ptr<TransitionHandler> weak = weak_from_this();
+  FullscreenAd::OnVisibilityChanged() += engine::Delegate<void(bool)>(this, [weak](bool v) {
+    if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
+  });
+  waiting_for_ads_ = true;
+}
+
+void TransitionHandler::StopWaitingForAds() {
+  if (!waiting_for_ads_) return;
+  waiting_for_ads_ = false;
+  FullscreenAd::OnVisibilityChanged() -= engine::Delegate<void(bool)>(this, [](bool) {});
+}
+
+TransitionHandler::~TransitionHandler() { StopWaitingForAds(); }
 
 void TransitionHandler::ContinueLoad() {
   if (load_started || completed) {
@@ -138,6 +152,8 @@ void TransitionHandler::ContinueLoad() {
 void TransitionHandler::Complete() {
   if (completed) return;
   completed = true;
+  // Stop, a failed load and a normal end all come here.
+  StopWaitingForAds();
   CanvasConstructor::CreateEventSystemIfNotExist();
   if (visible_loading_ui) ServiceFade::HideLoadingUI();
   // Keep this handler alive while the loader lets go of it.

@@ -16,7 +16,7 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   static constexpr uint8_t loadStateAwake = 0, loadStateWaitOfPrepare = 1, loadStatePrepare = 2;
 
   TransitionHandler(std::string scene, float duration);
-  virtual ~TransitionHandler() = default;
+  virtual ~TransitionHandler();
   virtual const char* TypeName() const = 0;
 
   float fade_out_duration;
@@ -65,7 +65,14 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   static engine::Routine PrepareLoad(std::shared_ptr<TransitionHandler> self,
                                      std::shared_ptr<engine::AsyncOperation>* op);
   void SetOperationActivation(bool allow);
+  // Goes on with ContinueLoadAfterAdsOfferDone once the full-screen ad closes;
+  // the handler is dropped then, and on every other ending.
+  void WaitForAdsToClose();
   std::shared_ptr<engine::AsyncOperation> operation;
+
+ private:
+  void StopWaitingForAds();
+  bool waiting_for_ads_ = false;
 };
 
 class TransitionHandlerMain : public TransitionHandler {

@@ -9,6 +9,15 @@
 #include "framework/core/service_container.h"
 
 namespace Vexo {
+namespace {
+// The service container's overlay canvas is one of ours.
+[[maybe_unused]] const bool g_service_canvas_maker = (
+    ServiceContainer::canvas_maker =
+        [](const std::string& name, int sorting_order) {
+          return CanvasConstructor::CreateCanvas(name, engine::RenderMode::ScreenSpaceOverlay, sorting_order);
+        },
+    true);
+}  // namespace
 
 engine::Canvas* CanvasConstructor::CreateCanvas(const std::string& name, engine::RenderMode mode,
                                                 engine::RectTransform*& rect) {

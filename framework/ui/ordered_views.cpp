@@ -6,15 +6,15 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/runtime/startup.h"
+#include "framework/core/fullscreen_ad.h"
 #include "framework/core/utils.h"
-#include "services/ads/ads_interop.h"
 
 namespace Vexo {
 
 void OrderedViewsManager::EnsureInit() {
   if (initialized_) return;
   initialized_ = true;
-  ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() += &OrderedViewsManager::OnAdVisibility;
+  FullscreenAd::OnVisibilityChanged() += &OrderedViewsManager::OnAdVisibility;
 }
 
 void OrderedViewsManager::OnAdVisibility(bool visible) { SetVisibility(!visible); }

@@ -3,8 +3,8 @@
 #include "engine/core/application.h"
 #include "engine/core/registry.h"
 #include "framework/core/application_events.h"
+#include "framework/core/fullscreen_ad.h"
 #include "framework/core/pause_manager.h"
-#include "services/ads/ads_interop.h"
 
 namespace Vexo {
 
@@ -23,7 +23,7 @@ void PausePanel::OnDisable() {
 }
 
 void PausePanel::OnPause(bool pause) {
-  if (!ADS::Core::AdsInterop::isFullscreenAdVisible()) ShowPannel(pause, true);
+  if (!FullscreenAd::visible()) ShowPannel(pause, true);
 }
 
 void PausePanel::OnKey(engine::KeyCode key) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/core/application_events.h"
 #include "framework/localization/localization_manager.h"
 
@@ -25,6 +27,14 @@ void QuitMenu::ShowQuitDialogue() {
   WarningPanel* p = WarningPanel::Show(LocalizationManager::GetString(localizationKey, defaultMessage), false, true);
   if (!p) return;
   p->OnAccept([] { engine::Application::Quit(); }, false)->OnCancel(nullptr, true)->OnFadeClick(nullptr, true);
+  // The shared panel says OK and Cancel; here the answers are to quit or to stay.
+  auto label = [](engine::Button* button, const char* key, const char* fallback) {
+    if (!button) return;
+    if (auto* text = button->GetComponentInChildren<engine::Text>(true))
+      text->text = LocalizationManager::GetString(key, fallback);
+  };
+  label(p->accept_button.get(), "quit_yes", "Quit");
+  label(p->cancel_button.get(), "quit_no", "Stay");
   panel = p;
 }
 

@@ -12,7 +12,7 @@
 namespace Vexo {
 namespace {
 struct FadeState {
-  std::vector<IFadeCallbackReceiver*> receivers;
+  std::vector<std::weak_ptr<IFadeCallbackReceiver>> receivers;
   std::shared_ptr<ServiceFade::FadeJob> fade_job;
 };
 FadeState& F() {
@@ -22,20 +22,24 @@ FadeState& F() {
 void ResetFade() { F() = FadeState{}; }
 VEXO_ON_SHUTDOWN(ResetFade);
 
-bool Registered(IFadeCallbackReceiver* r) {
-  auto& v = F().receivers;
-  return std::find(v.begin(), v.end(), r) != v.end();
+bool Registered(const IFadeCallbackReceiver* r) {
+  for (auto& w : F().receivers)
+    if (auto s = w.lock(); s && s.get() == r) return true;
+  return false;
 }
 
-// Walks a copy, so a receiver may remove itself (or another) during its call;
-// a receiver removed before its turn is not called.
+void ForgetDead() {
+  std::erase_if(F().receivers, [](const std::weak_ptr<IFadeCallbackReceiver>& w) { return w.expired(); });
+}
+
+// Walks the live receivers of the moment, so a receiver may remove itself (or
+// another) during its call; a receiver removed before its turn is not called.
 template <class Fn>
 void Raise(Fn fn) {
-  auto copy = F().receivers;
-  for (IFadeCallbackReceiver* r : copy) {
-    if (!Registered(r)) continue;
+  for (auto& r : ServiceFade::Receivers()) {
+    if (!Registered(r.get())) continue;
     try {
-      fn(r);
+      fn(r.get());
     } catch (const std::exception& e) {
       Utils::LogException(e, "ServiceFade");
     }
@@ -60,9 +64,9 @@ void ServiceFade::RaiseBecameFullyVisible() {
   Raise([](IFadeCallbackReceiver* r) { r->OnScreenBecameFullyVisible(); });
 }
 
-void ServiceFade::AddReceiver(IFadeCallbackReceiver* receiver) {
+void ServiceFade::AddReceiver(const std::shared_ptr<IFadeCallbackReceiver>& receiver) {
   if (!receiver) return;
-  for (IFadeCallbackReceiver* r : std::vector<IFadeCallbackReceiver*>(F().receivers)) {
+  for (auto& r : Receivers()) {
     try {
       if (r == receiver || r->Equals(*receiver)) return;
     } catch (const std::exception& e) {
@@ -72,8 +76,21 @@ void ServiceFade::AddReceiver(IFadeCallbackReceiver* receiver) {
   F().receivers.push_back(receiver);
 }
 
-void ServiceFade::RemoveReceiver(IFadeCallbackReceiver* receiver) { std::erase(F().receivers, receiver); }
-std::vector<IFadeCallbackReceiver*> ServiceFade::Receivers() { return F().receivers; }
+void ServiceFade::RemoveReceiver(const IFadeCallbackReceiver* receiver) {
+  std::erase_if(F().receivers, [receiver](const std::weak_ptr<IFadeCallbackReceiver>& w) {
+    auto s = w.lock();
+    return !s || s.get() == receiver;
+  });
+}
+
+std::vector<std::shared_ptr<IFadeCallbackReceiver>> ServiceFade::Receivers() {
+  ForgetDead();
+  std::vector<std::shared_ptr<IFadeCallbackReceiver>> out;
+  for (auto& w : F().receivers)
+    if (auto s = w.lock()) out.push_back(std::move(s));
+  return out;
+}
+
 bool ServiceFade::IsFading() { return F().fade_job != nullptr; }
 
 float ServiceFade::alpha() {

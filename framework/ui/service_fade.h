@@ -44,20 +44,23 @@ class ServiceFade : public AgentObject<ServiceFade> {
   }
   static void ShowLoadingUI();
   static void HideLoadingUI();
-  static void AddReceiver(IFadeCallbackReceiver* receiver);
-  static void RemoveReceiver(IFadeCallbackReceiver* receiver);
+  // Receivers are held weakly: one that dies without removing itself is
+  // skipped and forgotten.
+  static void AddReceiver(const std::shared_ptr<IFadeCallbackReceiver>& receiver);
+  static void RemoveReceiver(const IFadeCallbackReceiver* receiver);
   template <class T>
   static void RemoveReceiver() {
-    for (auto* r : Receivers())
-      if (dynamic_cast<T*>(r)) RemoveReceiver(r);
+    for (auto& r : Receivers())
+      if (dynamic_cast<T*>(r.get())) RemoveReceiver(r.get());
   }
   template <class T>
-  static T* FindReceiver() {
-    for (auto* r : Receivers())
-      if (auto* t = dynamic_cast<T*>(r)) return t;
+  static std::shared_ptr<T> FindReceiver() {
+    for (auto& r : Receivers())
+      if (auto t = std::dynamic_pointer_cast<T>(r)) return t;
     return nullptr;
   }
-  static std::vector<IFadeCallbackReceiver*> Receivers();
+  // The live receivers, in registration order.
+  static std::vector<std::shared_ptr<IFadeCallbackReceiver>> Receivers();
   static bool IsFading();
   // The alpha of the fade group now (0 without a fade object).
   static float alpha();

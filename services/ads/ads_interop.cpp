@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/startup.h"
+#include "framework/core/fullscreen_ad.h"
 #include "framework/core/next_frame_call.h"
 
 namespace Vexo::ADS::Core {
@@ -12,10 +13,8 @@ struct State {
   AdTypeFlags supported = AdTypeFlags::None;
   AdTypeFlags enabled = AdTypeFlags::None;
   bool mute = false;
-  bool fullscreen = false;
   SafeEvent<AdTypeFlags> enabled_change;
   SafeEvent<bool> muted_change;
-  SafeEvent<bool> fullscreen_change;
 };
 State& S() {
   static State s;
@@ -77,12 +76,9 @@ void AdsInterop::set_muteSounds(bool value) {
   s.muted_change.Invoke(value);
 }
 
-bool AdsInterop::isFullscreenAdVisible() { return Ready().fullscreen; }
-void AdsInterop::set_isFullscreenAdVisible(bool value) {
-  auto& s = Ready();
-  s.fullscreen = value;
-  s.fullscreen_change.Invoke(value);
-}
+// The framework keeps this one, so code below the services can watch it.
+bool AdsInterop::isFullscreenAdVisible() { return FullscreenAd::visible(); }
+void AdsInterop::set_isFullscreenAdVisible(bool value) { FullscreenAd::set_visible(value); }
 
 bool AdsInterop::AllowAdditionalAd() {
   return Ready().enabled != AdTypeFlags::None &&
@@ -91,7 +87,10 @@ bool AdsInterop::AllowAdditionalAd() {
 
 SafeEvent<AdTypeFlags>& AdsInterop::OnEnabledAdsChanged() { return Ready().enabled_change; }
 SafeEvent<bool>& AdsInterop::OnMuteSoundsChanged() { return Ready().muted_change; }
-SafeEvent<bool>& AdsInterop::OnFullscreenAdVisibilityChanged() { return Ready().fullscreen_change; }
-void AdsInterop::Reset() { ResetInterop(); }
+SafeEvent<bool>& AdsInterop::OnFullscreenAdVisibilityChanged() { return FullscreenAd::OnVisibilityChanged(); }
+void AdsInterop::Reset() {
+  ResetInterop();
+  FullscreenAd::Reset();
+}
 
 }  // namespace Vexo::ADS::Core

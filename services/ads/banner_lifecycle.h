@@ -7,9 +7,8 @@ namespace Vexo::ADS {
 
 class BaseBannerLifecycle : public IFadeCallbackReceiver {
  public:
-  // Takes the place of the previous lifecycle among the fade receivers.
-  explicit BaseBannerLifecycle(BaseBannerLifecycle* previous);
-  ~BaseBannerLifecycle() override;
+  // Registered as a fade receiver by its owner (a shared_ptr); the fade holds it weakly.
+  BaseBannerLifecycle() = default;
   void OnScreenBeganToGetDark() override { banner_visible = false; }
   void OnScreenBecameFullyVisible() override { banner_visible = true; }
   // Any two lifecycles of one type are the same receiver.
@@ -19,7 +18,7 @@ class BaseBannerLifecycle : public IFadeCallbackReceiver {
 
 class SmallBannerLifecycle : public BaseBannerLifecycle {
  public:
-  using BaseBannerLifecycle::BaseBannerLifecycle;
+  // Takes the place of the previous lifecycle among the fade receivers.
   static void StaticAwake();
   static SmallBannerLifecycle* current();
 };

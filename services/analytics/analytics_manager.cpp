@@ -8,6 +8,7 @@
 #include "engine/runtime/startup.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/exceptions.h"
+#include "framework/core/service_hooks.h"
 #include "framework/core/vexo_debug.h"
 
 namespace Vexo {
@@ -64,6 +65,11 @@ const AnalyticsValue* Find(const AnalyticsFields& f, const std::string& key) {
   return nullptr;
 }
 
+// Simulated transitions in the framework report their screens here.
+[[maybe_unused]] const bool g_screen_log_hooked = (
+    ServiceHooks::log_screen =
+        [](const std::string& screen) { AnalyticsManager::Log(AnalyticsEvents::LogScreen, screen); },
+    true);
 }  // namespace
 
 const char* AnalyticsEventName(AnalyticsEvents e) {

@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/runtime/startup.h"
+#include "framework/core/service_hooks.h"
 #include "framework/core/utils.h"
 
 namespace Vexo {
@@ -20,6 +21,19 @@ bool Parse(const std::string& text, ApplicationInfo& out) {
   out.trackId = j.value("trackId", std::string());
   return true;
 }
+}  // namespace
+
+namespace {
+[[maybe_unused]] const bool g_store_entry_hooked = (
+    ServiceHooks::store_entry =
+        [](std::string& bundle_id, std::string& track_id) {
+          const ApplicationInfo* info = ApplicationInfo::GetCurrent();
+          if (!info) return false;
+          bundle_id = info->bundleId;
+          track_id = info->trackId;
+          return true;
+        },
+    true);
 }  // namespace
 
 const ApplicationInfo* ApplicationInfo::GetCurrent() {

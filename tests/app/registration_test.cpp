@@ -1,5 +1,5 @@
 // Guards against the linker dropping static registrations: every module's
-// components, systems and start-up hooks must reach the game executable.
+// systems must reach the game executable (content_test covers the types).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,56 +9,6 @@
 
 namespace engine {
 namespace {
-
-std::set<std::string> RegisteredTypes() {
-  std::set<std::string> names;
-  for (const TypeInfo* t : TypeRegistry::All()) names.insert(t->name);
-  return names;
-}
-
-TEST(RegistrationTest, EveryExpectedComponentTypeIsRegistered) {
-  const char* expected[] = {
-      // core, assets, scene
-      "Transform",
-      "RectTransform",
-      "Behaviour",
-      "TextAsset",
-      "Template",
-      // render, input
-      "Camera",
-      "SpriteRenderer",
-      "TextRenderer",
-      "MeshRenderer",
-      "BoxCollider",
-      // physics, effects
-      "Rigidbody2D",
-      "BoxCollider2D",
-      "CircleCollider2D",
-      "PolygonCollider2D",
-      "EdgeCollider2D",
-      "ParticleSystem",
-      "TrailRenderer",
-      "SpriteShapeController",
-      // animation, skeleton, audio
-      "Animator",
-      "SkeletonAnimation",
-      "BoneFollower",
-      "AudioSource",
-      // ui
-      "Canvas",
-      "CanvasScaler",
-      "CanvasGroup",
-      "Image",
-      "Text",
-      "Button",
-      "Toggle",
-      "Slider",
-      "ScrollRect",
-      "InputField",
-  };
-  auto names = RegisteredTypes();
-  for (const char* e : expected) EXPECT_TRUE(names.count(e)) << "missing registration: " << e;
-}
 
 TEST(RegistrationTest, EveryEngineSystemIsRegistered) {
   std::set<std::string> systems;

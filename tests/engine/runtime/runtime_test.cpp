@@ -100,6 +100,41 @@ TEST(RuntimeTest, CommandLineNumbersAreWholeAndSizesBounded) {
   }
 }
 
+TEST(RuntimeTest, LanguageOptionTakesNamesNumbersAndLocaleCodes) {
+  struct Case {
+    const char* text;
+    bool ok;
+    SystemLanguage expected;
+  } cases[] = {
+      {"Catalan", true, SystemLanguage::Catalan},
+      {"latvian", true, SystemLanguage::Latvian},
+      {"25", true, SystemLanguage::Lithuanian},
+      {"0", true, SystemLanguage::Afrikaans},
+      {"42", true, SystemLanguage::Unknown},
+      {"43", false, SystemLanguage::English},
+      {"ru", true, SystemLanguage::Russian},
+      {"pt_BR", true, SystemLanguage::Portuguese},
+      {"zh-TW", true, SystemLanguage::ChineseTraditional},
+      {"zh_CN", true, SystemLanguage::ChineseSimplified},
+      {"ca", true, SystemLanguage::Catalan},
+      {"Klingon", false, SystemLanguage::English},
+      {"", false, SystemLanguage::English},
+  };
+  for (auto& c : cases) {
+    SystemLanguage out = SystemLanguage::English;
+    EXPECT_EQ(ParseSystemLanguage(c.text, out), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(out, c.expected) << c.text;
+    }
+  }
+  EXPECT_STREQ(SystemLanguageName(SystemLanguage::SerboCroatian), "SerboCroatian");
+  for (int n = 0; n <= 42; ++n) {
+    SystemLanguage back = SystemLanguage::English;
+    ASSERT_TRUE(ParseSystemLanguage(SystemLanguageName(static_cast<SystemLanguage>(n)), back)) << n;
+    EXPECT_EQ(static_cast<int>(back), n);
+  }
+}
+
 TEST(RuntimeTest, PlatformLanguageAndReachabilityComeFromTheOptions) {
   testing::TestEngineOptions o;
   o.platform = "android";

@@ -133,6 +133,11 @@ TEST(SceneDataTest, AsyncLoadHoldsActivationAndRaisesNoticesInOrder) {
   te.Step();
   EXPECT_TRUE(op->is_done());
   EXPECT_EQ(notes, (std::vector<std::string>{"unloaded InitScene", "active MainMenu", "loaded MainMenu"}));
+  ASSERT_NE(op->scene(), nullptr);
+  EXPECT_EQ(op->scene()->name(), "MainMenu");
+  // The operation outlives its scene: a later single load unloads it and the handle reads null.
+  SceneManager::LoadSceneNow("InitScene");
+  EXPECT_EQ(op->scene(), nullptr);
   EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
   EXPECT_TRUE(te.HasLogContaining("Scene 'Nowhere' couldn't be loaded"));
 }

@@ -6,6 +6,7 @@
 #include "framework/core/exceptions.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/core/vexo_settings.h"
+#include "framework/localization/languages.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "tests/support/test_engine.h"
 

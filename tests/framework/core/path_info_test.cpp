@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/registry.h"
 #include "framework/core/vexo_settings.h"
+#include "framework/localization/languages.h"
 #include "tests/support/test_engine.h"
 
 namespace Vexo {

@@ -12,7 +12,7 @@ bool HasStatic(const char* kind, const std::string& name) {
 }
 }  // namespace
 
-// Start-up hooks and the types scene data names must survive linking.
+// Start-up hooks must survive linking (the content test covers the types scene data names).
 TEST(Registrations, HooksAndTypesOfTheStartUpAndSceneFlow) {
   for (const char* name : {"SplashMoviePlay", "AnalyticsEngineLogSubscrbe"})
     EXPECT_TRUE(HasStatic("startup.before_scene", name)) << name;
@@ -21,7 +21,4 @@ TEST(Registrations, HooksAndTypesOfTheStartUpAndSceneFlow) {
     EXPECT_TRUE(HasStatic("startup.after_scene", name)) << name;
   for (const char* name : {"AddDebugToggleToHiddenMenu", "AddUnlockProgressToHiddenMenu"})
     EXPECT_TRUE(HasStatic("hidden_menu.extension", name)) << name;
-  for (const char* type : {"VexoSettingsData", "ServiceFade", "NextFrameCall", "CoroutineHandler", "LoadingIndicator",
-                           "LoadingPercent", "LoadingProgressRect", "CanvasBlocker", "RewardedShowController"})
-    EXPECT_NE(engine::TypeRegistry::Find(type), nullptr) << type;
 }

@@ -36,6 +36,12 @@ TEST(LanguagesTest, DetectionFromDeviceSavedChoiceAndFallbacks) {
       {{L::English, L::Russian}, S::English, 30, true, L::Russian},  // the saved choice
       {{L::English, L::Russian}, S::English, 15, true, L::English},  // saved but not offered
       {{L::English, L::Chinese}, S::ChineseSimplified, 0, true, L::Chinese},
+      {{L::English, L::Chinese}, S::ChineseTraditional, 0, true, L::Chinese},
+      {{L::English, L::Russian}, S::Latvian, 0, true, L::Russian},
+      {{L::English, L::Russian}, S::Lithuanian, 0, true, L::Russian},
+      {{L::English, L::Spanish}, S::Catalan, 0, false, L::Spanish},  // folded at once
+      {{L::English, L::Russian}, S::Afrikaans, 0, false, L::None},   // not a member
+      {{L::English, L::Russian}, S::Vietnamese, 0, true, L::English},
       {{}, S::German, 0, true, L::English},
   };
   for (auto& c : cases) {

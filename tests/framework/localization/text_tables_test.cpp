@@ -10,7 +10,7 @@
 #include "framework/core/path_info.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/core/vexo_settings.h"
-#include "framework/localization/loadable_lang_text.h"
+#include "framework/localization/loading/loadable_lang_text.h"
 #include "framework/localization/localization_manager.h"
 #include "tests/engine/net/loopback_server.h"
 #include "tests/support/test_engine.h"
@@ -91,8 +91,11 @@ TEST(TextTables, LookupByKey) {
   EXPECT_EQ(LocalizationManager::GetString("a"), "first");
   EXPECT_EQ(LocalizationManager::GetString("A"), "upper");
   EXPECT_EQ(LocalizationManager::GetString("missing", "Play"), "Play");
-  EXPECT_TRUE(te.log().empty());
+  // The key alone is the key with "####" as its default: also silent.
   EXPECT_EQ(LocalizationManager::GetString("missing"), "####");
+  EXPECT_TRUE(te.log().empty());
+  // Only an empty default is an error.
+  EXPECT_EQ(LocalizationManager::GetString("missing", ""), "####");
   EXPECT_TRUE(te.HasLog(Tag() + "Text with key 'missing'  does not exist ."));
 }
 

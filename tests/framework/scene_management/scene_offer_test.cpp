@@ -153,6 +153,25 @@ TEST(SceneOffers, FullscreenAdHoldsTheLoadUntilItCloses) {
   EXPECT_EQ(f->CountLog(kTag + "Load target scene: Shop"), 1);
 }
 
+TEST(SceneOffers, StopDuringTheAdWaitDropsTheAdHandler) {
+  Flow f({"InitScene", "MainMenu", "Shop"}, true,
+         [] { VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true); });
+  Settle(f);
+  auto& visibility = ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged();
+  const int before = visibility.Count();
+  SceneLoaderBase::AddOffer(std::make_shared<RecordingOffer>(-300, OfferReply::ShowWithAds));
+  ADS::Core::AdsInterop::set_isFullscreenAdVisible(true);
+  SceneLoaderBase::SwitchToScene("Shop", 0.1f);
+  f->Step(60);
+  ASSERT_EQ(visibility.Count(), before + 1);
+  TransitionHandler::Stop();
+  EXPECT_EQ(visibility.Count(), before);
+  ADS::Core::AdsInterop::set_isFullscreenAdVisible(false);
+  f->Step(60);
+  EXPECT_FALSE(f->HasLog(kTag + "Continue transition after all offers done"));
+  EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "MainMenu");
+}
+
 namespace {
 class Sleepless : public SleeplessSceneBaseOffer {
  public:

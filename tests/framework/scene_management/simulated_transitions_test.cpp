@@ -57,6 +57,7 @@ TEST(SimulatedTransition, FadesOutAndBackWithoutChangingTheScene) {
 TEST(SimulatedTransition, WaitsForTheAdToClose) {
   engine::testing::TestEngine te;
   te.LoadSceneJson(R"({"objects": []})", "Game");
+  const int handlers_before = ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged().Count();
   int called = 0;
   SceneLoaderBase::SimulateTransition([&] { ++called; }, [] { ADS::Core::AdsInterop::set_isFullscreenAdVisible(true); },
                                       0.2f);
@@ -65,6 +66,23 @@ TEST(SimulatedTransition, WaitsForTheAdToClose) {
   EXPECT_FLOAT_EQ(ServiceFade::alpha(), 1);
   ADS::Core::AdsInterop::set_isFullscreenAdVisible(false);
   ASSERT_TRUE(te.StepUntil([&] { return called > 0; }, 600));
+  EXPECT_EQ(ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged().Count(), handlers_before);
+}
+
+// Stopped while the ad is up, it lets go of the ad's visibility event.
+TEST(SimulatedTransition, StopDuringTheAdDropsTheAdHandler) {
+  engine::testing::TestEngine te;
+  te.LoadSceneJson(R"({"objects": []})", "Game");
+  auto& visibility = ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged();
+  const int before = visibility.Count();
+  int called = 0;
+  SceneLoaderBase::SimulateTransition([&] { ++called; }, [] { ADS::Core::AdsInterop::set_isFullscreenAdVisible(true); },
+                                      0.2f);
+  te.StepSeconds(1);
+  ASSERT_EQ(visibility.Count(), before + 1);
+  TransitionHandler::Stop();
+  EXPECT_EQ(visibility.Count(), before);
+  EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
 }
 
 TEST(SwitchBackToScene, BackKeyTwiceStartsOneTransition) {

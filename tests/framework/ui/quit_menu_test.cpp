@@ -8,6 +8,8 @@
 #include "engine/input/input.h"
 #include "engine/render/backend.h"
 #include "engine/scene/find.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/core/pause_manager.h"
 #include "framework/core/vexo_settings.h"
 #include "framework/localization/localization_manager.h"
@@ -25,17 +27,32 @@ void PressEscape(engine::testing::TestEngine& te) {
   te.Step(1);
 }
 
-// The start scene leads to the main menu, where the back key pauses and offers to quit.
-TEST(QuitMenu, BackKeyInTheMainMenu) {
-  engine::testing::TestEngineOptions o;
-  o.load_start_scene = true;
-  engine::testing::TestEngine te(o);
+void ReachMainMenu(engine::testing::TestEngine& te) {
   ASSERT_TRUE(te.StepUntil(
       [] {
         return engine::Scene::Active() && engine::Scene::Active()->name() == "MainMenu" &&
                !SceneManagement::SceneLoaderBase::IsLoadingLevel();
       },
       1200));
+}
+
+std::string Label(engine::Button* button) {
+  auto* t = button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+  return t ? t->text : "<none>";
+}
+
+PauseButton* FindPauseButton(bool pause) {
+  for (auto* b : engine::FindObjectsOfType<PauseButton>(true))
+    if (b->pause == pause) return b;
+  return nullptr;
+}
+
+// The start scene leads to the main menu, where the back key offers to quit and does nothing else.
+TEST(QuitMenu, BackKeyInTheMainMenu) {
+  engine::testing::TestEngineOptions o;
+  o.load_start_scene = true;
+  engine::testing::TestEngine te(o);
+  ReachMainMenu(te);
   te.StepSeconds(1);
   auto* quit = engine::FindObjectOfType<QuitMenu>();
   ASSERT_NE(quit, nullptr);
@@ -45,11 +62,13 @@ TEST(QuitMenu, BackKeyInTheMainMenu) {
   WarningPanel* dialogue = quit->panel.get();
   ASSERT_NE(dialogue, nullptr);
   EXPECT_EQ(dialogue->warning_text->text, "Do you want to quit ?");
-  EXPECT_TRUE(PauseManager::IsPaused());
+  EXPECT_EQ(Label(dialogue->accept_button.get()), "Quit");
+  EXPECT_EQ(Label(dialogue->cancel_button.get()), "Stay");
+  EXPECT_FALSE(PauseManager::IsPaused());  // one press, one thing
   if (const char* shot = std::getenv("VEXO_TEST_SHOTS"))
     if (auto* backend = engine::RenderBackend::current()) backend->SaveScreenshot(std::string(shot) + "/quit_menu.png");
 
-  // A second press closes both; a third within the closing time does nothing.
+  // A second press closes it; a third within the closing time does nothing.
   engine::Ref<WarningPanel> first(dialogue);
   PressEscape(te);
   EXPECT_TRUE(dialogue->disposed);
@@ -62,8 +81,21 @@ TEST(QuitMenu, BackKeyInTheMainMenu) {
   ASSERT_NE(quit->panel.get(), nullptr);  // a new dialogue
   EXPECT_FALSE(quit->panel->disposed);
 
-  // Accept quits without closing the dialogue first.
-  quit->panel->accept_button->on_click.Invoke();
+  // Cancel closes it and the game goes on.
+  quit->panel->cancel_button->on_click.Invoke();
+  EXPECT_TRUE(quit->panel->disposed);
+  EXPECT_FALSE(PauseManager::IsPaused());
+  te.StepSeconds(0.6f);
+
+  // The pause panel opens from its button, and the back key still only offers to quit.
+  PauseButton* pause = FindPauseButton(true);
+  ASSERT_NE(pause, nullptr);
+  pause->OnButtonClick();
+  EXPECT_TRUE(PauseManager::IsPaused());
+  PressEscape(te);
+  EXPECT_TRUE(PauseManager::IsPaused());
+  ASSERT_NE(quit->panel.get(), nullptr);
+  quit->panel->accept_button->on_click.Invoke();  // accept quits without closing the dialogue first
   EXPECT_TRUE(engine::Application::quit_requested());
   EXPECT_FALSE(quit->panel->disposed);
 }
@@ -79,18 +111,30 @@ TEST(QuitMenu, SpeaksTheCurrentLanguage) {
   settings->locale_text_format = TextFormat::JsonSingleRoot;
   VexoSettings::Use(std::move(settings));
   ASSERT_TRUE(te.Start());
-  ASSERT_TRUE(te.StepUntil(
-      [] {
-        return engine::Scene::Active() && engine::Scene::Active()->name() == "MainMenu" &&
-               !SceneManagement::SceneLoaderBase::IsLoadingLevel();
-      },
-      1200));
+  ReachMainMenu(te);
   EXPECT_EQ(LocalizationManager::loaded_text_lang(), Languages::Language::Russian);
   PressEscape(te);
   auto* quit = engine::FindObjectOfType<QuitMenu>();
   ASSERT_NE(quit, nullptr);
   ASSERT_NE(quit->panel.get(), nullptr);
   EXPECT_EQ(quit->panel->warning_text->text, "Вы хотите выйти?");
+  EXPECT_EQ(Label(quit->panel->accept_button.get()), "Выйти");
+  EXPECT_EQ(Label(quit->panel->cancel_button.get()), "Остаться");
+  quit->HideDialogue();
+
+  // The pause panel's texts come from the table too.
+  FindPauseButton(true)->OnButtonClick();
+  te.Step(2);
+  auto* panel = engine::FindObjectOfType<PausePanel>();
+  ASSERT_NE(panel, nullptr);
+  auto texts = panel->GetComponentsInChildren<engine::Text>(true);
+  std::vector<std::string> shown;
+  for (auto* t : texts) shown.push_back(t->text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Пауза", "Играть"}));
+  // A change of language reaches the open panel.
+  Languages::SetLanguage(Languages::Language::English);
+  ASSERT_TRUE(te.StepUntil([&] { return texts[0]->text == "Pause"; }, 300));
+  EXPECT_EQ(texts[1]->text, "Play");
   VexoSettings::Reset();
 }
 

@@ -27,12 +27,13 @@ bool FadeShown() { return ServiceFade::Instance() && ServiceFade::Instance()->sc
 TEST(ServiceFadeTest, FadesOnRealTimeWhilePausedAndTellsReceiversFirst) {
   TestEngine te;
   std::vector<std::string> log;
-  Receiver a(&log, "a"), b(&log, "b");
-  a.remove_self = true;
+  auto a = std::make_shared<Receiver>(&log, "a");
+  auto b = std::make_shared<Receiver>(&log, "b");
+  a->remove_self = true;
   size_t before = ServiceFade::Receivers().size();  // the banner lifecycle is one
-  ServiceFade::AddReceiver(&a);
-  ServiceFade::AddReceiver(&a);
-  ServiceFade::AddReceiver(&b);
+  ServiceFade::AddReceiver(a);
+  ServiceFade::AddReceiver(a);
+  ServiceFade::AddReceiver(b);
   EXPECT_EQ(ServiceFade::Receivers().size(), before + 2);
   ServiceFade::ShowLoadingUI();  // never creates the fade object
   EXPECT_EQ(ServiceFade::Instance(), nullptr);
@@ -58,11 +59,26 @@ TEST(ServiceFadeTest, FadesOnRealTimeWhilePausedAndTellsReceiversFirst) {
   EXPECT_TRUE(again);
 }
 
+TEST(ServiceFadeTest, AReceiverThatDiesWithoutRemovingItselfIsForgotten) {
+  TestEngine te;
+  std::vector<std::string> log;
+  const size_t before = ServiceFade::Receivers().size();
+  auto gone = std::make_shared<Receiver>(&log, "gone");
+  auto kept = std::make_shared<Receiver>(&log, "kept");
+  ServiceFade::AddReceiver(gone);
+  ServiceFade::AddReceiver(kept);
+  gone.reset();
+  ServiceFade::FadeScreen(1, 0, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"kept dark"}));
+  EXPECT_EQ(ServiceFade::Receivers().size(), before + 1);
+  ServiceFade::FadeScreen(0, 0, nullptr);
+}
+
 TEST(ServiceFadeTest, NewFadeInterruptsTheRunningOneAndThresholds) {
   TestEngine te;
   std::vector<std::string> log;
-  Receiver r(&log, "r");
-  ServiceFade::AddReceiver(&r);
+  auto r = std::make_shared<Receiver>(&log, "r");
+  ServiceFade::AddReceiver(r);
   std::vector<std::string> order;
   ServiceFade::FadeScreen(1, 1, [&order] { order.push_back("first done"); });
   te.StepSeconds(0.5f);
@@ -85,7 +101,7 @@ TEST(ServiceFadeTest, NewFadeInterruptsTheRunningOneAndThresholds) {
   ServiceFade::FadeScreen(0.95f, 0, nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"r dark"}));
   EXPECT_TRUE(FadeShown());
-  ServiceFade::RemoveReceiver(&r);
+  ServiceFade::RemoveReceiver(r.get());
 }
 
 TEST(ServiceFadeTest, WithoutTemplateOnlyReceiversAndCallbacksRun) {
@@ -95,8 +111,8 @@ TEST(ServiceFadeTest, WithoutTemplateOnlyReceiversAndCallbacksRun) {
   te.options().content_dir = te.data_dir();  // a content folder without templates
   te.Restart();
   std::vector<std::string> log;
-  Receiver r(&log, "r");
-  ServiceFade::AddReceiver(&r);
+  auto r = std::make_shared<Receiver>(&log, "r");
+  ServiceFade::AddReceiver(r);
   int calls = 0;
   EXPECT_FALSE(ServiceFade::FadeScreen(1, 0.5f, [&calls] { ++calls; }));
   EXPECT_FALSE(ServiceFade::FadeScreen(0.5f, 0.5f, [&calls] { ++calls; }));
@@ -104,5 +120,5 @@ TEST(ServiceFadeTest, WithoutTemplateOnlyReceiversAndCallbacksRun) {
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(log, (std::vector<std::string>{"r dark", "r visible"}));
   EXPECT_TRUE(te.HasLogContaining(": Prefab not found to path FadeScreen"));
-  ServiceFade::RemoveReceiver(&r);
+  ServiceFade::RemoveReceiver(r.get());
 }

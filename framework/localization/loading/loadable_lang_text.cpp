@@ -1,4 +1,4 @@
-#include "framework/localization/loadable_lang_text.h"
+#include "framework/localization/loading/loadable_lang_text.h"
 
 #include <cmath>
 #include <filesystem>
@@ -168,21 +168,17 @@ engine::Routine LoadableLangText::GetInstruction() {
   }
 }
 
-}  // namespace Vexo::Localization
-
-namespace Vexo {
-
-void LocalizationManager::InitLanguageText(Language language) {
+namespace {
+void LoadTable(Languages::Language language) {
   const auto& s = VexoSettings::settings();
-  if (s.locale_text_format == TextFormat::none) return;
-  if (localization_text_ && localization_text_->loaded_lang == language) return;
-  auto loader = std::make_shared<Localization::LoadableLangText>(
+  auto loader = std::make_shared<LoadableLangText>(
       s.localized_text_path, s.locale_text_format,
-      [](std::unique_ptr<Localization::LocalizationText> r, bool ok, Language l) {
-        ResultLoadTextHandler(std::move(r), ok, l);
+      [](std::unique_ptr<LocalizationText> r, bool ok, Languages::Language l) {
+        LocalizationManager::ResultLoadTextHandler(std::move(r), ok, l);
       },
       language);
   loader->LoadOnZeroScene();
 }
-
-}  // namespace Vexo
+[[maybe_unused]] const bool g_text_loader_installed = (LocalizationManager::text_loader = &LoadTable, true);
+}  // namespace
+}  // namespace Vexo::Localization

@@ -1,0 +1,15 @@
+#pragma once
+// Where services plug into the framework below them. Each hook is set once,
+// during static initialisation, by the service that provides it; while unset
+// the framework goes without.
+#include <string>
+
+namespace Vexo::ServiceHooks {
+
+// A screen shown by a simulated transition (analytics logs it as a screen view).
+inline void (*log_screen)(const std::string& screen) = nullptr;
+
+// This application's store entry: its bundle id and its store track id, false when unknown.
+inline bool (*store_entry)(std::string& bundle_id, std::string& track_id) = nullptr;
+
+}  // namespace Vexo::ServiceHooks
