@@ -152,7 +152,8 @@ bool WaitForEndAudio::MoveNext() {
     if (!s || !s->clip) return false;
     if (stream_->container && stream_->container->HandleTimeScale() && !s->ignore_listener_pause)
       s->pitch = stream_->pitch_self * engine::Time::time_scale();
-    return s->is_playing() || s->time_samples() != 0;
+    // A stream paused at its very start holds position 0: still not over.
+    return s->is_playing() || s->time_samples() != 0 || stream_->paused;
   } catch (const std::exception&) {
     return false;
   }
