@@ -7,13 +7,12 @@
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/startup.h"
+#include "framework/core/service_hooks.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/core/vexo_settings.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "framework/ui/canvas_constructor.h"
-#include "services/ads/ads_interop.h"
-#include "services/hidden_menu/hidden_menu_extension.h"
 
 namespace Vexo::Audio {
 
@@ -77,7 +76,7 @@ void AudioControllerBase::Initialize() {
   float volume = engine::Prefs::GetFloat(main_volume_settings_pref, 1.0f);
   engine::AudioListener::set_volume(volume);
   engine::AudioListener::set_pause(false);
-  ADS::Core::AdsInterop::set_muteSounds(volume < 0.01f);
+  if (ServiceHooks::sounds_muted) ServiceHooks::sounds_muted(volume < 0.01f);
   const auto& groups = VexoSettings::settings().audio_groups;
   for (size_t i = 0; i < groups.size(); ++i)
     s.groups.push_back(std::make_unique<AudioStreamContainer>(groups[i], GetDefaultNameGroup(static_cast<int>(i))));
@@ -193,7 +192,7 @@ void AudioControllerBase::SetVolume(float volume, bool save_prefs) {
   engine::AudioListener::set_volume(volume);
   if (!save_prefs) return;
   engine::Prefs::SetFloat(main_volume_settings_pref, volume);
-  ADS::Core::AdsInterop::set_muteSounds(volume < 0.01f);
+  if (ServiceHooks::sounds_muted) ServiceHooks::sounds_muted(volume < 0.01f);
 }
 
 float AudioControllerBase::GetVolume() {
@@ -296,11 +295,6 @@ void AudioControllerBase::AddMuteMusicToHiddenMenu(engine::RectTransform* parent
                                  if (auto* g = GetGroup(MUSIC)) g->Mute(!on, false);
                                });
 }
-
-namespace {
-void AddMuteMusicLine() { AudioControllerBase::AddMuteMusicToHiddenMenu(HiddenMenuContext::current_block()); }
-VEXO_HIDDEN_MENU_EXTENSION(AddMuteMusicLine, HiddenMenuExtension::GUILine, 0);
-}  // namespace
 
 engine::AudioClip* LanguageAudio::GetSoundByName(const std::string& name, bool) {
   return LocalizationManager::GetSound(name);

@@ -12,4 +12,7 @@ inline void (*log_screen)(const std::string& screen) = nullptr;
 // This application's store entry: its bundle id and its store track id, false when unknown.
 inline bool (*store_entry)(std::string& bundle_id, std::string& track_id) = nullptr;
 
+// The master volume fell to silence or rose from it (ads mute their own sound to match).
+inline void (*sounds_muted)(bool muted) = nullptr;
+
 }  // namespace Vexo::ServiceHooks

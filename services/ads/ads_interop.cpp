@@ -5,6 +5,7 @@
 #include "engine/runtime/startup.h"
 #include "framework/core/fullscreen_ad.h"
 #include "framework/core/next_frame_call.h"
+#include "framework/core/service_hooks.h"
 
 namespace Vexo::ADS::Core {
 namespace {
@@ -75,6 +76,12 @@ void AdsInterop::set_muteSounds(bool value) {
   s.mute = value;
   s.muted_change.Invoke(value);
 }
+
+namespace {
+// The audio controller reports its master volume through the framework's hook.
+[[maybe_unused]] const bool g_sounds_muted_hooked = (
+    ServiceHooks::sounds_muted = [](bool muted) { AdsInterop::set_muteSounds(muted); }, true);
+}  // namespace
 
 // The framework keeps this one, so code below the services can watch it.
 bool AdsInterop::isFullscreenAdVisible() { return FullscreenAd::visible(); }

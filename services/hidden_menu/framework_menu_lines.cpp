@@ -1,4 +1,5 @@
-// The framework's own lines in the hidden debug menu: the debug-log toggle and the progress toggle.
+// The framework's own lines in the hidden debug menu: the debug-log, progress and music toggles.
+#include "framework/audio/audio_controller_base.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/core/vexo_settings.h"
 #include "framework/ui/canvas_constructor.h"
@@ -24,5 +25,8 @@ void AddUnlockProgressToHiddenMenu() {
       [](CanvasConstructor::ChangeToggle*, bool on) { VexoSettings::isUnlockedProgress = on; });
 }
 VEXO_HIDDEN_MENU_EXTENSION(AddUnlockProgressToHiddenMenu, HiddenMenuExtension::GUILine, 0);
+
+void AddMuteMusicLine() { Audio::AudioControllerBase::AddMuteMusicToHiddenMenu(HiddenMenuContext::current_block()); }
+VEXO_HIDDEN_MENU_EXTENSION(AddMuteMusicLine, HiddenMenuExtension::GUILine, 0);
 }  // namespace
 }  // namespace Vexo
