@@ -175,6 +175,10 @@ namespace Vexo {
 void LocalizationManager::InitLanguageText(Language language) {
   const auto& s = VexoSettings::settings();
   if (s.locale_text_format == TextFormat::none) return;
+  if (!asking_fallback_) {
+    text_wanted_ = language;
+    text_fallback_ = false;
+  }
   if (localization_text_ && localization_text_->loaded_lang == language) return;
   auto loader = std::make_shared<Localization::LoadableLangText>(
       s.localized_text_path, s.locale_text_format,
