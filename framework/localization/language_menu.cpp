@@ -208,7 +208,15 @@ void SlidingPanel::Init() {
   if (Rotator) Rotator->set_local_euler_angles({0, 0, 0});
   isMoving = false;
   sliderShown = !default_hidden;
-  if (Slider && default_hidden) Slider->set_local_position(GetSlidingTarget(false, Slider.get()));
+  if (Slider && !has_home_) {
+    home_ = Slider->anchored_position();
+    has_home_ = true;
+  }
+  if (Slider && default_hidden) Place(GetSlidingTarget(false, Slider.get()));
+}
+
+void SlidingPanel::Place(engine::Vector3 offset) {
+  if (Slider) Slider->set_anchored_position({home_.x + offset.x, home_.y + offset.y});
 }
 
 engine::Vector3 SlidingPanel::GetSlidingTarget(bool show, engine::RectTransform* t) const {
@@ -257,11 +265,13 @@ void SlidingPanel::ShowMenu() {
     StartRoutine(run(e));
   }
   if (Slider) {
-    engine::Ref<engine::RectTransform> s = Slider;
-    auto e = std::make_shared<DoSmoothInstruction>(
-        Slider->local_position(), GetSlidingTarget(sliderShown, Slider.get()), sliderDeuration, [s](engine::Vector3 v) {
-          if (s) s->set_local_position(v);
-        });
+    engine::Ref<SlidingPanel> self(this);
+    engine::Vector2 at = Slider->anchored_position();
+    engine::Vector3 from{at.x - home_.x, at.y - home_.y, 0};
+    auto e = std::make_shared<DoSmoothInstruction>(from, GetSlidingTarget(sliderShown, Slider.get()), sliderDeuration,
+                                                   [self](engine::Vector3 v) {
+                                                     if (self) self->Place(v);
+                                                   });
     e->OnComplete([this] { OnStopMove(); });
     StartRoutine(run(e));
   }

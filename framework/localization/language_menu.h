@@ -78,6 +78,13 @@ class SlidingPanel : public engine::Behaviour {
   float GetScrollPos(int index) const;
   void ScrollToActive(float position);
   void OnStopMove() { isMoving = false; }
+
+ private:
+  // Slides move the anchored position away from where the panel was laid out
+  // (layout owns the local position of a rectangle).
+  void Place(engine::Vector3 offset);
+  engine::Vector2 home_;
+  bool has_home_ = false;
 };
 
 class LanguageTextKey : public engine::Behaviour {
