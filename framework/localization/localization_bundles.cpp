@@ -145,12 +145,15 @@ void LocalizationBundles::LanguageBundleFreeMemory() {
   loaded_lang = Language::None;
 }
 
-void LocalizationBundles::BufferClips(const std::vector<engine::AudioClip*>& clips, bool localized, Language language) {
+void LocalizationBundles::BufferClips(const std::vector<engine::AudioClip*>& clips, bool localized, Language language,
+                                      const std::string& bundle_name) {
   if (localized && language != target_lang) return;  // a late extraction of a language no longer wanted
   Table& table = localized ? language_sounds : nonlanguage_sounds;
   if (!clips.empty()) {
     table.clear();
     for (engine::AudioClip* c : clips) AddSound(c, table);
+    VexoDebugExtensions::Log(VexoDebug::AssetBundles, std::string(localized ? "Language" : "Shared") + " clips from " +
+                                                          bundle_name + ": " + std::to_string(clips.size()));
   } else {
     VexoDebugExtensions::Error(VexoDebug::AssetBundles, std::string(localized ? "Localized" : "Non-Localized") +
                                                             " AssetBundle have no AudioClips");
@@ -194,7 +197,7 @@ engine::Routine LocalizationBundles::LoadAudioAsync::Run(std::shared_ptr<LoadAud
     if (auto* clip = self->bundle->LoadAsset<engine::AudioClip>(n)) clips.push_back(clip);
     ++self->loaded;
   }
-  if (live_ == self->handler) self->handler->BufferClips(clips, self->localized, self->language);
+  if (live_ == self->handler) self->handler->BufferClips(clips, self->localized, self->language, self->bundle->name());
 }
 
 // ---- start-up ----

@@ -56,7 +56,8 @@ class LocalizationBundles : public Localization::LocalizationStorage {
   static LocalizationBundles* live() { return live_; }
 
  private:
-  void BufferClips(const std::vector<engine::AudioClip*>& clips, bool localized, Language language);
+  void BufferClips(const std::vector<engine::AudioClip*>& clips, bool localized, Language language,
+                   const std::string& bundle_name);
   static inline LocalizationBundles* live_ = nullptr;
 };
 
