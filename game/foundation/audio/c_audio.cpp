@@ -94,9 +94,11 @@ void C_Audio::f_StopPlaySound(int voise) {
 }
 
 engine::Routine C_Audio::PlayClip(engine::AudioClip* clip, bool pause) {
+  // The player may go with its scene while a caller's routine waits on it.
+  engine::Ref<C_Audio> self(this);
   engine::Ref<engine::AudioClip> keep(clip);
   if (pause) co_yield engine::WaitSeconds{0.2f};
-  auto* s = Source();
+  auto* s = self ? self->Source() : nullptr;
   if (!s || !keep) co_return;
   s->loop = false;
   s->clip = keep;

@@ -66,6 +66,10 @@ TEST(VoicePlayer, FirstPlayerStaysAndLinesCutEachOther) {
 
 TEST(VoicePlayer, CustomerLinesFromTheVoiceKeyTables) {
   engine::testing::TestEngine te;
+  if (auto* storage = Vexo::LocalizationManager::storage()) {  // the shipped clips are not part of this test
+    storage->language_sounds.clear();
+    storage->nonlanguage_sounds.clear();
+  }
   auto* pa22 = Clip("pa-22", 1);  // the cat's "I can"
   auto* zvg37 = Clip("zvg-37", 1);
   auto* pa37 = Clip("pa-37", 1);
