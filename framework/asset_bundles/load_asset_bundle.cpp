@@ -35,6 +35,16 @@ int64_t ContentLength(const engine::HttpRequest& r) {
 }
 
 void ResetLoaderStatics() { LoadAssetBundle::ResetStatics(); }
+
+// An address as analytics may see it: no user name, password or query.
+std::string PublicUrl(const std::string& url) {
+  std::string u = url.substr(0, url.find_first_of("?#"));
+  size_t scheme = u.find("://");
+  size_t host = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t at = u.find('@', host);
+  if (at != std::string::npos && at < u.find('/', host)) u.erase(host, at + 1 - host);
+  return u;
+}
 }  // namespace
 VEXO_ON_SHUTDOWN(ResetLoaderStatics);
 
@@ -222,6 +232,12 @@ engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
   if (!self->bundle_hash.is_valid()) self->SetGlobalVersion();
   const std::string& id = self->identifier_;
 
+  if (!IsNetworkAddress(id) && id.find("://") != std::string::npos) {
+    // Only http and https are fetched; no other scheme is taken for a file.
+    Error("Refused bundle address: " + PublicUrl(id));
+    self->BreakLoad(nullptr);
+    co_return;
+  }
   if (!IsNetworkAddress(id)) {
     Log("Start Local load: " + id);
     auto op = engine::AssetBundleAsync::LoadFromFile(id);
@@ -328,7 +344,7 @@ engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
         }
         if (self->allow_update_app_dialogue && !IsDesktopPlayer()) {
           ServiceMessage::Hide(0);
-          self->SendAnalytics("Not found " + url);
+          self->SendAnalytics("Not found " + PublicUrl(url));
           WarningPanel::ShowUpdateApplication();
           // The forced-update wall: the transition waiting for this stays behind the dialogue.
           while (!self->isDone_) co_yield nullptr;

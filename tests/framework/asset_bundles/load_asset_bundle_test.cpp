@@ -33,6 +33,17 @@ std::shared_ptr<LoadAssetBundle> StartLoader(const std::string& url, const std::
   return l;
 }
 
+// Steps frames that wait a moment for network activity each, so the loader's
+// time-outs never see a test clock that outruns the loopback transfer.
+bool StepPaced(engine::testing::TestEngine& te, const std::function<bool()>& done, int frames) {
+  return te.StepUntil(
+      [&] {
+        engine::Http::Poll(2);
+        return done();
+      },
+      frames);
+}
+
 struct Row {
   const char* name;
   std::vector<Reply> script;
@@ -101,6 +112,16 @@ TEST(BundleDownload, ServerFaults) {
 
     Outcome out;
     auto loader = StartLoader(server.Root() + "AndroidBundles/1/town", body, row.attempts, row.wrong_checksum, out);
+    // Test frames pass far faster than the loopback transfer: unless the row is
+    // about a stall, each frame waits a moment for network activity, so the
+    // time-outs see a clock that does not outrun the transfer.
+    const bool stall = !row.script.empty() && row.script[0] == Reply::Stall;
+    auto paced = [&](auto done) {
+      return [&, done] {
+        if (!stall) engine::Http::Poll(2);
+        return done();
+      };
+    };
     if (row.script.size() == 1 && row.script[0] == Reply::Slow) {
       // Each quarter of the body comes 20 s after the previous one: 80 s in all, never 35 s without progress.
       for (int chunk = 0; chunk < 4 && !out.done; ++chunk) {
@@ -112,7 +133,7 @@ TEST(BundleDownload, ServerFaults) {
             600);
       }
     }
-    te.StepUntil([&] { return out.done; }, 12000);
+    te.StepUntil(paced([&] { return out.done; }), 12000);
     if (row.wall) {
       te.StepSeconds(5);
       EXPECT_TRUE(WarningPanel::IsShown());
@@ -151,7 +172,8 @@ TEST(BundleDownload, ASecondRunOpensTheCachedVersionWithoutTheServer) {
     url = server.Root() + "AndroidBundles/1/town";
     Outcome out;
     auto loader = StartLoader(url, body, 3, false, out);
-    ASSERT_TRUE(te.StepUntil([&] { return out.done; }, 2000));
+    ASSERT_TRUE(StepPaced(
+        te, [&] { return out.done; }, 2000));
     ASSERT_TRUE(out.bundle);
   }
   te.Restart();  // same data folder; the server is gone
@@ -170,7 +192,8 @@ TEST(BundleDownload, ASecondRunOpensTheCachedVersionWithoutTheServer) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a bundle";
   Outcome again;
   auto second = StartLoader(url, body, 0, false, again);
-  ASSERT_TRUE(te.StepUntil([&] { return again.done; }, 2000));
+  ASSERT_TRUE(StepPaced(
+      te, [&] { return again.done; }, 2000));
   EXPECT_FALSE(again.bundle);
   EXPECT_FALSE(engine::BundleCache::IsCached("town", loader->bundle_hash));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -149,6 +150,46 @@ TEST(TextTables, ALateTableOfAnotherLanguageIsNotKept) {
   LocalizationManager::ResultLoadTextHandler(std::move(late), true, Lang::Russian);
   EXPECT_EQ(LocalizationManager::loaded_text_lang(), Lang::English);
   VexoSettings::Reset();
+}
+
+}  // namespace
+}  // namespace Vexo::AssetBundles
+
+namespace Vexo::AssetBundles {
+namespace {
+
+bool HasStatic(const char* kind, const std::string& name) {
+  auto entries = engine::StaticRegistry::OfKind(kind);
+  return std::any_of(entries.begin(), entries.end(), [&](auto* e) { return e->name == name; });
+}
+
+// The hooks and the types scene data names must survive linking.
+TEST(Registrations, BundleHooksAndWidgets) {
+  for (const char* name : {"BundlesManager::StaticAwake", "LocalizationBundlesStorage::Init"})
+    EXPECT_TRUE(HasStatic("startup.after_scene", name)) << name;
+  EXPECT_TRUE(HasStatic("hidden_menu.extension", "BundlesManager::AddReloadBundlesToHiddenMenu"));
+  for (const char* type : {"BundlesSettingsData", "BundleLoadingProgress", "LanguageBundleProgress", "ImageFromBundle",
+                           "UpdateAssetBundlesButton", "LangButton", "LangToggle", "SlidingPanel", "LanguageTextKey",
+                           "LanguageText", "Vexo::Linker::DialoguePanel", "Vexo::Linker::ServiceFade",
+                           "Vexo.Linker.WarningPanel", "Vexo::Linker::ProjectSettingsContainer"})
+    EXPECT_NE(engine::TypeRegistry::Find(type), nullptr) << type;
+}
+
+TEST(BundleDownload, OnlyHttpAndHttpsAreFetched) {
+  engine::testing::TestEngine te;
+  bundle_test::UseBundleSettings("");
+  Bundle got = engine::AssetBundle::LoadFromMemory(bundle_test::MakeBundle("x", {{"a.txt", "a"}}));
+  bool done = false;
+  auto l = std::make_shared<LoadAssetBundle>("file:///etc/passwd");
+  l->OnComplete({&done, [&](Bundle b) {
+                   done = true;
+                   got = std::move(b);
+                 }});
+  l->LoadAsync();
+  te.Step(2);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(got, nullptr);
+  EXPECT_TRUE(te.HasLogContaining("Refused bundle address: file:///etc/passwd"));
 }
 
 }  // namespace
