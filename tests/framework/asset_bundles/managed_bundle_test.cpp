@@ -56,6 +56,31 @@ TEST(ManagedBundle, ALoadAfterAFailedOneKeepsItsCallbacks) {
   EXPECT_TRUE(SceneManagement::SceneLoaderBase::loaddable_list().empty());
 }
 
+TEST(ManagedBundle, AsASceneOfferItLoadsForItsScenesAndUnloadsElsewhere) {
+  engine::testing::TestEngine te;
+  bundle_test::UseBundleSettings("https://cdn.example/");
+  auto b = std::make_shared<ManagedBundle>(PathInfo{"main", "shop.bundle"});
+  b->dependentScenesArray = {"Shop"};
+  b->unloadOnOtherScenes = true;
+  EXPECT_EQ(b->priority(), 500);
+  EXPECT_FALSE(b->IsEmpty());
+  auto& queue = SceneManagement::SceneLoaderBase::loaddable_list();
+  queue.clear();
+  EXPECT_EQ(b->TryShow("MainMenu", "Shop"), OfferReply::Skipped);
+  ASSERT_EQ(queue.size(), 1u);  // the transition that asks waits for it
+  EXPECT_EQ(queue[0], b->GetLoader());
+  queue.clear();
+  b->AbortLoad();
+  b->bundle = engine::AssetBundle::LoadFromMemory(bundle_test::MakeBundle("shop.bundle", {{"a.txt", "a"}}));
+  b->TryShow("Shop", "Shop");  // same scene: nothing
+  EXPECT_TRUE(b->isLoaded());
+  b->TryShow("Shop", "MainMenu");
+  EXPECT_FALSE(b->isLoaded());
+  EXPECT_TRUE(queue.empty());
+  b->dependentAllScenes = true;
+  EXPECT_TRUE(b->IsEmpty());  // needed everywhere: never asked
+}
+
 TEST(ManagedBundle, NamesAndRestartSettings) {
   engine::testing::TestEngine te;
   bundle_test::UseBundleSettings("https://cdn.example/");
