@@ -4,6 +4,9 @@
 // Scripted input for headless runs (after the engine's own options):
 //   --key NAME@SECONDS   press and release a key (Escape is the back key)
 //   --tap X,Y@SECONDS    tap a pixel position (y up from the bottom)
+// Content bundles:
+//   --bundles URL        switch content bundles on, served from the storage root URL
+//                        (http or https; scripts/serve-bundles.sh serves one on loopback)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,10 +14,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
+#include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/startup.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/core/vexo_settings.h"
 
 namespace {
 
@@ -78,6 +84,53 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
   return true;
 }
 
+std::string& BundleRoot() {
+  static std::string root;
+  return root;
+}
+
+// Takes --bundles URL out of argv; false with a message on a bad one.
+bool TakeBundles(std::vector<const char*>& args, std::string& error) {
+  std::vector<const char*> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (std::string(args[i]) != "--bundles") {
+      rest.push_back(args[i]);
+      continue;
+    }
+    std::string url = i + 1 < args.size() ? args[++i] : "";
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+      error = "--bundles takes an http or https address";
+      return false;
+    }
+    if (url.back() != '/') url += '/';
+    BundleRoot() = url;
+  }
+  args = rest;
+  return true;
+}
+
+// The settings asset with content bundles on and the storage root from the
+// command line; the asset itself stays as it is.
+void UseBundleServer() {
+  if (BundleRoot().empty()) return;
+  const auto& current = Vexo::VexoSettings::settings();
+  const engine::TypeInfo* info = engine::TypeRegistry::Find(typeid(Vexo::VexoSettingsData));
+  auto copy = std::make_unique<Vexo::VexoSettingsData>();
+  if (info) {
+    engine::Json fields;
+    engine::WriteContext wc;
+    engine::TypeRegistry::WriteFields(*info, &current, fields, wc);
+    engine::FieldContext fc;
+    engine::TypeRegistry::ReadFields(*info, copy.get(), fields, fc);
+  }
+  copy->asset_bundle_storage_enabled = true;
+  copy->global_bundle_storage_path = BundleRoot();
+  if (copy->custom_global_assets_version == 0xFFFFFFFFu) copy->custom_global_assets_version = 1;
+  Vexo::VexoSettings::Use(std::move(copy));
+  engine::Log::Info("Content bundles from " + BundleRoot());
+}
+VEXO_STARTUP_BEFORE_SCENE(UseBundleServer);
+
 void RunScript(std::vector<ScriptStep>& script) {
   for (auto& s : script) {
     if (s.stage == 2 || engine::Time::unscaled_time() < s.at) continue;
@@ -104,7 +157,7 @@ int main(int argc, char** argv) {
   std::vector<ScriptStep> script;
   std::string error;
   engine::EngineOptions options;
-  if (!TakeScript(args, script, error) ||
+  if (!TakeScript(args, script, error) || !TakeBundles(args, error) ||
       !engine::ParseCommandLine(static_cast<int>(args.size()), args.data(), options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return error == engine::CommandLineHelp() ? 0 : 2;

@@ -10,6 +10,7 @@ namespace {
 struct Reg {
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> by_type;
   std::unordered_map<std::string, TypeInfo*> by_name;
+  std::unordered_map<std::string, std::type_index> aliases;
   std::unordered_map<std::type_index, std::vector<std::pair<std::string, long long>>> enums;
   std::vector<std::unique_ptr<StaticEntry>> statics;
   AssetFieldLoader asset_loader;
@@ -80,7 +81,14 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
   auto& r = R();
   auto it = r.by_name.find(std::string(name));
-  return it == r.by_name.end() ? nullptr : it->second;
+  if (it != r.by_name.end()) return it->second;
+  auto a = r.aliases.find(std::string(name));
+  return a == r.aliases.end() ? nullptr : Find(a->second);
+}
+
+bool TypeRegistry::AddAlias(std::string name, std::type_index type) {
+  R().aliases.insert_or_assign(std::move(name), type);
+  return true;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

@@ -87,7 +87,9 @@ class TypeRegistry {
  public:
   static TypeInfo& Add(std::type_index type, std::string full_name);
   static const TypeInfo* Find(std::type_index type);
-  static const TypeInfo* Find(std::string_view name);  // short or full name
+  static const TypeInfo* Find(std::string_view name);  // short or full name, or an alias
+  // Another name under which scene data may name a registered type (resolved when looked up).
+  static bool AddAlias(std::string name, std::type_index type);
   static std::vector<const TypeInfo*> All();
   // Types carrying a marker of this kind, in name order.
   static std::vector<const TypeInfo*> WithMarker(std::string_view kind);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/core/application.h"
 #include "engine/core/registry.h"
@@ -37,8 +38,25 @@ void Languages::SetLanguageByName(const std::string& name) {
     }
 }
 
+namespace {
+std::optional<std::vector<Languages::Language>>& AvailableOverride() {
+  static std::optional<std::vector<Languages::Language>> list;
+  return list;
+}
+void ResetAvailableOverride() { AvailableOverride().reset(); }
+VEXO_ON_SHUTDOWN(ResetAvailableOverride);
+}  // namespace
+
 std::vector<Languages::Language> Languages::available_languages() {
+  if (AvailableOverride()) return *AvailableOverride();
   return Vexo::VexoSettings::settings().available_languages;
+}
+
+void Languages::OverrideAvailableLanguages(std::vector<Language> languages) {
+  if (languages.empty())
+    AvailableOverride().reset();
+  else
+    AvailableOverride() = std::move(languages);
 }
 
 bool Languages::IsAvailable(Language language) {

@@ -25,6 +25,8 @@ class Languages {
   static void SetLanguage(Language language);
   static void SetLanguageByName(const std::string& name);
   static std::vector<Language> available_languages();
+  // The server's manifest may replace the offered list for the rest of the run; empty restores the settings'.
+  static void OverrideAvailableLanguages(std::vector<Language> languages);
   static bool IsAvailable(Language language);
   static int IndexOfLocalStorage(Language language);
   static bool IsLocalStorage(Language language) { return IndexOfLocalStorage(language) >= 0; }

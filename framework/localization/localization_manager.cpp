@@ -191,7 +191,13 @@ std::string LocalizationManager::FileExtension(TextFormat format) {
 
 void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText> result, bool successfully,
                                                 Language language) {
+  Language main = Languages::GetMainLanguage();
   if (successfully && result) {
+    if (text_wanted_ != Language::None && language != text_wanted_ && !(text_fallback_ && language == main)) {
+      VexoDebugExtensions::Log(VexoDebug::Localization,
+                               "Text table for " + Languages::NameOf(language) + " came late and is dropped");
+      return;
+    }
     result->loaded_lang = language;
     localization_text_ = std::move(result);
     // Texts already on screen were drawn from the old table; tell them, unless
@@ -200,8 +206,12 @@ void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText
       Localization::LocalizationStorage::RaiseLanguageLoaded(storage_->loaded_lang);
     return;
   }
-  Language main = Languages::GetMainLanguage();
-  if (language != main) InitLanguageText(main);
+  if (language != main && (text_wanted_ == Language::None || language == text_wanted_)) {
+    text_fallback_ = true;
+    asking_fallback_ = true;
+    InitLanguageText(main);
+    asking_fallback_ = false;
+  }
   VexoDebugExtensions::Warning(VexoDebug::Localization,
                                "Text file for " + Languages::NameOf(language) + " not found !");
 }
@@ -209,6 +219,10 @@ void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText
 void LocalizationManager::InitLanguageText(Language language) {
   const auto& s = VexoSettings::settings();
   if (s.locale_text_format == TextFormat::none) return;
+  if (!asking_fallback_) {
+    text_wanted_ = language;
+    text_fallback_ = false;
+  }
   if (localization_text_ && localization_text_->loaded_lang == language) return;
   if (!text_loader) {
     VexoDebugExtensions::Error(VexoDebug::Localization, "No text-table loader is installed");
@@ -221,6 +235,9 @@ void LocalizationManager::Reset() {
   storage_.reset();
   localization_text_.reset();
   readying_ = 0;
+  text_wanted_ = Language::None;
+  text_fallback_ = false;
+  asking_fallback_ = false;
   Localization::LocalizationStorage::OnLanguageLoaded.Clear();
 }
 

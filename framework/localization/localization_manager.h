@@ -107,6 +107,11 @@ class LocalizationManager {
   static inline std::unique_ptr<Localization::LocalizationText> localization_text_;
   // While a language is being made ready its own raise is still to come.
   static inline int readying_ = 0;
+  // The table last asked for, and whether the main language's stands in for it:
+  // a table that arrives late for another language is not kept.
+  static inline Language text_wanted_ = Language::None;
+  static inline bool text_fallback_ = false;
+  static inline bool asking_fallback_ = false;
 };
 
 }  // namespace Vexo

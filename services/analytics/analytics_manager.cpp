@@ -70,6 +70,11 @@ const AnalyticsValue* Find(const AnalyticsFields& f, const std::string& key) {
     ServiceHooks::log_screen =
         [](const std::string& screen) { AnalyticsManager::Log(AnalyticsEvents::LogScreen, screen); },
     true);
+// Bundle downloads report their progress here.
+[[maybe_unused]] const bool g_event_log_hooked = (
+    ServiceHooks::log_event = [](const std::string& event_name, const std::string& field,
+                                 const std::string& value) { AnalyticsManager::Log(event_name, field, value); },
+    true);
 }  // namespace
 
 const char* AnalyticsEventName(AnalyticsEvents e) {

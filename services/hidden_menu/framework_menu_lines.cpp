@@ -1,4 +1,5 @@
-// The framework's own lines in the hidden debug menu: the debug-log, progress and music toggles.
+// The framework's own lines in the hidden debug menu: the debug-log, progress and music toggles, the bundle refresh.
+#include "framework/asset_bundles/bundles_manager.h"
 #include "framework/audio/audio_controller_base.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/core/vexo_settings.h"
@@ -28,5 +29,10 @@ VEXO_HIDDEN_MENU_EXTENSION(AddUnlockProgressToHiddenMenu, HiddenMenuExtension::G
 
 void AddMuteMusicLine() { Audio::AudioControllerBase::AddMuteMusicToHiddenMenu(HiddenMenuContext::current_block()); }
 VEXO_HIDDEN_MENU_EXTENSION(AddMuteMusicLine, HiddenMenuExtension::GUILine, 0);
+
+void AddReloadBundlesLine() {
+  AssetBundles::BundlesManager::AddReloadBundlesToHiddenMenu(HiddenMenuContext::current_block());
+}
+VEXO_HIDDEN_MENU_EXTENSION(AddReloadBundlesLine, HiddenMenuExtension::Utility, 0);
 }  // namespace
 }  // namespace Vexo

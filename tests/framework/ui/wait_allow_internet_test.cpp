@@ -1,4 +1,4 @@
-#include "services/store/wait_allow_internet.h"
+#include "framework/ui/wait_allow_internet.h"
 
 #include <gtest/gtest.h>
 
