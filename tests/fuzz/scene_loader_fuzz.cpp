@@ -1,6 +1,7 @@
 // Scene data as it comes from a file or a bundle: parsed, then built into a
 // scene that the next input replaces.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,8 +13,15 @@
 
 namespace {
 
-// Lives for the whole process: destroying it at exit would race the object
-// table's own static destruction.
+// Lives for the whole process, and the process ends without static
+// destructors: the engine is never shut down, so facades' statics would be
+// torn down in an order nothing was built for. libFuzzer reports failures
+// with _Exit itself; a plain exit() after running inputs is its success path.
+void EndWithoutStaticDestructors() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
 engine::Engine& TheEngine() {
   static engine::Engine* e = [] {
     engine::Log::SetEcho(false);
@@ -29,6 +37,7 @@ engine::Engine& TheEngine() {
     o.height = 64;
     auto* made = new engine::Engine(o);
     if (!made->Start()) std::abort();
+    std::atexit(EndWithoutStaticDestructors);
     return made;
   }();
   return *e;
