@@ -55,6 +55,11 @@ TEST(RegistrationTest, EveryExpectedComponentTypeIsRegistered) {
       "Slider",
       "ScrollRect",
       "InputField",
+      // game
+      "EvenetManager",
+      "C_GameController",
+      "PostNotification",
+      "C_Enums",
   };
   auto names = RegisteredTypes();
   for (const char* e : expected) EXPECT_TRUE(names.count(e)) << "missing registration: " << e;
