@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "framework/core/next_frame_call.h"
 #include "game/foundation/scenes/scene_loader.h"
+#include "game/foundation/ui/ui_timer.h"
 
 using Vexo::SceneLoader;
 using Vexo::Scenes;
@@ -258,6 +259,12 @@ void C_GameController::CheckClockStars() {
 
 void C_GameController::SetPorterLevel() {
   if (porterLevel < kMaxPorterLevel) ++porterLevel;
+}
+
+int C_GameController::GetDay() {
+  UITimer::SetStartDate();
+  double days = UITimer::GetDaysPassed();
+  return days > 0 ? static_cast<int>(days) : 0;  // a clock set back counts as day 0
 }
 
 int C_GameController::RandomScene() { return engine::Random::Range(7, 9); }
