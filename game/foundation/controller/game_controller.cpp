@@ -9,7 +9,9 @@
 #include "engine/runtime/startup.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/audio/audio_controller.h"
 #include "framework/core/next_frame_call.h"
+#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "game/foundation/ui/ui_timer.h"
 
@@ -75,11 +77,13 @@ void C_GameController::Awake() {
     return;
   }
   instance_ = engine::Ref<C_GameController>(this);
+  FingerManager::Init();
   scene_object()->DontDestroyOnLoad();
 }
 
 void C_GameController::Start() {
   if (instance_.get() != this) return;
+  Vexo::AudioController::PlaySound("10", Vexo::StreamGroup::MUSIC, 1, true);
   dayStart = true;
   GetAllBoxColours();
   if (auto* bus = EvenetManager::Instance()) {
