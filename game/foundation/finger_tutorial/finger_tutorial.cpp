@@ -13,9 +13,7 @@ FingerTutorial::FingerTutorial(PrimitivePtr primitive)
 FingerTutorial::FingerTutorial(std::vector<PrimitivePtr> primitives) : primitiveList(std::move(primitives)) {
   if (primitiveList.empty() || !primitiveList.front()) throw std::out_of_range("primitives");
   firstPrimitive = primitiveList.front().get();
-  finger = engine::Ref<Finger>(FingerManager::GetAvaliableFinger());
-  for (auto& p : primitiveList)
-    if (p) p->SetFinger(finger.get());
+  TakeFinger();
 
   std::weak_ptr<bool> alive = alive_;
   if (primitiveList.size() == 1) {
@@ -61,7 +59,25 @@ void FingerTutorial::PlayAt(size_t index) {
   activePrimitive->Play();
 }
 
+void FingerTutorial::TakeFinger() {
+  if (owns_finger_ && finger) return;
+  if (Finger* f = finger.get(); f && f->isAvaliable()) {
+    f->Ocupy();
+  } else {
+    finger = engine::Ref<Finger>(FingerManager::GetAvaliableFinger());
+  }
+  owns_finger_ = static_cast<bool>(finger);
+  for (auto& p : primitiveList)
+    if (p) p->SetFinger(finger.get());
+}
+
+void FingerTutorial::ReleaseFinger() {
+  if (auto* f = finger.get(); f && owns_finger_) f->Release();
+  owns_finger_ = false;
+}
+
 void FingerTutorial::Play() {
+  TakeFinger();
   FingerUtils::KillAndClear(hideFingerTween);
   if (activePrimitive) activePrimitive->Kill();
   PlayAt(0);
@@ -90,6 +106,7 @@ void FingerTutorial::Hide() {
 }
 
 void FingerTutorial::Show() {
+  TakeFinger();
   FingerUtils::KillAndClear(hideFingerTween);
   if (auto* f = finger.get()) f->Show();
   if (activePrimitive) activePrimitive->Play();
@@ -105,7 +122,7 @@ void FingerTutorial::Stop() {
   FingerUtils::KillAndClear(hideFingerTween);
   for (auto& p : primitiveList)
     if (p) p->Kill();
-  if (auto* f = finger.get()) f->Release();
+  ReleaseFinger();
   isPlaying = false;
 }
 
@@ -125,7 +142,7 @@ void FingerTutorial::AddLoop() {
 
 void FingerTutorial::CompleteTutorial() {
   FingerUtils::KillAndClear(hideFingerTween);
-  if (auto* f = finger.get()) f->Release();
+  ReleaseFinger();
   std::vector<Callback> callbacks = OnCompleteCallbacks;
   isPlaying = false;
   for (auto& cb : callbacks)

@@ -58,10 +58,14 @@ class FingerTutorial {
 
  private:
   void PlayAt(size_t index);
+  // A finger given back at completion is taken again (or a fresh one) before replaying.
+  void TakeFinger();
+  void ReleaseFinger();
   void AddLoop();
   void CompleteTutorial();
   // Callbacks left in primitives that outlive the tutorial check this first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool owns_finger_ = false;
 };
 
 }  // namespace Vexo_Tutorials
