@@ -53,9 +53,9 @@ TEST(AudioStreams, SequenceTimingWithIntervalsAndRepeats) {
   ASSERT_EQ(starts.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(starts[i].first, expected[i].first);
-    EXPECT_NEAR(starts[i].second, expected[i].second, (2 + 3 * i) * kFrame) << i;
+    EXPECT_NEAR(starts[i].second, expected[i].second, (1 + 2 * i) * kFrame) << i;
   }
-  EXPECT_NEAR(completed - start, 4.5f, 14 * kFrame);
+  EXPECT_NEAR(completed - start, 4.5f, 8 * kFrame);
   EXPECT_TRUE(s == nullptr);
 }
 
