@@ -11,6 +11,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libzip-dev libstb-dev libimgui-dev libxxhash-dev libssl-dev uuid-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
+  # content tools: tools/art renders the SVG art with rsvg-convert
+  librsvg2-bin
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
