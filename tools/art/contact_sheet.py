@@ -30,9 +30,13 @@ LOOK = Path(tempfile.gettempdir()) / "art_look.png"
 sys.path.insert(0, str(ART / "gen"))
 import characters  # noqa: E402
 
+sys.path.insert(0, str(ART))
+import places  # noqa: E402
+
 POSES = ["Idle", "Walk", "Talk", "Thought", "Sit", "SitCorn", "Joy"]
 COL_W, ROW_H = 2.0, 4.4  # world units per skin column and pose row
-PX_PER_UNIT = 60
+SHEET_W = 2000
+PX_PER_UNIT = (SHEET_W - 140) / (len(characters.SKINS) * COL_W)  # the characters' shot fills the sheet's width
 
 
 def preview_scene(skins=None, poses=None, ppu=PX_PER_UNIT):
@@ -59,17 +63,32 @@ def render_characters(app, shot, skins=None, poses=None, ppu=PX_PER_UNIT, frames
     path = CONTENT / "Scenes" / "ArtPreview.scene.json"
     text = "{\n  \"objects\": [\n" + ",\n".join("    " + json.dumps(o) for o in scene["objects"]) + "\n  ]\n}\n"
     path.write_text(text)
+    run_scene(app, text, size, shot, frames)
+    return size
+
+
+def run_scene(app, text, size, shot, frames):
+    """Runs the game headless on a temporary content folder whose only scene is `text`."""
     with tempfile.TemporaryDirectory() as tmp:
         root = Path(tmp) / "content"
         (root / "Scenes").mkdir(parents=True)
         os.symlink(CONTENT / "Resources", root / "Resources")
         (root / "Scenes" / "ArtPreview.scene.json").write_text(text)
         (root / "build.json").write_text(json.dumps({"scenes": ["ArtPreview"]}))
-        data = Path(tmp) / "data"
         subprocess.run([app, "--headless", "--deterministic", "--frames", str(frames), "--content", str(root),
-                        "--data-dir", str(data), "--size", f"{size[0]}x{size[1]}", "--screenshot", str(shot)],
-                       check=True, stdout=subprocess.DEVNULL)
-    return size
+                        "--data-dir", str(Path(tmp) / "data"), "--size", f"{size[0]}x{size[1]}",
+                        "--screenshot", str(shot)], check=True, stdout=subprocess.DEVNULL)
+
+
+def render_places(app, folder, only=None, size=(960, 540)):
+    shots = []
+    for name, make in places.PLACES.items():
+        if only and name not in only:
+            continue
+        shot = folder / f"art_place_{name}.png"
+        run_scene(app, json.dumps(places.scene(make())), size, shot, 20)
+        shots.append((name, shot))
+    return shots
 
 
 def png_size(p: Path):
@@ -77,9 +96,9 @@ def png_size(p: Path):
     return int.from_bytes(b[:4], "big"), int.from_bytes(b[4:], "big")
 
 
-def compose(shot, shot_size, out_png, only_groups=None):
+def compose(shot, shot_size, out_png, only_groups=None, place_shots=()):
     skins = list(characters.SKINS)
-    W = 2400
+    W = SHEET_W
     pad, label = 16, 22
     items = []
     # Characters on top, scaled to the sheet's width, with their names and poses.
@@ -97,8 +116,20 @@ def compose(shot, shot_size, out_png, only_groups=None):
         for i, p in enumerate(POSES):
             items.append(f'<text x="20" y="{60 + row * (i + 0.5):.0f}" font-size="22">{p}</text>')
     y = 60 + ch + 70
+    if place_shots:
+        items.append(f'<text x="20" y="{y + 30}" font-size="30" font-weight="bold">Places (16:9 mock-ups)</text>')
+        y += 44
+        pw = (W - 30) / 2
+        ph = pw * 9 / 16
+        for i, (name, p) in enumerate(place_shots):
+            px, py = 10 + (i % 2) * (pw + 10), y + (i // 2) * (ph + 34)
+            items.append(f'<image x="{px:.0f}" y="{py:.0f}" width="{pw:.0f}" height="{ph:.0f}" '
+                         f'href="{p.relative_to(REPO)}"/>')
+            items.append(f'<text x="{px + pw / 2:.0f}" y="{py + ph + 24:.0f}" font-size="20" '
+                         f'text-anchor="middle">{name}</text>')
+        y += ((len(place_shots) + 1) // 2) * (ph + 34) + 10
     # Then every sprite by group, on a grid of cells.
-    cell = 150
+    cell = 142
     per_row = W // cell
     groups = {}
     for p in sorted(SPRITES.rglob("*.png")):
@@ -106,6 +137,12 @@ def compose(shot, shot_size, out_png, only_groups=None):
         if rel.parts[0] == "Characters" or (only_groups and rel.parts[0] not in only_groups):
             continue
         groups.setdefault(rel.parts[0], []).append(p)
+    # Sprites kept at their older paths outside Art/.
+    legacy = ART / "svg" / "_resources"
+    if not only_groups or "_resources" in only_groups:
+        for svg_file in sorted(legacy.rglob("*.svg")):
+            groups.setdefault("_resources", []).append(
+                CONTENT / "Resources" / svg_file.relative_to(legacy).with_suffix(".png"))
     for g, files in groups.items():
         items.append(f'<text x="20" y="{y + 30}" font-size="30" font-weight="bold">{g}</text>')
         y += 44
@@ -117,7 +154,8 @@ def compose(shot, shot_size, out_png, only_groups=None):
                          f'fill="#FFFFFF" stroke="#D8D0C4"/>')
             items.append(f'<image x="{cx + (cell - w * k) / 2:.0f}" y="{cy + (cell - h * k) / 2:.0f}" '
                          f'width="{w * k:.0f}" height="{h * k:.0f}" href="{p.relative_to(REPO)}"/>')
-            name = str(p.relative_to(SPRITES / g).with_suffix(""))
+            base = CONTENT / "Resources" if g == "_resources" else SPRITES / g
+            name = str(p.relative_to(base).with_suffix(""))
             items.append(f'<text x="{cx + cell / 2}" y="{cy + cell + 14}" font-size="14" '
                          f'text-anchor="middle">{name}</text>')
         y += ((len(files) + per_row - 1) // per_row) * (cell + label) + 10
@@ -138,10 +176,16 @@ def main():
     ap.add_argument("--app", default=str(REPO / "build" / "app" / "app"))
     ap.add_argument("--look", metavar="SKINS:POSES", help="only a close look at these (comma lists), to characters.png")
     ap.add_argument("--frames", type=int, default=40)
+    ap.add_argument("--places", nargs="?", const="", help="only the places' mock-ups (comma list, or all)")
     ap.add_argument("--group", help="only a sheet of these sprite groups (comma list), to the temporary folder")
     args = ap.parse_args()
     OUT.mkdir(parents=True, exist_ok=True)
     (REPO / "build").mkdir(exist_ok=True)
+    if args.places is not None:
+        shots = render_places(args.app, REPO / "build", args.places.split(",") if args.places else None)
+        compose(None, None, LOOK, ["-"], shots)
+        print(LOOK)
+        return
     if args.group:
         compose(None, None, LOOK, args.group.split(","))
         print(LOOK)
@@ -154,7 +198,7 @@ def main():
         return
     shot = REPO / "build" / "art_characters.png"  # an intermediate, inside the tree for librsvg
     size = render_characters(args.app, shot)
-    compose(shot, size, OUT / "contact_sheet.png")
+    compose(shot, size, OUT / "contact_sheet.png", None, render_places(args.app, REPO / "build"))
     print(OUT / "contact_sheet.png")
 
 

@@ -413,6 +413,43 @@ TEST_F(RenderTest, SceneDataFieldsReachTheComponents) {
   EXPECT_FALSE(te_.HasLogContaining("unknown field"));
 }
 
+// A screen-filling background from a large picture: drawn as an upright copy
+// (the headless software renderer crashes on large textured triangles), with
+// its halves in place, mirrored by flip_x, tinted by its colour.
+TEST(RenderLargeSprites, ScreenFillingBackgroundDrawsMirroredAndTinted) {
+  TestEngineOptions o;
+  o.width = 1280;
+  o.height = 720;
+  TestEngine te(o);
+  SceneObject* c = SceneObject::Create("Main Camera");
+  c->set_tag("MainCamera");
+  c->transform()->set_position({0, 0, -10});
+  auto* cam = c->AddComponent<Camera>();
+  cam->orthographic_size = 5.4f;
+  cam->background_color = {0, 0, 0, 1};
+  Texture* t = Texture::CreateSolid(2400, 1100, {1, 0, 0, 1});
+  for (int y = 0; y < 1100; ++y)
+    for (int x = 1200; x < 2400; ++x) t->SetPixel(x, y, {0, 0, 1, 1});
+  Sprite* s = Sprite::Create(t);
+  s->set_owns_texture(true);
+  auto* r = SceneObject::Create("Background")->AddComponent<SpriteRenderer>();
+  r->sprite = s;
+  auto pixel = [](int x, int y) { return RenderBackend::current()->ReadPixel(x, y); };
+  te.Step();
+  ExpectColor(pixel(300, 360), {1, 0, 0}, "left half red");
+  ExpectColor(pixel(980, 360), {0, 0, 1}, "right half blue");
+  r->flip_x = true;
+  r->color = {1, 1, 1, 0.5f};
+  te.Step();
+  ExpectColor(pixel(300, 360), {0, 0, 0.5f}, "mirrored: blue on the left, half see-through over black");
+  ExpectColor(pixel(980, 360), {0.5f, 0, 0}, "red on the right");
+  r->color = {0, 1, 1, 1};
+  te.Step();
+  ExpectColor(pixel(980, 360), {0, 0, 0}, "tint takes the red away");
+  ExpectColor(pixel(300, 360), {0, 0, 1}, "and keeps the blue");
+  DestroyNow(s);
+}
+
 TEST(RenderBackendOptions, ScreenshotsIntoAFolderAndOfTheLastFrame) {
   TestEngineOptions o;
   o.width = 64;

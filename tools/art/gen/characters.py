@@ -35,6 +35,9 @@ BONES = [
     ("hat", "head", 0, 1.0, 0),
     ("arm_l", "body", -0.4, 0.52, -12),
     ("arm_r", "body", 0.4, 0.52, 12),
+    # The paws' middles, for things held (a bone follower on these).
+    ("hand_l", "arm_l", 0, -0.5, 0),
+    ("hand_r", "arm_r", 0, -0.5, 0),
 ]
 
 # Back to front. (slot, bone, setup attachment, tint)
@@ -54,6 +57,7 @@ SLOTS = [
     ("hat", "hat", "hat", None),
     ("arm_l", "arm_l", "arm", "#ECE6EEFF"),
     ("arm_r", "arm_r", "arm", None),
+    ("hitbox", "root", "hitbox", None),  # a bounding box over the whole character, for taps
 ]
 
 # fur, light (belly, muzzle, paws), dark (feet, marks), inner ear
@@ -61,7 +65,7 @@ SKINS = {
     "Lumox": dict(fur="#B08FE3", light="#E9DDFB", dark="#6A4A9C", inner="#F4A9C8", ears="round", tail="puff",
                   head="fluffy", hat="tuft", eye_scale=1.2),
     "Tovka": dict(fur="#C98B50", light="#F0D5B2", dark="#7A4D28", inner="#E9B48A", ears="round", tail="puff",
-                  muzzle=True, nose="#4A2E22", outfit="apron", outfit_color="#5DAA5A"),
+                  muzzle=True, nose="#4A2E22", outfit="apron", outfit_color="#5DAA5A", hat="bow", bow="#E8484F"),
     "Nimsa": dict(fur="#E4DCE6", light="#FFFFFF", dark="#A893AE", inner="#F6B3C6", ears="long", tail="puff",
                   muzzle=True, nose="#E27A98", outfit="apron", outfit_color="#E5566B"),
     "Orvel": dict(fur="#A9B6CC", light="#D9E0EC", dark="#6D7A93", inner="#E7B9C9", ears="elephant", tail="thin",
@@ -113,8 +117,10 @@ def head_svg(p):
     kind = p.get("head", "round")
     if neck:
         nx = 46
-        parts.append(path("neck", f"M {cx - nx} {cy + 60} L {cx - nx + 6} {h - 12} L {cx + nx - 6} {h - 12} "
-                                  f"L {cx + nx} {cy + 60} Z", p["fur"]))
+        parts.append(path("neck", f"M {cx - nx} {cy + 60} L {cx - nx + 6} {h} L {cx + nx - 6} {h} "
+                                  f"L {cx + nx} {cy + 60} Z", p["fur"], sw=0))
+        parts.append(path("neck_sides", f"M {cx - nx} {cy + 60} L {cx - nx + 6} {h} M {cx + nx} {cy + 60} "
+                                        f"L {cx + nx - 6} {h}", "none"))
         for i, (sx, sy, r) in enumerate([(-18, 0.45, 16), (16, 0.62, 18), (-12, 0.82, 14), (20, 0.95, 12)]):
             parts.append(circle(f"neck_spot_{i}", cx + sx, cy + 80 + sy * (h - cy - 100), r, p["spots"], sw=0))
     if kind == "fluffy":
@@ -340,9 +346,10 @@ def hat_svg(p):
         return svg(w, h, group("cap", *parts), joint=(150, 150), ppu=PPU)
     if kind == "bow":
         w, h = 200, 130
-        parts = [path("bow_left", "M 100 65 L 24 24 Q 8 65 24 106 Z", "#F07AA8"),
-                 path("bow_right", "M 100 65 L 176 24 Q 192 65 176 106 Z", "#F07AA8"),
-                 circle("bow_knot", 100, 65, 18, "#D9558A")]
+        col = p.get("bow", "#F07AA8")
+        parts = [path("bow_left", "M 100 65 L 24 24 Q 8 65 24 106 Z", col),
+                 path("bow_right", "M 100 65 L 176 24 Q 192 65 176 106 Z", col),
+                 circle("bow_knot", 100, 65, 18, col)]
         return svg(w, h, group("bow", *parts), joint=(100, 100), ppu=PPU)
     if kind == "tuft":
         w, h = 160, 120
@@ -390,7 +397,6 @@ def blink(at, length=0.12):
 
 
 def animations():
-    eyes_blink = lambda at, end: {"attachment": blink(at)}  # noqa: E731
     walk_t = 0.6
     anims = {
         "Idle": {"duration": 2.4, "bones": {
@@ -400,7 +406,7 @@ def animations():
             "arm_l": {"rotate": key_rot((0, 0), (1.2, -3), (2.4, 0))},
             "arm_r": {"rotate": key_rot((0, 0), (1.2, 3), (2.4, 0))},
             "tail": {"rotate": key_rot((0, 0), (1.2, 8), (2.4, 0))}},
-            "slots": {"eye_l": eyes_blink(1.9, 2.4), "eye_r": eyes_blink(1.9, 2.4),
+            "slots": {"eye_l": {"attachment": blink(1.9)}, "eye_r": {"attachment": blink(1.9)},
                       "mouth": {"attachment": [{"time": 0, "name": "mouth_smile"}]}}},
         "Walk": {"duration": walk_t, "bones": {
             "leg_l": {"rotate": key_rot((0, 24), (walk_t / 2, -24), (walk_t, 24))},
@@ -449,7 +455,7 @@ def animations():
             "head": {"rotate": key_rot((0, 0), (0.5, -2), (1.0, 0))}}},
         # Paw at the chin, head tilted, eyes up.
         "Thought": {"duration": 2.0, "bones": {
-            "arm_r": {"rotate": key_rot((0, 150), (1.0, 142), (2.0, 150))},
+            "arm_r": {"rotate": key_rot((0, -156), (1.0, -150), (2.0, -156))},
             "head": {"rotate": key_rot((0, 8), (1.0, 11), (2.0, 8))},
             "eye_l": {"translate": key_xy((0, 0.03, 0.05))},
             "eye_r": {"translate": key_xy((0, 0.03, 0.05))}},
@@ -462,7 +468,7 @@ def animations():
             "arm_r": {"rotate": key_rot((0, 0), (0.25, 60), (0.5, -12))}},
             "events": [{"time": 0.1, "name": "AnimationEvent_StartJumpMovement"}]},
         "Eat": {"duration": 0.8, "bones": {
-            "arm_r": {"rotate": key_rot((0, 120), (0.4, 150), (0.8, 120))},
+            "arm_r": {"rotate": key_rot((0, -120), (0.4, -150), (0.8, -120))},
             "head": {"rotate": key_rot((0, 0), (0.4, 4), (0.8, 0))}},
             "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}, {"time": 0.4, "name": "mouth_chew"}]},
                       "eye_l": {"attachment": [{"time": 0, "name": "eye"}, {"time": 0.4, "name": "eye_closed"},
@@ -480,6 +486,45 @@ def animations():
             "arm_r": {"rotate": key_rot((0, 0), (0.2, -40), (0.35, 150), (0.6, 0))},
             "body": {"rotate": key_rot((0, 0), (0.2, 6), (0.35, -6), (0.6, 0))}},
             "events": [{"time": 0.35, "name": "throw"}]},
+        "Laugh": {"duration": 0.5, "bones": {
+            "hip": {"translate": key_xy((0, 0, 0), (0.125, 0, 0.06), (0.25, 0, 0), (0.375, 0, 0.06), (0.5, 0, 0))},
+            "head": {"rotate": key_rot((0, 6), (0.25, 10), (0.5, 6))},
+            "arm_l": {"rotate": key_rot((0, 30), (0.25, 40), (0.5, 30))},
+            "arm_r": {"rotate": key_rot((0, -30), (0.25, -40), (0.5, -30))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]},
+                      "eye_l": {"attachment": [{"time": 0, "name": "eye_closed"}]},
+                      "eye_r": {"attachment": [{"time": 0, "name": "eye_closed"}]}}},
+        # Shaking the head.
+        "No": {"duration": 0.6, "bones": {
+            "head": {"rotate": key_rot((0, 0), (0.15, 12), (0.3, 0), (0.45, -12), (0.6, 0))},
+            "eye_l": {"translate": key_xy((0, 0, 0), (0.15, 0.03, 0), (0.45, -0.03, 0), (0.6, 0, 0))},
+            "eye_r": {"translate": key_xy((0, 0, 0), (0.15, 0.03, 0), (0.45, -0.03, 0), (0.6, 0, 0))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_chew"}]}}},
+        # Shrugging: paws up and out, head to one side.
+        "Shrug": {"duration": 1.0, "bones": {
+            "arm_l": {"rotate": key_rot((0, 0), (0.3, -70), (0.7, -70), (1.0, 0))},
+            "arm_r": {"rotate": key_rot((0, 0), (0.3, 70), (0.7, 70), (1.0, 0))},
+            "head": {"rotate": key_rot((0, 0), (0.3, 8), (0.7, 8), (1.0, 0))},
+            "body": {"translate": key_xy((0, 0, 0), (0.3, 0, 0.04), (0.7, 0, 0.04), (1.0, 0, 0))}}},
+        # Holding something out in both paws.
+        "Show": {"duration": 1.0, "bones": {
+            "arm_l": {"rotate": key_rot((0, -95), (0.5, -100), (1.0, -95))},
+            "arm_r": {"rotate": key_rot((0, 95), (0.5, 100), (1.0, 95))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
+        # Reaching out with one paw and taking it back.
+        "Take": {"duration": 0.8, "bones": {
+            "arm_r": {"rotate": key_rot((0, 0), (0.3, 85), (0.5, 85), (0.8, 0))},
+            "body": {"rotate": key_rot((0, 0), (0.3, -5), (0.5, -5), (0.8, 0))}},
+            "events": [{"time": 0.4, "name": "take"}]},
+        # Walking with both paws holding something in front (a basket).
+        "Carry": {"duration": walk_t, "bones": {
+            "leg_l": {"rotate": key_rot((0, 20), (walk_t / 2, -20), (walk_t, 20))},
+            "leg_r": {"rotate": key_rot((0, -20), (walk_t / 2, 20), (walk_t, -20))},
+            "arm_l": {"rotate": key_rot((0, 40))},
+            "arm_r": {"rotate": key_rot((0, -40))},
+            "hip": {"translate": key_xy((0, 0, 0), (walk_t / 4, 0, 0.05), (walk_t / 2, 0, 0), (walk_t * 3 / 4, 0, 0.05),
+                                        (walk_t, 0, 0))}},
+            "events": [{"time": 0, "name": "step"}, {"time": walk_t / 2, "name": "step"}]},
         "Wave": {"duration": 0.8, "bones": {
             "arm_r": {"rotate": key_rot((0, 140), (0.2, 165), (0.4, 140), (0.6, 165), (0.8, 140))},
             "head": {"rotate": key_rot((0, 4))}},
@@ -515,6 +560,8 @@ def skin_attachments(name, p):
     }
     if p.get("outfit"):
         atts["outfit"] = {"outfit": {"sprite": f"{base}/outfit"}}
+    top = 2.6 + neck
+    atts["hitbox"] = {"hitbox": {"type": "boundingbox", "vertices": [-0.65, 0, 0.65, 0, 0.65, top, -0.65, top]}}
     if p.get("face"):
         atts["face"] = {"face": {"sprite": f"{base}/face", **lift}}
     if p.get("hat"):
@@ -526,6 +573,8 @@ def placed(atts, geometry):
     """Moves each attachment so its sprite's joint, not its centre, lands on (x, y)."""
     for slot in atts.values():
         for a in slot.values():
+            if "sprite" not in a:
+                continue
             w, h, jx, jy = geometry[a["sprite"]]
             a["x"] = a.get("x", 0) + (0.5 - jx) * w * a.get("scale_x", 1)
             a["y"] = a.get("y", 0) + (0.5 - jy) * h * a.get("scale_y", 1)
@@ -563,8 +612,81 @@ def rig(geometry):
             s["color"] = tint
         slots.append(s)
     return {"pixels_per_unit": PPU, "bones": bones, "slots": slots, "skins": skins,
-            "events": {"step": {}, "throw": {}, "AnimationEvent_StartJumpMovement": {}},
+            "events": {"step": {}, "throw": {}, "take": {}, "AnimationEvent_StartJumpMovement": {}},
             "animations": animations()}
+
+
+# The characters' state machine: one bool per held pose, triggers for the short moves,
+# and a second layer that moves the mouth over whatever the body does.
+HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No", "Shrug", "Show", "Carry"]
+ONCE = ["Throw", "Wave", "SitJump", "Take"]
+
+
+# Game behaviours a state carries, e.g. "Walk": [{"type": "<the walkers' movement counter>"}]; the
+# state machine names only types the game registers, so they are added here by the game's developers.
+STATE_BEHAVIOURS = {}
+
+
+def controller(anims):
+    clips = [{"name": n, "length": a["duration"], "loop": n not in ONCE, "skeleton": n} for n, a in anims.items()]
+    params = [{"name": n, "type": "bool", "default": False} for n in HELD + ["Talk"]]
+    params += [{"name": n, "type": "trigger"} for n in ONCE]
+    base_states = [{"name": n, "clip": n, **({"behaviours": STATE_BEHAVIOURS[n]} if n in STATE_BEHAVIOURS else {})}
+                   for n in ["Idle"] + HELD + ONCE]
+    base_tr = []
+    for n in HELD:
+        base_tr.append({"from": "Idle", "to": n, "duration": 0.15, "has_exit_time": False,
+                        "conditions": [{"parameter": n, "mode": "if"}]})
+        base_tr.append({"from": n, "to": "Idle", "duration": 0.15, "has_exit_time": False,
+                        "conditions": [{"parameter": n, "mode": "if_not"}]})
+    for n in ONCE:
+        base_tr.append({"from": "Any State", "to": n, "duration": 0.1, "has_exit_time": False,
+                        "conditions": [{"parameter": n, "mode": "if"}]})
+        base_tr.append({"from": n, "to": "Idle", "duration": 0.15, "has_exit_time": True, "exit_time": 1})
+    talk = {"name": "Talk", "weight": 1, "default": "Quiet",
+            "states": [{"name": "Quiet"}, {"name": "Talk", "clip": "Talk"}],
+            "transitions": [{"from": "Quiet", "to": "Talk", "duration": 0.05, "has_exit_time": False,
+                             "conditions": [{"parameter": "Talk", "mode": "if"}]},
+                            {"from": "Talk", "to": "Quiet", "duration": 0.1, "has_exit_time": False,
+                             "conditions": [{"parameter": "Talk", "mode": "if_not"}]}]}
+    return {"parameters": params, "clips": clips,
+            "layers": [{"name": "Base Layer", "weight": 1, "default": "Idle", "states": base_states,
+                        "transitions": base_tr}, talk]}
+
+
+def portrait(name, p, svgs, geometry):
+    """The head alone (ears, eyes, smile, glasses, hat) as one picture, for buttons and clouds."""
+    bones = {b[0]: (b[2], b[3]) for b in BONES}
+    atts = skin_attachments(name, p)
+    order = ["ear_l", "ear_r", "head", "eye_l", "eye_r", "mouth", "face", "hat"]
+    pieces = []
+    for slot in order:
+        if slot not in atts:
+            continue
+        att_name, a = next(iter(atts[slot].items())) if slot != "mouth" else ("mouth_smile", atts[slot]["mouth_smile"])
+        if slot in ("eye_l", "eye_r"):
+            a = atts[slot]["eye"]
+        sprite = a["sprite"]
+        w, h, jx, jy = geometry[sprite]
+        sx, sy = a.get("scale_x", 1), a.get("scale_y", 1)
+        bx, by = (0, 0) if slot == "head" else bones[slot]
+        x, y = bx + a.get("x", 0), by + a.get("y", 0)  # where the joint lands, in head-bone units
+        pieces.append((sprite, x - jx * w * sx, y + (1 - jy) * h * sy, w * sx, h * sy))
+    neck = p.get("neck", 0)
+    left = min(q[1] for q in pieces)
+    right = max(q[1] + q[3] for q in pieces)
+    top = max(q[2] for q in pieces)
+    bottom = neck - (0.3 if p.get("trunk") else 0.02)  # cut under the chin (the trunk hangs lower)
+    scale = 100  # pixels per unit of the portrait
+    W, H = (right - left) * scale, (top - bottom) * scale
+    body = []
+    for sprite, x, y, w, h in pieces:
+        inner = svgs[sprite].split("\n", 1)[1].rsplit("</svg>", 1)[0]
+        vb_w, vb_h = geometry[sprite][0] * PPU, geometry[sprite][1] * PPU
+        body.append(f'<svg x="{(x - left) * scale:.1f}" y="{(top - y) * scale:.1f}" width="{w * scale:.1f}" '
+                    f'height="{h * scale:.1f}" viewBox="0 0 {vb_w:.0f} {vb_h:.0f}" preserveAspectRatio="none" '
+                    f'overflow="hidden">\n{inner}</svg>')
+    return svg(round(W), round(H), group(f"portrait_{name}", *body), ppu=100)
 
 
 def geometry_of(content):
@@ -580,9 +702,12 @@ def generate(svg_root, resources):
     common = chars / "Common"
     geometry = {}
 
+    sources = {}
+
     def part(folder, name, content):
         write(folder, name, content)
         geometry[f"Art/Characters/{folder.name}/{name}"] = geometry_of(content)
+        sources[f"Art/Characters/{folder.name}/{name}"] = content
 
     part(common, "eye", eye_svg(False))
     part(common, "eye_closed", eye_svg(True))
@@ -598,8 +723,10 @@ def generate(svg_root, resources):
                 part(folder, name_, content)
             elif (folder / f"{name_}.svg").exists():
                 (folder / f"{name_}.svg").unlink()
+        write(svg_root / "Portraits", name, portrait(name, p, sources, geometry))
     out = resources / "Art" / "Characters" / "Rig.skeleton.json"
     out.parent.mkdir(parents=True, exist_ok=True)
-    text = json.dumps(rig(geometry), indent=1) + "\n"
-    if not out.exists() or out.read_text() != text:
-        out.write_text(text)
+    for path_, data in ((out, rig(geometry)), (out.with_name("Character.controller.json"), controller(animations()))):
+        text = json.dumps(data, indent=1) + "\n"
+        if not path_.exists() or path_.read_text() != text:
+            path_.write_text(text)

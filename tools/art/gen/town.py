@@ -174,7 +174,39 @@ def desk():
     return svg(400, 250, group("desk", *parts), pivot=(200, 246), ppu=PPU)
 
 
+def shop_front():
+    """The shop from the street (the morning shop, the intro cartoon): a wide front with a striped awning,
+    shop windows with goods and a door in the middle; the pavement's top is 3.3 units below the middle."""
+    defs, s = sky()
+    g = 880
+    x0, x1 = 380, 2020
+    parts = [s, cloud("cloud_left", 160, 180, 1.2), cloud("cloud_right", 2100, 140, 1.3),
+             tree("tree_left", 200, g, 1.3), tree("tree_right", 2220, g, 1.2, "#6CBF5A"),
+             rect("shop_wall", x0, 260, x1 - x0, g - 260, "#FFF1D6", sw=8),
+             rect("shop_sign_board", 900, 120, 600, 130, "#F5C542", rx=24, sw=8),
+             path("sign_basket", "M 1120 170 L 1280 170 L 1260 230 L 1140 230 Z M 1150 170 Q 1200 110 1250 170",
+                  "#E8484F", sw=7),
+             group("awning", *[path(f"awning_stripe_{i}", f"M {x0 - 30 + i * 120} 260 l 120 0 l 0 70 "
+                                                          f"a 60 30 0 0 1 -120 0 Z",
+                                    "#E8484F" if i % 2 == 0 else "#FFFFFF", sw=6)
+                               for i in range((x1 - x0 + 60) // 120)]),
+             rect("door", 1120, g - 330, 160, 330, "#8C5B2C", rx=14, sw=8),
+             circle("door_knob", 1250, g - 170, 10, "#F5C542", sw=4),
+             rect("step", 1090, g - 16, 220, 16, "#C9C3B8", sw=5)]
+    for i, wx in enumerate((470, 1400)):
+        parts += [rect(f"shop_window_{i}", wx, 430, 530, 330, "#BFE7F7", rx=16, sw=8),
+                  rect(f"shop_window_{i}_sill", wx - 10, 756, 550, 24, "#C98B50", rx=6, sw=6)]
+        for k in range(4):
+            cx = wx + 70 + k * 130
+            parts.append(circle(f"window_{i}_goods_{k}", cx, 700, 40, ["#FF9F1C", "#E8484F", "#5BBF4A", "#FFD93B"][k],
+                                sw=5))
+    parts += [rect("pavement", 0, g, BG_W, 60, "#D8D2C6", sw=0), rect("kerb", 0, g + 60, BG_W, 14, "#B8B2A6", sw=0),
+              rect("road", 0, g + 74, BG_W, BG_H - g - 74, "#9A9AA6", sw=0)]
+    return svg(BG_W, BG_H, group("shop_front", *parts), ppu=PPU, defs=defs)
+
+
 def generate(svg_root, resources):
+    write(svg_root / "Shop", "shop_front", shop_front())
     write(svg_root / "MainMenu", "town", main_menu())
     p = svg_root / "Parking"
     write(p, "car_park", car_park())
