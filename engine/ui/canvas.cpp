@@ -186,7 +186,8 @@ bool PointInQuad(const Vector2 q[4], Vector2 p) {
     else if (cross < 0)
       ++neg;
   }
-  return pos == 0 || neg == 0;
+  // A quad collapsed to a line or a point (a rect scaled to zero) holds nothing.
+  return (pos == 0) != (neg == 0);
 }
 
 bool ContainsScreenPoint(const RectTransform* rt, Vector2 screen) {

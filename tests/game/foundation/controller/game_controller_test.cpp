@@ -118,7 +118,7 @@ TEST(GameController, DayStateIsFlushedOnGoHomeAndSurvivesARestart) {
   te.Restart();
   ASSERT_TRUE(Settle(te));
   gc = C_GameController::Instance();
-  EXPECT_EQ(gc->numberOfDay, 1);  // the controller never restores by itself
+  EXPECT_EQ(gc->numberOfDay, 4);  // the main menu restores the saved day
   gc->GetPlayerPrefs();
   EXPECT_EQ(gc->numberOfDay, 4);
   EXPECT_TRUE(gc->warehouse);
