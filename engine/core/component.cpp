@@ -78,21 +78,23 @@ void Behaviour::set_enabled(bool e) {
 
 std::vector<Component*>& Lifecycle::Components() { return g_components; }
 
-void Lifecycle::Add(Component* c) { g_components.push_back(c); }
+void Lifecycle::Add(Component* c) {
+  c->lifecycle_slot_ = g_components.size();
+  g_components.push_back(c);
+}
 
 void Lifecycle::Remove(Component* c) {
-  // Search from the back: recently created components are destroyed most often.
-  for (size_t i = g_components.size(); i-- > 0;)
-    if (g_components[i] == c) {
-      g_components[i] = nullptr;
-      ++g_nulls;
-      return;
-    }
+  size_t i = c->lifecycle_slot_;
+  if (i < g_components.size() && g_components[i] == c) {
+    g_components[i] = nullptr;
+    ++g_nulls;
+  }
 }
 
 void Lifecycle::Compact() {
   if (g_nulls == 0) return;
   std::erase(g_components, nullptr);
+  for (size_t i = 0; i < g_components.size(); ++i) g_components[i]->lifecycle_slot_ = i;
   g_nulls = 0;
 }
 

@@ -132,6 +132,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabled_called_ = false;  // OnEnable ran and no OnDisable since
   bool start_queued_ = false;
+  size_t lifecycle_slot_ = 0;  // place in the lifecycle list, for removal in constant time
 };
 
 class Behaviour : public Component {

@@ -27,7 +27,7 @@ SceneObject* SceneObject::Create(std::string name, Scene* scene, bool ui) {
   if (!scene) scene = Scene::Add("Untitled", -1, "");
   auto* o = new SceneObject(std::move(name), ui);
   o->scene_ = scene;
-  scene->roots_.push_back(o);
+  scene->AddRoot(o);
   o->active_in_hierarchy_ = true;
   return o;
 }
@@ -143,9 +143,9 @@ void SceneObject::OnDestroyRequested() {
 
 void SceneObject::Dispose() {
   if (Transform* p = transform_->parent())
-    std::erase(p->children_, transform_);
+    Transform::RemoveChild(p, transform_);
   else if (scene_)
-    std::erase(scene_->roots_, this);
+    scene_->RemoveRoot(this);
   Lifecycle::Remove(transform_);
   components_.clear();
   delete transform_;
@@ -154,9 +154,9 @@ void SceneObject::Dispose() {
 
 void SceneObject::MoveToScene(Scene* s) {
   if (transform_->parent() || scene_ == s || !s) return;
-  if (scene_) std::erase(scene_->roots_, this);
+  if (scene_) scene_->RemoveRoot(this);
   scene_ = s;
-  s->roots_.push_back(this);
+  s->AddRoot(this);
 }
 
 void SceneObject::DontDestroyOnLoad() { transform_->root()->scene_object()->MoveToScene(Scene::Persistent()); }
