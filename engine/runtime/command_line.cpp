@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/runtime/engine_options.h"
+#include "engine/core/engine_options.h"
 
 namespace engine {
 

@@ -23,8 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/engine_options.h"
 #include "engine/core/subsystem.h"
-#include "engine/runtime/engine_options.h"
 
 namespace engine {
 

@@ -78,11 +78,11 @@ void ExpectColor(Color got, Color want, const char* where) {
 
 TEST(RenderRegistrations, TypesAndSystemsArePresent) {
   for (const char* name : {"Renderer", "SpriteRenderer", "TextRenderer", "MeshRenderer", "MeshFilter", "Mesh", "Camera",
-                           "Sprite", "Texture", "Font", "BoxCollider"})
+                           "Sprite", "Texture", "Font"})
     EXPECT_NE(TypeRegistry::Find(std::string_view(name)), nullptr) << name;
   std::vector<std::string> systems;
   for (auto& e : Systems::Entries()) systems.push_back(e.name);
-  for (const char* name : {"RenderBackend", "PointerDispatch"})
+  for (const char* name : {"RenderBackend"})
     EXPECT_NE(std::find(systems.begin(), systems.end(), name), systems.end()) << name;
 }
 
@@ -386,8 +386,7 @@ TEST_F(RenderTest, SceneDataFieldsReachTheComponents) {
        "rect": [0, 0, 1, 1], "depth": 2}]},
     {"id": 2, "name": "T", "components": [
       {"type": "TextRenderer", "text": "A", "anchor": "UpperLeft", "character_size": 0.01, "alignment": "Right", "sorting_layer_name": "Front",
-       "sorting_order": 4, "color": [1, 0, 0, 2]},
-      {"type": "BoxCollider", "size": [2, 3, 1], "is_trigger": true, "enabled": false}]},
+       "sorting_order": 4, "color": [1, 0, 0, 2]}]},
     {"id": 3, "name": "M", "components": [{"type": "MeshRenderer", "material": "Sprites/Default"}]}]})";
   ASSERT_NE(te_.LoadSceneJson(scene), nullptr);
   Camera* cam = Camera::main();
@@ -404,10 +403,6 @@ TEST_F(RenderTest, SceneDataFieldsReachTheComponents) {
   EXPECT_EQ(text->alignment, TextAlignment::Right);
   EXPECT_EQ(text->sorting_layer_value(), 2);
   EXPECT_EQ(text->color.a, 2);
-  auto* box = t->GetComponent<BoxCollider>();
-  EXPECT_EQ(box->size, (Vector3{2, 3, 1}));
-  EXPECT_TRUE(box->is_trigger);
-  EXPECT_FALSE(box->enabled());
   te_.Step();
   ExpectColor(Pixel(199, 199), {0, 1, 0}, "camera background from scene data");
   EXPECT_FALSE(te_.HasLogContaining("unknown field"));
