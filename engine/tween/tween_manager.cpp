@@ -5,6 +5,7 @@
 // outermost call returns, so a running callback is never destroyed under it.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct Hot {
   bool has_target = false;
   bool plugin = false;
   bool custom_ease = false;
+  bool rare_callbacks = false;  // OnUpdate, OnStepComplete or way-point callbacks set
   RecordKind kind = RecordKind::Tweener;
   ValueKind vkind = ValueKind::None;
   unsigned char n = 0;
@@ -68,7 +70,6 @@ struct Hot {
 };
 
 struct Cold {
-  Writer write;
   Reader read;
   std::unique_ptr<Plugin> plugin;
   EaseFunction ease_fn;
@@ -91,6 +92,9 @@ class TweenManager {
 
   TweenSettings settings;
   std::vector<Hot> hot;
+  // Setters beside the hot records, reached without the cold data; a deque
+  // keeps them in place while a setter creates tweens.
+  std::deque<Writer> writers;
   std::vector<std::unique_ptr<Cold>> cold;
   std::vector<uint32_t> free_list;
   std::vector<uint32_t> pending_free;
@@ -132,6 +136,7 @@ class TweenManager {
     } else {
       i = static_cast<uint32_t>(hot.size());
       hot.emplace_back();
+      writers.emplace_back();
       cold.push_back(std::make_unique<Cold>());
     }
     Hot& r = hot[i];
@@ -156,6 +161,8 @@ class TweenManager {
         // anything they do lands in a new pending list.
         Cold old = std::move(*cold[i]);
         *cold[i] = Cold{};
+        Writer old_writer = std::move(writers[i]);
+        writers[i] = nullptr;
         free_list.push_back(i);
       }
     }
@@ -215,11 +222,11 @@ class TweenManager {
   float ApplyValue(uint32_t i, float f, int inc) {
     float e = EaseOf(i, f);
     Hot& r = hot[i];
-    Cold& c = C(i);
-    if (r.vkind == ValueKind::None || !c.write) return e;
+    const Writer& write = writers[i];
+    if (r.vkind == ValueKind::None || !write) return e;
     float out[4];
     if (r.plugin) {
-      c.plugin->Evaluate(e, r.start, out);
+      C(i).plugin->Evaluate(e, r.start, out);
     } else if (r.vkind == ValueKind::Quaternion) {
       Quaternion q;
       if (e >= 1)
@@ -240,8 +247,47 @@ class TweenManager {
     } else {
       for (int k = 0; k < r.n; ++k) out[k] = r.start[k] + r.change[k] * (e + static_cast<float>(inc));
     }
-    Call(c.write, static_cast<const float*>(out));
+    Call(write, static_cast<const float*>(out));
     return e;
+  }
+
+  // The common frame of a started plain tween: no loop end, no completion,
+  // no rare callbacks. Does what Goto would; false leaves the step to Goto.
+  bool FastStep(uint32_t i, float dt) {
+    Hot& r = hot[i];
+    if (r.kind != RecordKind::Tweener || !r.started || r.plugin || r.custom_ease || r.rare_callbacks ||
+        r.vkind == ValueKind::None || r.vkind == ValueKind::Quaternion)
+      return false;
+    if (r.has_target) {
+      Object* t = r.target.get();
+      if (!t || t->is_destroying()) return false;
+    }
+    double new_time = r.time + dt;
+    double local = new_time - r.delay;
+    double d = r.duration;
+    if (local < 0 || d <= 0 || new_time < r.time || (r.loops >= 0 && local >= d * r.loops)) return false;
+    double q = local / d;
+    int done = static_cast<int>(std::floor(q));
+    if (done != r.completed_loops) return false;
+    r.time = new_time;
+    double f = q - done;
+    bool backward = r.loop_type == LoopType::Yoyo && (done & 1);
+    f = backward ? 1 - f : f;
+    const Writer& write = writers[i];
+    if (!write) return true;
+    float e = EvaluateEase(r.ease, static_cast<float>(f), r.overshoot, r.period);
+    int inc = r.loop_type == LoopType::Incremental ? done : 0;
+    float out[4];
+    if (inc == 0 && e == 1.0f) {
+      for (int k = 0; k < r.n; ++k) out[k] = r.end[k];
+    } else if (inc == 0 && e == 0.0f) {
+      for (int k = 0; k < r.n; ++k) out[k] = r.start[k];
+    } else {
+      float k1 = e + static_cast<float>(inc);
+      for (int k = 0; k < r.n; ++k) out[k] = r.start[k] + r.change[k] * k1;
+    }
+    Call(write, static_cast<const float*>(out));
+    return true;
   }
 
   // Reads the start values; false when the tween died meanwhile.
@@ -497,7 +543,8 @@ class TweenManager {
       if (!r.alive || r.parent != 0 || !r.playing || r.complete || r.created_stamp == this_stamp) continue;
       float dt = r.ignore_ts ? unscaled : scaled;
       if (dt <= 0 && r.started) continue;
-      Goto(i, r.time + dt, true);
+      if (FastStep(i, dt)) continue;
+      Goto(i, hot[i].time + dt, true);
     }
   }
 
@@ -529,6 +576,7 @@ class TweenManager {
 
   void Reset() {
     hot.clear();
+    writers.clear();
     cold.clear();
     free_list.clear();
     pending_free.clear();
@@ -610,9 +658,8 @@ TweenHandle tween_detail::CreateValue(ValueKind kind, int n, const float* end, R
     r.target = Ref<Object>(target);
     r.has_target = true;
   }
-  Cold& c = m.C(i);
-  c.read = std::move(read);
-  c.write = std::move(write);
+  m.C(i).read = std::move(read);
+  m.writers[i] = std::move(write);
   return TweenManager::Handle(i, r.generation);
 }
 
@@ -915,7 +962,7 @@ TweenHandle& TweenHandle::From(bool relative) {
   }
   h.from = true;
   h.relative = false;
-  m.Call(m.C(i).write, static_cast<const float*>(h.start));
+  m.Call(m.writers[i], static_cast<const float*>(h.start));
   return *this;
 }
 TweenHandle& TweenHandle::SetAs(const TweenParams& p) {
@@ -938,17 +985,20 @@ TweenHandle& TweenHandle::SetAs(const TweenParams& p) {
   return *this;
 }
 
-#define VEXO_TWEEN_CALLBACK(Name, member)                     \
-  TweenHandle& TweenHandle::Name(TweenCallback cb) {          \
-    if (M().Get(*this)) M().C(index_).member = std::move(cb); \
-    return *this;                                             \
+#define VEXO_TWEEN_CALLBACK(Name, member, rare)      \
+  TweenHandle& TweenHandle::Name(TweenCallback cb) { \
+    if (Hot* r = M().Get(*this)) {                   \
+      if (rare && cb) r->rare_callbacks = true;      \
+      M().C(index_).member = std::move(cb);          \
+    }                                                \
+    return *this;                                    \
   }
-VEXO_TWEEN_CALLBACK(OnStart, on_start)
-VEXO_TWEEN_CALLBACK(OnUpdate, on_update)
-VEXO_TWEEN_CALLBACK(OnStepComplete, on_step_complete)
-VEXO_TWEEN_CALLBACK(OnKill, on_kill)
-VEXO_TWEEN_CALLBACK(OnPause, on_pause)
-VEXO_TWEEN_CALLBACK(OnPlay, on_play)
+VEXO_TWEEN_CALLBACK(OnStart, on_start, false)
+VEXO_TWEEN_CALLBACK(OnUpdate, on_update, true)
+VEXO_TWEEN_CALLBACK(OnStepComplete, on_step_complete, true)
+VEXO_TWEEN_CALLBACK(OnKill, on_kill, false)
+VEXO_TWEEN_CALLBACK(OnPause, on_pause, false)
+VEXO_TWEEN_CALLBACK(OnPlay, on_play, false)
 #undef VEXO_TWEEN_CALLBACK
 
 TweenHandle& TweenHandle::OnComplete(TweenCallback cb) {
@@ -967,7 +1017,10 @@ TweenHandle& TweenHandle::OnComplete(TweenCallback cb) {
   return *this;
 }
 TweenHandle& TweenHandle::OnWaypointChange(WaypointCallback cb) {
-  if (M().Get(*this)) M().C(index_).on_waypoint = std::move(cb);
+  if (Hot* r = M().Get(*this)) {
+    if (cb) r->rare_callbacks = true;
+    M().C(index_).on_waypoint = std::move(cb);
+  }
   return *this;
 }
 
