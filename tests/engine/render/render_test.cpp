@@ -10,7 +10,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/subsystem.h"
-#include "engine/input/box_collider.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -284,6 +283,26 @@ TEST_F(RenderTest, VisibilityNoticesFollowTheViews) {
   s->set_enabled(false);
   te_.Step();
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
+}
+
+TEST_F(RenderTest, HeadlessFramesDrawOnlyWhenAPictureIsAskedFor) {
+  auto* s = AddSprite("s", {0, 0, 0}, {1, 0, 0, 1});
+  auto* probe = s->scene_object()->AddComponent<VisibilityProbe>();
+  std::vector<FramePass> passes;
+  int id = Graphics::AddOverlay(0, [&](SDL_Renderer*) { passes.push_back(Graphics::frame_pass()); });
+  te_.Step(2);
+  EXPECT_EQ(RenderPipeline::last_stats().renderers, 0);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible"}));  // the phase's hooks still run
+  EXPECT_EQ(passes, (std::vector<FramePass>{FramePass::HooksOnly, FramePass::HooksOnly}));
+
+  // A pixel read draws the skipped frame once, without running its hooks again.
+  ExpectColor(Pixel(100, 100), {1, 0, 0}, "drawn on demand");
+  ExpectColor(Pixel(5, 5), {0, 0, 0}, "background");
+  EXPECT_EQ(RenderPipeline::last_stats().renderers, 1);
+  EXPECT_EQ(probe->calls.size(), 1u);
+  EXPECT_EQ(passes, (std::vector<FramePass>{FramePass::HooksOnly, FramePass::HooksOnly, FramePass::DrawOnly}));
+  EXPECT_EQ(Graphics::frame_pass(), FramePass::Full);
+  Graphics::RemoveOverlay(id);
 }
 
 TEST_F(RenderTest, MissingSpriteDrawsNothingAndLogsOnce) {
