@@ -175,7 +175,7 @@ class TweenManager {
   }
 
   template <class F, class... A>
-  void Call(const F& f, A... args) {
+  [[gnu::always_inline]] void Call(const F& f, A... args) {
     if (!f) return;
     if (!settings.safe_mode) {
       f(args...);
@@ -259,7 +259,7 @@ class TweenManager {
 
   // The common frame of a started plain tween: no loop end, no completion,
   // no rare callbacks. Does what Goto would; false leaves the step to Goto.
-  bool FastStep(uint32_t i, float dt) {
+  [[gnu::always_inline]] bool FastStep(uint32_t i, float dt) {
     Hot& r = hot[i];
     if (r.kind != RecordKind::Tweener || !r.started || r.plugin || r.custom_ease || r.rare_callbacks ||
         r.vkind == ValueKind::None || r.vkind == ValueKind::Quaternion)
