@@ -20,10 +20,6 @@ Transform* Component::transform() const { return owner_ ? owner_->transform() : 
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
 
-bool Component::is_active_and_enabled() const {
-  return enabled_called_ && !is_destroying() && owner_ && !owner_->is_destroying();
-}
-
 void Component::RunAwakeAndEnable() {
   if (is_destroying() || owner_->is_destroying()) return;
   Ref<Component> self(this);

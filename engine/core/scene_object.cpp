@@ -15,6 +15,7 @@ SceneObject::SceneObject(std::string name, bool ui) {
   set_name(std::move(name));
   transform_ = ui ? new RectTransform() : new Transform();
   transform_->owner_ = this;
+  transform_->owner_object_ = this;
   transform_->awoken_ = true;
   components_.push_back(transform_);
   Lifecycle::Add(transform_);
@@ -61,6 +62,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
 
 void SceneObject::Attach(Component* c) {
   c->owner_ = this;
+  c->owner_object_ = this;
   components_.push_back(c);
   Lifecycle::Add(c);
   if (active_in_hierarchy_ && !awake_held()) c->RunAwakeAndEnable();  // may destroy `this`
