@@ -1,10 +1,13 @@
-// Mixing cost per playing source: 32 looping sources into 1024 stereo frames.
+// Mixing cost per playing source: 32 looping sources into 1024 stereo frames,
+// alone and against a plain loop doing the same linear resampling.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
+#include "bench/alternate.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -40,16 +43,52 @@ void BM_MixSources(benchmark::State& state) {
   }
   AudioMixer::Update(0);
   std::vector<float> out(size_t(kFrames) * 2);
-  for (auto _ : state) {
-    AudioMixer::Render(out.data(), kFrames, 2, 48000);
-    benchmark::DoNotOptimize(out.data());
+  if (state.range(0) == 0) {
+    for (auto _ : state) {
+      AudioMixer::Render(out.data(), kFrames, 2, 48000);
+      benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSources);
+  } else {
+    // The plain loop: each source resampled linearly into the buffer, then clamped.
+    std::vector<double> pos(kSources, 0.0);
+    std::vector<float> plain(size_t(kFrames) * 2);
+    const int n = 44100;
+    bench::Alternate(
+        state,
+        [&] {
+          AudioMixer::Render(out.data(), kFrames, 2, 48000);
+          benchmark::DoNotOptimize(out.data());
+        },
+        [&] {
+          std::fill(plain.begin(), plain.end(), 0.0f);
+          for (int k = 0; k < kSources; ++k) {
+            double step = (0.75 + 0.5 * double(k) / kSources) * 44100.0 / 48000.0;
+            double p = pos[size_t(k)];
+            for (int f = 0; f < kFrames; ++f) {
+              if (p >= n) p -= n;
+              int i0 = static_cast<int>(p);
+              int i1 = i0 + 1 < n ? i0 + 1 : 0;
+              float frac = static_cast<float>(p - i0);
+              const float* a = &pcm[size_t(i0) * 2];
+              const float* b = &pcm[size_t(i1) * 2];
+              plain[size_t(f) * 2] += (a[0] + (b[0] - a[0]) * frac) * 0.5f;
+              plain[size_t(f) * 2 + 1] += (a[1] + (b[1] - a[1]) * frac) * 0.5f;
+              p += step;
+            }
+            pos[size_t(k)] = p;
+          }
+          for (float& v : plain) v = std::clamp(v, -1.0f, 1.0f);
+          benchmark::DoNotOptimize(plain.data());
+        },
+        kSources);
   }
-  state.SetItemsProcessed(state.iterations() * kSources);
   state.counters["frames"] = kFrames;
   engine.Shutdown();
   DestroyImmediate(clip);
 }
-BENCHMARK(BM_MixSources)->Unit(benchmark::kMicrosecond);
+// Arg 0: the mixer alone; arg 1: alternating with the plain loop (per-source times and ratio).
+BENCHMARK(BM_MixSources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,10 +18,6 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)  # the checks below also run as a script in the t
   define_property(GLOBAL PROPERTY VEXO_MODULES BRIEF_DOCS "modules" FULL_DOCS "all modules")
 endif()
 
-# Known cycle, being removed on another branch (the window/event pump moves out
-# of render). Empty this list once it is gone; nothing else belongs here.
-set(VEXO_TEMPORARY_CYCLE_ALLOWLIST engine_render engine_input)
-
 # Folders whose every .cpp must belong to a module.
 set(VEXO_MODULE_ROOTS engine framework services game)
 
@@ -113,17 +109,9 @@ function(_vexo_check_dependencies all)
         if(next IN_LIST path)
           list(FIND path ${next} at)
           list(SUBLIST path ${at} -1 cycle)
-          set(allowed TRUE)
-          foreach(c ${cycle})
-            if(NOT c IN_LIST VEXO_TEMPORARY_CYCLE_ALLOWLIST)
-              set(allowed FALSE)
-            endif()
-          endforeach()
-          if(NOT allowed)
-            list(APPEND cycle ${next})
-            list(JOIN cycle " -> " text)
-            message(FATAL_ERROR "Module dependency cycle: ${text}")
-          endif()
+          list(APPEND cycle ${next})
+          list(JOIN cycle " -> " text)
+          message(FATAL_ERROR "Module dependency cycle: ${text}")
           continue()
         endif()
         list(APPEND path ${next})

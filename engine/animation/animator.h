@@ -101,6 +101,8 @@ class Animator : public Behaviour {
   static const std::vector<Animator*>& All();
 
  private:
+  // Clip events are looked for just behind the start time, so one at 0 fires.
+  static constexpr float kEventEpsilon = 1e-6f;
   struct Layer {
     int current = -1;
     float time = 0;         // normalized

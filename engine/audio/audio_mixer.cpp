@@ -52,14 +52,13 @@ bool Audible(const Voice& v, const audio_detail::MixerState& s) {
   return !v.paused && (!s.listener_pause || v.ignore_pause);
 }
 
-// Adds `frames` output frames of `clip` from `pos` (linear resampling);
-// true when the clip ran out (and does not loop).
-bool MixClip(float* out, int frames, int channels, const ClipData& clip, double& pos, double step, float gain,
-             bool loop) {
-  const int n = clip.frames;
-  const int cc = clip.channels;
-  if (n <= 0) return true;
-  const float* pcm = clip.pcm.data();
+// The inner loop of MixClip for one channel layout: CC clip channels into
+// CH output channels (0: any, read from `map`), no division per sample.
+template <int CC, int CH>
+bool MixLoop(float* out, int frames, int channels, const float* pcm, int n, int cc, const int* map, double& pos,
+             double step, float gain, bool loop) {
+  const int ch = CH > 0 ? CH : channels;
+  const int stride = CC > 0 ? CC : cc;
   for (int f = 0; f < frames; ++f) {
     if (pos >= n) {
       if (!loop) return true;
@@ -68,15 +67,50 @@ bool MixClip(float* out, int frames, int channels, const ClipData& clip, double&
     int i0 = static_cast<int>(pos);
     int i1 = i0 + 1 < n ? i0 + 1 : (loop ? 0 : i0);
     float frac = static_cast<float>(pos - i0);
-    const float* a = pcm + static_cast<size_t>(i0) * cc;
-    const float* b = pcm + static_cast<size_t>(i1) * cc;
-    float* o = out + static_cast<size_t>(f) * channels;
-    for (int c = 0; c < channels; ++c) {
-      int sc = c % cc;
-      o[c] += (a[sc] + (b[sc] - a[sc]) * frac) * gain;
+    const float* a = pcm + static_cast<size_t>(i0) * stride;
+    const float* b = pcm + static_cast<size_t>(i1) * stride;
+    float* o = out + static_cast<size_t>(f) * ch;
+    if constexpr (CC == 1 && CH == 2) {
+      float v = (a[0] + (b[0] - a[0]) * frac) * gain;
+      o[0] += v;
+      o[1] += v;
+    } else if constexpr (CC == 2 && CH == 2) {
+      o[0] += (a[0] + (b[0] - a[0]) * frac) * gain;
+      o[1] += (a[1] + (b[1] - a[1]) * frac) * gain;
+    } else {
+      for (int c = 0; c < ch; ++c) o[c] += (a[map[c]] + (b[map[c]] - a[map[c]]) * frac) * gain;
     }
     pos += step;
   }
+  return false;
+}
+
+// Adds `frames` output frames of `clip` from `pos` (linear resampling);
+// true when the clip ran out (and does not loop).
+bool MixClip(float* out, int frames, int channels, const ClipData& clip, double& pos, double step, float gain,
+             bool loop) {
+  const int n = clip.frames;
+  const int cc = clip.channels;
+  if (n <= 0) return true;
+  const float* pcm = clip.pcm.data();
+  bool ended;
+  if (cc == 1 && channels == 2) {
+    ended = MixLoop<1, 2>(out, frames, channels, pcm, n, cc, nullptr, pos, step, gain, loop);
+  } else if (cc == 2 && channels == 2) {
+    ended = MixLoop<2, 2>(out, frames, channels, pcm, n, cc, nullptr, pos, step, gain, loop);
+  } else {
+    // Output channel c reads clip channel c % cc, worked out once.
+    int map[8];
+    std::vector<int> wide;
+    int* m = map;
+    if (channels > 8) {
+      wide.resize(static_cast<size_t>(channels));
+      m = wide.data();
+    }
+    for (int c = 0; c < channels; ++c) m[c] = c % cc;
+    ended = MixLoop<0, 0>(out, frames, channels, pcm, n, cc, m, pos, step, gain, loop);
+  }
+  if (ended) return true;
   if (pos >= n) {
     if (!loop) return true;
     pos = std::fmod(pos, static_cast<double>(n));

@@ -2,9 +2,9 @@
 // and sources advance (frame clock) and report their ends in the animation
 // phase, on unscaled time so sound goes on while the game is paused.
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/engine_options.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
-#include "engine/runtime/engine_options.h"
 
 namespace engine {
 namespace {

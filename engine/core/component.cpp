@@ -20,10 +20,6 @@ Transform* Component::transform() const { return owner_ ? owner_->transform() : 
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
 
-bool Component::is_active_and_enabled() const {
-  return enabled_called_ && !is_destroying() && owner_ && !owner_->is_destroying();
-}
-
 void Component::RunAwakeAndEnable() {
   if (is_destroying() || owner_->is_destroying()) return;
   Ref<Component> self(this);
@@ -78,21 +74,23 @@ void Behaviour::set_enabled(bool e) {
 
 std::vector<Component*>& Lifecycle::Components() { return g_components; }
 
-void Lifecycle::Add(Component* c) { g_components.push_back(c); }
+void Lifecycle::Add(Component* c) {
+  c->lifecycle_slot_ = g_components.size();
+  g_components.push_back(c);
+}
 
 void Lifecycle::Remove(Component* c) {
-  // Search from the back: recently created components are destroyed most often.
-  for (size_t i = g_components.size(); i-- > 0;)
-    if (g_components[i] == c) {
-      g_components[i] = nullptr;
-      ++g_nulls;
-      return;
-    }
+  size_t i = c->lifecycle_slot_;
+  if (i < g_components.size() && g_components[i] == c) {
+    g_components[i] = nullptr;
+    ++g_nulls;
+  }
 }
 
 void Lifecycle::Compact() {
   if (g_nulls == 0) return;
   std::erase(g_components, nullptr);
+  for (size_t i = 0; i < g_components.size(); ++i) g_components[i]->lifecycle_slot_ = i;
   g_nulls = 0;
 }
 

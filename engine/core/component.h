@@ -65,7 +65,9 @@ class Component : public Object {
   // Enabled for behaviours; always true for plain components.
   virtual bool enabled() const { return true; }
   // Object active in the hierarchy, component enabled, not being destroyed.
-  bool is_active_and_enabled() const;
+  bool is_active_and_enabled() const {
+    return enabled_called_ && !is_destroying() && owner_object_ && !owner_object_->is_destroying();
+  }
   bool has_awoken() const { return awoken_; }
   bool has_started() const { return started_; }
 
@@ -128,10 +130,12 @@ class Component : public Object {
   void RunEnable();
   void RunDisable();
   SceneObject* owner_ = nullptr;
+  const Object* owner_object_ = nullptr;  // the same object, usable where SceneObject is incomplete
   bool awoken_ = false;
   bool started_ = false;
   bool enabled_called_ = false;  // OnEnable ran and no OnDisable since
   bool start_queued_ = false;
+  size_t lifecycle_slot_ = 0;  // place in the lifecycle list, for removal in constant time
 };
 
 class Behaviour : public Component {

@@ -103,15 +103,16 @@ void FlushDestroyQueue(float scaled_time) {
   g_now = scaled_time;
   auto& q = Queue();
   if (q.empty()) return;
+  // One stable pass: due entries leave in queue order, the rest keep theirs.
   std::vector<Pending> due;
-  for (auto it = q.begin(); it != q.end();) {
-    if (it->due <= scaled_time || it->obj.get() == nullptr) {
-      due.push_back(*it);
-      it = q.erase(it);
-    } else {
-      ++it;
-    }
+  size_t kept = 0;
+  for (size_t i = 0; i < q.size(); ++i) {
+    if (q[i].due <= scaled_time || q[i].obj.get() == nullptr)
+      due.push_back(q[i]);
+    else
+      q[kept++] = q[i];
   }
+  q.resize(kept);
   for (auto& p : due) {
     if (Object* o = p.obj.get()) DestroyNow(o);
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 namespace {
@@ -46,8 +47,31 @@ Scene* Scene::Add(std::string name, int build_index, std::string path) {
   return s;
 }
 
+void Scene::AddRoot(SceneObject* o) {
+  o->transform()->sibling_slot_ = roots_.size();
+  roots_.push_back(o);
+}
+
+void Scene::RemoveRoot(SceneObject* o) {
+  size_t i = o->transform()->sibling_slot_;
+  if (i >= roots_.size() || roots_[i] != o) {
+    auto it = std::find(roots_.begin(), roots_.end(), o);
+    if (it == roots_.end()) return;
+    i = static_cast<size_t>(it - roots_.begin());
+  }
+  roots_[i] = nullptr;
+  ++root_holes_;
+}
+
+void Scene::CompactRoots() const {
+  std::erase(roots_, nullptr);
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->transform()->sibling_slot_ = i;
+  root_holes_ = 0;
+}
+
 void Scene::DestroyObjects() {
-  std::vector<Ref<SceneObject>> roots(roots_.begin(), roots_.end());
+  const auto& list = root_objects();
+  std::vector<Ref<SceneObject>> roots(list.begin(), list.end());
   for (auto& r : roots)
     if (r) DestroyNow(r.get());
 }

@@ -19,8 +19,11 @@ class Scene {
   int handle() const { return handle_; }
   bool is_loaded() const { return loaded_; }
   bool is_persistent() const { return persistent_; }
-  const std::vector<SceneObject*>& root_objects() const { return roots_; }
-  int root_count() const { return static_cast<int>(roots_.size()); }
+  const std::vector<SceneObject*>& root_objects() const {
+    if (root_holes_) CompactRoots();
+    return roots_;
+  }
+  int root_count() const { return static_cast<int>(root_objects().size()); }
 
   // All scenes in load order (the persistent one is not among them).
   static const std::vector<Scene*>& Loaded();
@@ -41,13 +44,18 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Transform;
+  // Like a transform's children: removal leaves a hole, closed on the next read.
+  void AddRoot(SceneObject* o);
+  void RemoveRoot(SceneObject* o);
+  void CompactRoots() const;
   std::string name_;
   int build_index_;
   std::string path_;
   int handle_;
   bool loaded_ = false;
   bool persistent_ = false;
-  std::vector<SceneObject*> roots_;
+  mutable std::vector<SceneObject*> roots_;
+  mutable size_t root_holes_ = 0;
 };
 
 }  // namespace engine

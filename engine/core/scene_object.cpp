@@ -15,6 +15,7 @@ SceneObject::SceneObject(std::string name, bool ui) {
   set_name(std::move(name));
   transform_ = ui ? new RectTransform() : new Transform();
   transform_->owner_ = this;
+  transform_->owner_object_ = this;
   transform_->awoken_ = true;
   components_.push_back(transform_);
   Lifecycle::Add(transform_);
@@ -27,7 +28,7 @@ SceneObject* SceneObject::Create(std::string name, Scene* scene, bool ui) {
   if (!scene) scene = Scene::Add("Untitled", -1, "");
   auto* o = new SceneObject(std::move(name), ui);
   o->scene_ = scene;
-  scene->roots_.push_back(o);
+  scene->AddRoot(o);
   o->active_in_hierarchy_ = true;
   return o;
 }
@@ -61,6 +62,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
 
 void SceneObject::Attach(Component* c) {
   c->owner_ = this;
+  c->owner_object_ = this;
   components_.push_back(c);
   Lifecycle::Add(c);
   if (active_in_hierarchy_ && !awake_held()) c->RunAwakeAndEnable();  // may destroy `this`
@@ -143,9 +145,9 @@ void SceneObject::OnDestroyRequested() {
 
 void SceneObject::Dispose() {
   if (Transform* p = transform_->parent())
-    std::erase(p->children_, transform_);
+    Transform::RemoveChild(p, transform_);
   else if (scene_)
-    std::erase(scene_->roots_, this);
+    scene_->RemoveRoot(this);
   Lifecycle::Remove(transform_);
   components_.clear();
   delete transform_;
@@ -154,9 +156,9 @@ void SceneObject::Dispose() {
 
 void SceneObject::MoveToScene(Scene* s) {
   if (transform_->parent() || scene_ == s || !s) return;
-  if (scene_) std::erase(scene_->roots_, this);
+  if (scene_) scene_->RemoveRoot(this);
   scene_ = s;
-  s->roots_.push_back(this);
+  s->AddRoot(this);
 }
 
 void SceneObject::DontDestroyOnLoad() { transform_->root()->scene_object()->MoveToScene(Scene::Persistent()); }

@@ -16,14 +16,15 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void Start(const EngineOptions&) {}
-  virtual void BeginFrame() {}     // 1: platform events (input state, window)
-  virtual void LoadingStep() {}    // 3: after scene loading progressed
-  virtual void PhysicsStep() {}    // 5: after each FixedUpdate pass
-  virtual void DispatchInput() {}  // 6: UI first, then colliders
-  virtual void Animate() {}        // 9: animation, skeletons, tweens, particles
-  virtual void Render() {}         // 11: cameras, canvases, GUI; present or capture
-  virtual void EndFrame() {}       // after end-of-frame routines
-  virtual void Shutdown() {}       // engine shutdown, in reverse order
+  virtual void BeginFrame() {}      // 1: platform events (input state, window)
+  virtual void LoadingStep() {}     // 3: after scene loading progressed
+  virtual void PhysicsStep() {}     // 5: after each FixedUpdate pass
+  virtual void DispatchInput() {}   // 6: UI first, then colliders
+  virtual void Animate() {}         // 9: animation, skeletons, tweens, particles
+  virtual void Render() {}          // 11: cameras, canvases, GUI; present or capture
+  virtual void EndFrame() {}        // after end-of-frame routines
+  virtual void BeforeShutdown() {}  // engine shutdown, while the scenes still exist
+  virtual void Shutdown() {}        // engine shutdown, in reverse order
 };
 
 struct SystemEntry {

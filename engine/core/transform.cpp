@@ -38,17 +38,17 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
   Vector3 ws = lossy_scale();
   Scene* scene = obj->scene();
   if (parent_) {
-    std::erase(parent_->children_, this);
+    RemoveChild(parent_, this);
   } else if (scene) {
-    std::erase(scene->roots_, obj);
+    scene->RemoveRoot(obj);
   }
   parent_ = parent;
   if (parent) {
-    parent->children_.push_back(this);
+    AddChild(parent, this);
     obj->scene_ = nullptr;
   } else {
     obj->scene_ = scene;
-    if (scene) scene->roots_.push_back(obj);
+    if (scene) scene->AddRoot(obj);
   }
   if (keep_world) {
     set_position(wp);
@@ -64,7 +64,7 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
 Transform* Transform::Find(std::string_view name) const {
   auto slash = name.find('/');
   std::string_view head = name.substr(0, slash);
-  for (Transform* c : children_) {
+  for (Transform* c : children()) {
     if (c->scene_object()->name() == head) {
       if (slash == std::string_view::npos) return c;
       if (Transform* t = c->Find(name.substr(slash + 1))) return t;
@@ -74,30 +74,56 @@ Transform* Transform::Find(std::string_view name) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>{};
   if (parent_) {
-    auto it = std::find(list.begin(), list.end(), this);
-    return static_cast<int>(it - list.begin());
+    parent_->children();  // closes holes, so the slot is the index
+    return static_cast<int>(sibling_slot_);
   }
   if (Scene* s = scene_object()->scene()) {
-    auto it = std::find(s->roots_.begin(), s->roots_.end(), scene_object());
-    return static_cast<int>(it - s->roots_.begin());
+    s->root_objects();
+    return static_cast<int>(sibling_slot_);
   }
   return 0;
 }
 
-template <class V, class T>
-static void MoveTo(V& list, T item, int index) {
+void Transform::AddChild(Transform* parent, Transform* child) {
+  child->sibling_slot_ = parent->children_.size();
+  parent->children_.push_back(child);
+}
+
+void Transform::RemoveChild(Transform* parent, Transform* child) {
+  auto& list = parent->children_;
+  size_t i = child->sibling_slot_;
+  if (i >= list.size() || list[i] != child) {
+    auto it = std::find(list.begin(), list.end(), child);
+    if (it == list.end()) return;
+    i = static_cast<size_t>(it - list.begin());
+  }
+  list[i] = nullptr;
+  ++parent->child_holes_;
+}
+
+void Transform::CompactChildren() const {
+  std::erase(children_, nullptr);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->sibling_slot_ = i;
+  child_holes_ = 0;
+}
+
+template <class V, class T, class SlotOf>
+static void MoveTo(V& list, T item, int index, SlotOf slot_of) {
   std::erase(list, item);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, item);
+  for (size_t i = 0; i < list.size(); ++i) slot_of(list[i]) = i;
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (parent_)
-    MoveTo(parent_->children_, this, index);
-  else if (Scene* s = scene_object()->scene())
-    MoveTo(s->roots_, scene_object(), index);
+  if (parent_) {
+    parent_->children();
+    MoveTo(parent_->children_, this, index, [](Transform* t) -> size_t& { return t->sibling_slot_; });
+  } else if (Scene* s = scene_object()->scene()) {
+    s->root_objects();
+    MoveTo(s->roots_, scene_object(), index, [](SceneObject* o) -> size_t& { return o->transform()->sibling_slot_; });
+  }
   Changed();
 }
 

@@ -50,8 +50,11 @@ class Transform : public Component {
   Transform* parent() const { return parent_; }
   // Moves under `parent` (null: scene root). keep_world keeps the world pose.
   void SetParent(Transform* parent, bool keep_world = true);
-  const std::vector<Transform*>& children() const { return children_; }
-  int child_count() const { return static_cast<int>(children_.size()); }
+  const std::vector<Transform*>& children() const {
+    if (child_holes_) CompactChildren();
+    return children_;
+  }
+  int child_count() const { return static_cast<int>(children().size()); }
   Transform* GetChild(int i) const { return i >= 0 && i < child_count() ? children_[i] : nullptr; }
   Transform* Find(std::string_view name) const;  // direct child, or a "a/b/c" path
   int GetSiblingIndex() const;
@@ -69,11 +72,19 @@ class Transform : public Component {
 
  private:
   friend class SceneObject;
+  friend class Scene;
+  // Removal leaves a hole found through the child's slot; the list closes
+  // up on its next read, so destroying many children stays linear.
+  static void AddChild(Transform* parent, Transform* child);
+  static void RemoveChild(Transform* parent, Transform* child);
+  void CompactChildren() const;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::one();
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  mutable std::vector<Transform*> children_;
+  mutable size_t child_holes_ = 0;
+  mutable size_t sibling_slot_ = 0;  // index in the parent's children or the scene's roots
   unsigned version_ = 0;
 };
 

@@ -331,6 +331,12 @@ void GuiSystem::Start(const EngineOptions&) {
 void GuiSystem::RunFrame(SDL_Renderer* renderer) {
   GuiState& s = S();
   if (!s.context || !renderer || s.in_frame) return;
+  if (!Graphics::running_hooks()) {
+    // A picture of the frame already run: draw what its calls made.
+    if (s.backend_renderer == renderer && ImGui::GetDrawData())
+      ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    return;
+  }
   if (s.backend_renderer != renderer || Graphics::RendererEpoch(renderer) != s.backend_epoch) {
     DropBackend();
     ImGui_ImplSDLRenderer_Init(renderer);
@@ -360,7 +366,7 @@ void GuiSystem::RunFrame(SDL_Renderer* renderer) {
   });
   s.in_frame = false;
   ImGui::Render();
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  if (Graphics::drawing()) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
   SDL_RenderSetClipRect(renderer, nullptr);
   ++s.frames;
 }

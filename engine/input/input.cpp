@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/application.h"
+#include "engine/core/subsystem.h"
 
 namespace engine {
 
@@ -208,5 +209,16 @@ void Input::NewFrame() {
 }
 
 void Input::Reset() { S() = State{}; }
+
+namespace {
+// Starts each frame's input state from what was fed in since the last one.
+class InputSystem : public EngineSystem {
+ public:
+  void BeginFrame() override { Input::NewFrame(); }
+};
+}  // namespace
+
+// After the window's event pump (99).
+VEXO_SYSTEM(InputSystem, 101);
 
 }  // namespace engine

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/engine_options.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sorting_layer.h"
-#include "engine/runtime/engine.h"
 
 namespace engine {
 
@@ -23,78 +22,11 @@ namespace {
 
 RenderBackend* g_current = nullptr;
 
-std::vector<std::pair<int, RenderBackend::EventWatcher>>& Watchers() {
-  static std::vector<std::pair<int, RenderBackend::EventWatcher>> w;
-  return w;
-}
-int g_next_watcher = 0;
-
-KeyCode MapKey(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-  switch (k) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return KeyCode::Escape;
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyCode::Return;
-    case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
-    case SDLK_TAB:
-      return KeyCode::Tab;
-    case SDLK_DELETE:
-      return KeyCode::Delete;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_LSHIFT:
-      return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
-      return KeyCode::RightShift;
-    case SDLK_LCTRL:
-      return KeyCode::LeftControl;
-    case SDLK_RCTRL:
-      return KeyCode::RightControl;
-    case SDLK_LALT:
-      return KeyCode::LeftAlt;
-    case SDLK_RALT:
-      return KeyCode::RightAlt;
-    case SDLK_HOME:
-      return KeyCode::Home;
-    case SDLK_END:
-      return KeyCode::End;
-    case SDLK_PAGEUP:
-      return KeyCode::PageUp;
-    case SDLK_PAGEDOWN:
-      return KeyCode::PageDown;
-    default:
-      return KeyCode::None;
-  }
-}
-
 }  // namespace
 
 RenderBackend::~RenderBackend() { Close(); }
 
 RenderBackend* RenderBackend::current() { return g_current; }
-
-int RenderBackend::AddEventWatcher(EventWatcher watcher) {
-  Watchers().emplace_back(++g_next_watcher, std::move(watcher));
-  return g_next_watcher;
-}
-
-void RenderBackend::RemoveEventWatcher(int id) {
-  std::erase_if(Watchers(), [id](const auto& w) { return w.first == id; });
-}
 
 void RenderBackend::Start(const EngineOptions& options) {
   screenshot_path_ = options.screenshot_path;
@@ -159,84 +91,16 @@ void RenderBackend::Close() {
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   video_ = false;
   drew_ = false;
+  stale_ = false;
+  last_present_ = 0;
   if (g_current == this) g_current = nullptr;
 }
 
-void RenderBackend::BeginFrame() {
-  if (video_) PumpEvents();
-  Input::NewFrame();
-}
-
-void RenderBackend::PumpEvents() {
-  // Window coordinates -> renderer pixels (they differ on high-DPI displays), y up.
-  int ww = 1, wh = 1;
-  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-  float sx = ww > 0 ? static_cast<float>(width_) / ww : 1, sy = wh > 0 ? static_cast<float>(height_) / wh : 1;
-  auto to_screen = [&](int x, int y) { return Vector2{x * sx, height_ - y * sy}; };
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    auto watchers = Watchers();  // a watcher may remove itself
-    for (auto& [id, w] : watchers)
-      if (w) w(e);
-    switch (e.type) {
-      case SDL_QUIT:
-        Application::Quit();
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-          if (Engine* en = Engine::current())
-            en->SendFocus(focused);
-          else
-            Application::SetFocused(focused);
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          int w = 0, h = 0;
-          SDL_GetRendererOutputSize(renderer_, &w, &h);
-          Resize(w, h);
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches
-        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-        Vector2 p = to_screen(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN)
-          Input::InjectPointerDown(p, b);
-        else
-          Input::InjectPointerUp(p, b);
-        break;
-      }
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(to_screen(e.motion.x, e.motion.y));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        Vector2 p{e.tfinger.x * width_, (1 - e.tfinger.y) * height_};
-        TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                        : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                 : TouchPhase::Moved;
-        Input::InjectTouch(static_cast<int>(e.tfinger.fingerId), ph, p);
-        break;
-      }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        KeyCode k = MapKey(e.key.keysym.sym);
-        if (k == KeyCode::None) break;
-        if (e.type == SDL_KEYDOWN)
-          Input::InjectKeyDown(k);
-        else
-          Input::InjectKeyUp(k);
-        break;
-      }
-      case SDL_TEXTINPUT:
-        Input::InjectText(e.text.text);
-        break;
-      default:
-        break;
-    }
-  }
+void RenderBackend::SyncOutputSize() {
+  if (!renderer_ || surface_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Resize(w, h);
 }
 
 void RenderBackend::Resize(int w, int h) {
@@ -248,31 +112,81 @@ void RenderBackend::Resize(int w, int h) {
 
 void RenderBackend::DrawFrame() {
   if (!renderer_) return;
+  Graphics::SetFramePass(FramePass::Full);
   RenderPipeline::RenderFrame(renderer_, width_, height_);
   drew_ = true;
+  stale_ = false;
   if (surface_)
     SDL_RenderFlush(renderer_);
   else
     SDL_RenderPresent(renderer_);
 }
 
+bool RenderBackend::ScreenshotDue() const {
+  if (screenshot_path_.empty() || screenshot_interval_ <= 0) return false;
+  return Time::frame_count() % screenshot_interval_ == 0;
+}
+
 void RenderBackend::Render() {
   if (!renderer_) return;
+  bool due = ScreenshotDue();
+  if (surface_ && !due) {
+    // Headless with no picture wanted: the frame's hooks run, nothing is drawn.
+    Graphics::SetFramePass(FramePass::HooksOnly);
+    RenderPipeline::RenderFrame(renderer_, width_, height_);
+    Graphics::SetFramePass(FramePass::Full);
+    drew_ = true;
+    stale_ = true;
+    return;
+  }
   if (!surface_) {
     // Capture before present: the back buffer is undefined afterwards.
+    Graphics::SetFramePass(FramePass::Full);
     RenderPipeline::RenderFrame(renderer_, width_, height_);
     drew_ = true;
+    stale_ = false;
   } else {
     DrawFrame();
   }
-  if (!screenshot_path_.empty() && screenshot_interval_ > 0 && Time::frame_count() % screenshot_interval_ == 0) {
+  if (due && screenshot_interval_ > 0) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06ld.png", Time::frame_count());
     std::error_code ec;
     std::filesystem::create_directories(screenshot_path_, ec);
     SaveScreenshot((std::filesystem::path(screenshot_path_) / name).string());
   }
-  if (!surface_) SDL_RenderPresent(renderer_);
+  if (!surface_) {
+    SDL_RenderPresent(renderer_);
+    CapFrameRate();
+  }
+}
+
+void RenderBackend::CapFrameRate() {
+  // Vsync blocks in present where the driver honours it; where it does not
+  // (offscreen and some virtual displays) frames would spin as fast as they
+  // can, so wait out the rest of the display's frame time.
+  int hz = 60;
+  SDL_DisplayMode mode;
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 period = freq / static_cast<Uint64>(hz);
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (last_present_ != 0 && now - last_present_ < period) {
+    Uint64 wait = period - (now - last_present_);
+    SDL_Delay(static_cast<Uint32>(wait * 1000 / freq));
+    now = SDL_GetPerformanceCounter();
+  }
+  last_present_ = now;
+}
+
+void RenderBackend::DrawStale() {
+  if (!stale_ || !renderer_ || !surface_) return;
+  // A picture of a frame that ran without drawing: draw the present state, hooks off.
+  Graphics::SetFramePass(FramePass::DrawOnly);
+  RenderPipeline::RenderFrame(renderer_, width_, height_);
+  Graphics::SetFramePass(FramePass::Full);
+  SDL_RenderFlush(renderer_);
+  stale_ = false;
 }
 
 SDL_Surface* RenderBackend::Capture() {
@@ -280,6 +194,7 @@ SDL_Surface* RenderBackend::Capture() {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   if (surface_) {
+    DrawStale();
     SDL_RenderFlush(renderer_);
     SDL_BlitSurface(surface_, nullptr, s, nullptr);
   } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
@@ -324,6 +239,8 @@ Color RenderBackend::ReadPixel(int x, int y) {
   if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   Uint8 px[4] = {0, 0, 0, 0};
   if (surface_) {
+    if (!drew_) return Color::clear();
+    DrawStale();
     SDL_RenderFlush(renderer_);
     const Uint8* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
     std::copy(p, p + 4, px);
@@ -332,6 +249,11 @@ Color RenderBackend::ReadPixel(int x, int y) {
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return Color::clear();
   }
   return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+}
+
+void RenderBackend::BeforeShutdown() {
+  // The single picture at shutdown shows the last frame's scene, drawn now if it was skipped.
+  if (!screenshot_path_.empty() && screenshot_interval_ <= 0) DrawStale();
 }
 
 void RenderBackend::Shutdown() {

@@ -3,11 +3,11 @@
 // or headless, a software renderer drawing onto an SDL_Surface (no display
 // and no audio device needed). Every frame can be saved as PNG.
 //
-// As an engine system it pumps SDL events at the start of the frame and
-// feeds engine/input (pointer, touch, keys), quit, focus and the screen size;
-// at render time it draws the cameras, then the overlays, then presents or
-// captures (EngineOptions: screenshot_path is a PNG written at shutdown, or a
-// folder receiving "frame_NNNNNN.png" every screenshot_interval frames).
+// As an engine system it opens the window at start (engine/window pumps its
+// events and tells it of size changes); at render time it draws the cameras, then the overlays, then presents (at
+// most at the display rate) or captures. Headless frames draw only when a
+// picture is due; a pixel read or a screenshot draws a frame that was skipped (EngineOptions: screenshot_path is a PNG
+// written at shutdown, or a folder receiving "frame_NNNNNN.png" every screenshot_interval frames).
 #include <functional>
 #include <string>
 
@@ -17,7 +17,6 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
-union SDL_Event;
 
 namespace engine {
 
@@ -25,8 +24,8 @@ class RenderBackend : public EngineSystem {
  public:
   ~RenderBackend() override;
   void Start(const EngineOptions& options) override;
-  void BeginFrame() override;
   void Render() override;
+  void BeforeShutdown() override;
   void Shutdown() override;
 
   // Opens without the engine (benchmarks, tools). False when no renderer could be made.
@@ -41,6 +40,8 @@ class RenderBackend : public EngineSystem {
   Color ReadPixel(int x, int y);
 
   bool headless() const { return surface_ != nullptr; }
+  // True while the SDL video subsystem is open (a window, or a failed attempt at one).
+  bool has_video() const { return video_; }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   int width() const { return width_; }
@@ -49,15 +50,15 @@ class RenderBackend : public EngineSystem {
   // The running backend (null when none).
   static RenderBackend* current();
 
-  // Sees every SDL event the backend pumps (the immediate-mode GUI uses it), before input.
-  using EventWatcher = std::function<void(const SDL_Event&)>;
-  static int AddEventWatcher(EventWatcher watcher);
-  static void RemoveEventWatcher(int id);
+  // Reads the renderer's output size again after the window changed size.
+  void SyncOutputSize();
 
  private:
-  void PumpEvents();
   void Resize(int w, int h);
   SDL_Surface* Capture();
+  bool ScreenshotDue() const;
+  void DrawStale();
+  void CapFrameRate();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
@@ -66,6 +67,8 @@ class RenderBackend : public EngineSystem {
   std::string screenshot_path_;
   int screenshot_interval_ = 0;
   bool drew_ = false;
+  bool stale_ = false;  // headless: the last frame ran without drawing
+  unsigned long long last_present_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ struct State {
   SDL_Renderer* renderer = nullptr;
   std::map<SDL_Renderer*, unsigned long> epochs;
   unsigned long next_epoch = 0;
+  FramePass pass = FramePass::Full;
 };
 State& S() {
   static State s;
@@ -123,6 +124,9 @@ void RenderContext::DrawGeometry(Texture* texture, const Vector3* world_position
   ++draw_calls;
 }
 
+FramePass Graphics::frame_pass() { return S().pass; }
+void Graphics::SetFramePass(FramePass pass) { S().pass = pass; }
+
 int Graphics::AddOverlay(int order, OverlayFn fn) {
   State& s = S();
   int id = ++s.next_id;
@@ -209,6 +213,9 @@ void Graphics::DrawScreenRect(SDL_Renderer* r, Texture* texture, Rect px, Rect u
   DrawScreenGeometry(r, texture, pos, texture ? tc : nullptr, nullptr, 4, kIdx, 6, color);
 }
 
-void Graphics::Reset() { S().overlays.clear(); }
+void Graphics::Reset() {
+  S().overlays.clear();
+  S().pass = FramePass::Full;
+}
 
 }  // namespace engine

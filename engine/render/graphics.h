@@ -40,8 +40,18 @@ class RenderContext {
                     int vertex_count, const int* indices, int index_count, Color tint = Color::white());
 };
 
+// What the current frame's render phase does. Headless frames with no
+// picture wanted run only the hooks (visibility notices, GUI calls); a
+// picture asked for later is drawn from the state at that time, hooks off.
+enum class FramePass { Full, HooksOnly, DrawOnly };
+
 class Graphics {
  public:
+  static FramePass frame_pass();
+  static void SetFramePass(FramePass pass);
+  static bool drawing() { return frame_pass() != FramePass::HooksOnly; }
+  static bool running_hooks() { return frame_pass() != FramePass::DrawOnly; }
+
   using OverlayFn = std::function<void(SDL_Renderer*)>;
   // Adds a screen-space drawer run after all cameras; returns its id.
   static int AddOverlay(int order, OverlayFn fn);

@@ -117,6 +117,13 @@ std::vector<Renderer*> RenderPipeline::CollectForCamera(const Camera& cam) { ret
 
 void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
   g_stats = {};
+  if (!Graphics::drawing()) {
+    // Nothing to rasterise: the overlays run their hooks, then the notices.
+    std::vector<Item> items = Gather();
+    Graphics::DrawOverlays(sdl);
+    Visibility(items, Camera::AllCameras());
+    return;
+  }
   SDL_RenderSetViewport(sdl, nullptr);
   SDL_RenderSetClipRect(sdl, nullptr);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
@@ -179,7 +186,7 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   Graphics::DrawOverlays(sdl);
   SDL_RenderSetViewport(sdl, nullptr);
-  Visibility(items, cams);
+  if (Graphics::running_hooks()) Visibility(items, cams);
 }
 
 void RenderPipeline::UpdateVisibility() { Visibility(Gather(), Camera::AllCameras()); }

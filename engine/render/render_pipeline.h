@@ -17,7 +17,8 @@ class RenderPipeline {
     int renderers = 0;  // draws issued, over all cameras
     int draw_calls = 0;
   };
-  // Draws a frame of width x height pixels into the renderer's target.
+  // Draws a frame of width x height pixels into the renderer's target
+  // (Graphics::frame_pass() says whether it draws and runs the hooks).
   static void RenderFrame(SDL_Renderer* renderer, int width, int height);
   // The renderers one camera draws, in drawing order.
   static std::vector<Renderer*> CollectForCamera(const Camera& camera);

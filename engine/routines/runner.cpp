@@ -1,6 +1,7 @@
 // The per-component runner of step routines and named invocations.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@ namespace {
 struct Entry {
   uint64_t id = 0;
   Ref<Component> owner;
+  const Component* owner_key = nullptr;  // the owner's address, for the per-owner index
   bool owned = false;
   std::vector<Routine::Handle> stack;  // innermost last; all owned by the entry
   std::string method;
@@ -33,15 +35,25 @@ struct Entry {
 
 struct Invocation {
   Ref<Component> owner;
+  const Component* owner_key = nullptr;
   std::string method;
+  const MethodInfo* resolved = nullptr;  // looked up once, at the first call
   float due = 0;
   float rate = 0;  // 0: once
   bool cancelled = false;
 };
 
+// What one component started: found at once when it stops, however many others run.
+struct Owned {
+  std::vector<Entry*> entries;
+  std::vector<Invocation*> invocations;
+};
+
 struct State {
-  std::vector<std::unique_ptr<Entry>> entries;
-  std::vector<Invocation> invocations;
+  std::vector<std::unique_ptr<Entry>> entries;  // in start order
+  std::vector<std::unique_ptr<Invocation>> invocations;
+  std::unordered_map<uint64_t, Entry*> by_id;
+  std::unordered_map<const Component*, Owned> by_owner;
   uint64_t next_id = 1;
   bool registered = false;
 };
@@ -51,16 +63,24 @@ State& S() {
 }
 
 Entry* FindEntry(uint64_t id) {
-  for (auto& e : S().entries)
-    if (e->id == id) return e.get();
-  return nullptr;
+  auto& m = S().by_id;
+  auto it = m.find(id);
+  return it == m.end() ? nullptr : it->second;
+}
+
+Owned* FindOwned(const Component* c) {
+  auto& m = S().by_owner;
+  auto it = m.find(c);
+  return it == m.end() ? nullptr : &it->second;
 }
 
 void StopOwnedBy(Component* c) {
-  for (auto& e : S().entries)
+  Owned* o = FindOwned(c);
+  if (!o) return;
+  for (Entry* e : o->entries)
     if (e->owned && e->owner.get() == c) e->stopped = true;
-  for (auto& i : S().invocations)
-    if (i.owner.get() == c) i.cancelled = true;
+  for (Invocation* i : o->invocations)
+    if (i->owner.get() == c) i->cancelled = true;
 }
 
 void EnsureRegistered() {
@@ -68,6 +88,15 @@ void EnsureRegistered() {
   if (s.registered) return;
   s.registered = true;
   Lifecycle::AddStopListener(&StopOwnedBy);
+}
+
+template <class T>
+void Unindex(std::vector<T*> Owned::*list, const Component* key, T* item) {
+  auto& m = S().by_owner;
+  auto it = m.find(key);
+  if (it == m.end()) return;
+  std::erase(it->second.*list, item);
+  if (it->second.entries.empty() && it->second.invocations.empty()) m.erase(it);
 }
 
 // Resumes the innermost routine until it waits on something.
@@ -150,19 +179,27 @@ bool Ready(Entry& e, bool end_of_frame) {
 }
 
 void Sweep() {
-  auto& v = S().entries;
-  std::erase_if(v, [](auto& e) { return !e->running && e->finished(); });
-  std::erase_if(S().invocations, [](auto& i) { return i.cancelled || !i.owner; });
+  auto& s = S();
+  std::erase_if(s.entries, [&s](std::unique_ptr<Entry>& e) {
+    if (e->running || !e->finished()) return false;
+    s.by_id.erase(e->id);
+    if (e->owned) Unindex(&Owned::entries, e->owner_key, e.get());
+    return true;
+  });
+  std::erase_if(s.invocations, [](std::unique_ptr<Invocation>& i) {
+    if (!i->cancelled && i->owner) return false;
+    Unindex(&Owned::invocations, i->owner_key, i.get());
+    return true;
+  });
 }
 
 void RunWaiting(bool end_of_frame) {
   auto& s = S();
-  std::vector<uint64_t> ids;
-  ids.reserve(s.entries.size());
-  for (auto& e : s.entries) ids.push_back(e->id);
-  for (uint64_t id : ids) {
-    Entry* e = FindEntry(id);
-    if (!e || e->finished() || e->running) continue;
+  // Routines started during the walk took their first step already; they wait for the next pass.
+  size_t n = s.entries.size();
+  for (size_t k = 0; k < n && k < s.entries.size(); ++k) {
+    Entry* e = s.entries[k].get();
+    if (e->finished() || e->running) continue;
     if (e->owned) {
       Component* c = e->owner.get();
       if (!c || c->is_destroying()) {
@@ -191,10 +228,13 @@ RoutineHandle StartEntry(Component* owner, Routine routine, std::string method) 
   e->id = s.next_id++;
   e->owned = owner != nullptr;
   e->owner = owner;
+  e->owner_key = owner;
   e->method = std::move(method);
   e->stack.push_back(routine.Release());
   Entry* raw = e.get();
   s.entries.push_back(std::move(e));
+  s.by_id.emplace(raw->id, raw);
+  if (owner) s.by_owner[owner].entries.push_back(raw);
   uint64_t id = raw->id;
   Step(*raw);
   return {id};
@@ -222,19 +262,27 @@ size_t Routines::running_count() {
 
 void Routines::RunFrame() {
   RunWaiting(false);
-  // Named invocations due this frame (scaled time).
+  // Named invocations due this frame (scaled time). Records are reached
+  // through stable pointers: a called method may schedule more.
   auto& s = S();
   size_t n = s.invocations.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i >= s.invocations.size()) break;
-    Invocation inv = s.invocations[i];
+  for (size_t k = 0; k < n && k < s.invocations.size(); ++k) {
+    Invocation& inv = *s.invocations[k];
     Component* c = inv.owner.get();
     if (inv.cancelled || !c || c->is_destroying() || Time::time() < inv.due) continue;
     if (inv.rate > 0)
-      s.invocations[i].due += inv.rate;
+      inv.due += inv.rate;
     else
-      s.invocations[i].cancelled = true;
-    TypeRegistry::Invoke(c, inv.method);
+      inv.cancelled = true;
+    if (!inv.resolved) {
+      const TypeInfo* t = c->GetType();
+      inv.resolved = t ? t->FindMethod(inv.method) : nullptr;
+      if (inv.resolved && !inv.resolved->call) inv.resolved = nullptr;
+    }
+    if (inv.resolved)
+      inv.resolved->call(c, {});
+    else
+      TypeRegistry::Invoke(c, inv.method);  // reports the missing method
   }
   Sweep();
 }
@@ -245,8 +293,12 @@ void Routines::Reset() {
   auto& s = S();
   auto entries = std::move(s.entries);
   s.entries.clear();
+  s.by_id.clear();
+  s.by_owner.clear();
   entries.clear();
   s.invocations.clear();
+  s.by_id.clear();
+  s.by_owner.clear();
 }
 
 // ---- Component members ----
@@ -268,18 +320,34 @@ void Component::StopRoutine(RoutineHandle handle) {
 }
 
 void Component::StopRoutine(std::string_view method) {
-  for (auto& e : S().entries)
-    if (e->owner.get() == this && e->method == method) e->stopped = true;
+  if (Owned* o = FindOwned(this))
+    for (Entry* e : o->entries)
+      if (e->owner.get() == this && e->method == method) e->stopped = true;
 }
 
 void Component::StopAllRoutines() {
-  for (auto& e : S().entries)
-    if (e->owned && e->owner.get() == this) e->stopped = true;
+  if (Owned* o = FindOwned(this))
+    for (Entry* e : o->entries)
+      if (e->owned && e->owner.get() == this) e->stopped = true;
 }
+
+namespace {
+void Schedule(Component* c, std::string_view method, float delay, float rate) {
+  auto& s = S();
+  auto inv = std::make_unique<Invocation>();
+  inv->owner = c;
+  inv->owner_key = c;
+  inv->method = std::string(method);
+  inv->due = Time::time() + std::max(0.0f, delay);
+  inv->rate = rate;
+  s.by_owner[c].invocations.push_back(inv.get());
+  s.invocations.push_back(std::move(inv));
+}
+}  // namespace
 
 void Component::Invoke(std::string_view method, float delay) {
   EnsureRegistered();
-  S().invocations.push_back({Ref<Component>(this), std::string(method), Time::time() + std::max(0.0f, delay), 0});
+  Schedule(this, method, delay, 0);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
@@ -288,28 +356,32 @@ void Component::InvokeRepeating(std::string_view method, float delay, float rate
     Log::Error("InvokeRepeating: repeat rate must be positive");
     rate = 0;
   }
-  S().invocations.push_back({Ref<Component>(this), std::string(method), Time::time() + std::max(0.0f, delay), rate});
+  Schedule(this, method, delay, rate);
 }
 
 void Component::CancelInvoke() {
-  for (auto& i : S().invocations)
-    if (i.owner.get() == this) i.cancelled = true;
+  if (Owned* o = FindOwned(this))
+    for (Invocation* i : o->invocations)
+      if (i->owner.get() == this) i->cancelled = true;
 }
 
 void Component::CancelInvoke(std::string_view method) {
-  for (auto& i : S().invocations)
-    if (i.owner.get() == this && i.method == method) i.cancelled = true;
+  if (Owned* o = FindOwned(this))
+    for (Invocation* i : o->invocations)
+      if (i->owner.get() == this && i->method == method) i->cancelled = true;
 }
 
 bool Component::IsInvoking() const {
-  for (auto& i : S().invocations)
-    if (i.owner.get() == this && !i.cancelled) return true;
+  if (Owned* o = FindOwned(this))
+    for (Invocation* i : o->invocations)
+      if (i->owner.get() == this && !i->cancelled) return true;
   return false;
 }
 
 bool Component::IsInvoking(std::string_view method) const {
-  for (auto& i : S().invocations)
-    if (i.owner.get() == this && !i.cancelled && i.method == method) return true;
+  if (Owned* o = FindOwned(this))
+    for (Invocation* i : o->invocations)
+      if (i->owner.get() == this && !i->cancelled && i->method == method) return true;
   return false;
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/engine_options.h"
 #include "engine/core/number_format.h"
-#include "engine/runtime/engine_options.h"
 
 namespace engine {
 namespace {

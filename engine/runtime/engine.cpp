@@ -203,6 +203,7 @@ void Engine::SendQuit() {
 void Engine::Shutdown() {
   if (!started_ || shut_down_) return;
   shut_down_ = true;
+  for (auto& s : systems_) Guarded("system shutdown", [&] { s->BeforeShutdown(); });
   Routines::Reset();
   Scene::DestroyAll();
   ClearDestroyQueue();

@@ -2,7 +2,8 @@
 // The Engine: start-up, the frame loop and shutdown.
 //
 // One frame of Tick():
-//   1. platform events: input state, window size, focus, pause, quit (systems' BeginFrame)
+//   1. platform events: the window's events (engine/window), then input state,
+//      window size, focus, pause, quit (systems' BeginFrame)
 //   2. time advances (fixed frame time when deterministic)
 //   3. scene loading progresses; activations; loaded/unloaded/active-changed notices
 //   4. Start of components that have not started
@@ -13,8 +14,11 @@
 //   9. animation, skeletons, tweens, particles (systems' Animate)
 //  10. LateUpdate
 //  11. rendering: cameras by depth, canvases by sorting order, GUI; present or capture
+//      (headless frames run the hooks of this phase and draw only when a picture is due)
 //  12. end-of-frame routines (then systems' EndFrame)
-//  13. deferred destroys
+//  13. deferred destroys, delayed ones once due
+// At most 8 fixed steps run in one frame; past that the backlog is dropped.
+// tests/engine/runtime/frame_order_test.cpp records this order hook by hook.
 //
 // Start(): data folders, preferences, systems, "before scene" start-up hooks,
 // the start scene (build index 0), "after scene" hooks.
@@ -23,8 +27,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/engine_options.h"
 #include "engine/core/subsystem.h"
-#include "engine/runtime/engine_options.h"
 
 namespace engine {
 

@@ -142,6 +142,7 @@ void UiSystem::DrawCanvas(Canvas* canvas, SDL_Renderer* renderer) {
   if (!canvas || !canvas->is_active_and_enabled() || canvas->render_mode == RenderMode::WorldSpace) return;
   if (canvas->sorting_canvas() != canvas) return;
   UiLayout::EnsureForDraw();
+  if (!Graphics::drawing()) return;
   UiPainter painter(renderer, canvas->space());
   DrawTree(canvas->transform(), canvas, painter);
 }

@@ -16,7 +16,7 @@ TEST(RegistrationTest, EveryEngineSystemIsRegistered) {
   const char* expected[] = {"RenderBackend",  "PhysicsSystem", "EffectsSystem",   "AnimationSystem",
                             "SkeletonSystem", "NetSystem",     "BundlesSystem",   "PlatformSystem",
                             "AudioSystem",    "TweenSystem",   "PointerDispatch", "AdsOverlaySystem",
-                            "UiSystem",       "GuiSystem"};
+                            "UiSystem",       "GuiSystem",     "EventPump",       "InputSystem"};
   for (const char* e : expected) EXPECT_TRUE(systems.count(e)) << "missing system: " << e;
 }
 

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake -P module_cycles_test.cmake [GRAPH]: without GRAPH, checks that the
-# dependency check accepts a graph without cycles and the allow-listed pair,
+# dependency check accepts a graph without cycles,
 # and refuses a cycle, self-dependency and unknown module (each in a child run).
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Modules.cmake)
 
@@ -21,18 +21,18 @@ function(use_graph)  # pairs "module:dep,dep"
   _vexo_check_dependencies("${names}")
 endfunction()
 
-set(base "engine_core" "engine_scene:engine_core" "engine_render:engine_scene,engine_input"
-         "engine_input:engine_scene,engine_render" "framework_core:engine_render" "framework_ui:framework_core")
+set(base "engine_core" "engine_scene:engine_core" "engine_render:engine_scene" "engine_input:engine_scene,engine_render"
+         "framework_core:engine_render" "framework_ui:framework_core")
 
 if(DEFINED GRAPH)
   use_graph(${base} ${GRAPH})
   return()
 endif()
 
-use_graph(${base})  # the allow-listed pair alone passes
+use_graph(${base})  # a graph without cycles passes
 
 foreach(bad "framework_core:framework_ui" "framework_core:framework_core" "framework_ui:no_such_module"
-            "engine_scene:engine_input")
+            "engine_render:engine_input")
   execute_process(COMMAND ${CMAKE_COMMAND} -DGRAPH=${bad} -P ${CMAKE_CURRENT_LIST_FILE}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(rc EQUAL 0)

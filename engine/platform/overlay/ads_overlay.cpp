@@ -16,6 +16,7 @@ class AdsOverlaySystem : public EngineSystem {
  public:
   void Start(const EngineOptions&) override {
     id_ = Graphics::AddOverlay(kAdsOverlayOrder, [](SDL_Renderer* r) {
+      if (!Graphics::drawing()) return;
       for (auto& shape : AdsOverlayShapes(AdsSdk::overlay(), Screen::width(), Screen::height()))
         Graphics::DrawScreenRect(r, nullptr, shape.pixels, Rect{0, 0, 1, 1}, shape.color);
     });

@@ -226,6 +226,32 @@ TEST_F(AudioTest, ListenerPauseKeepsPlayingStateAndPosition) {
   EXPECT_EQ(s->time(), 0.0f);
 }
 
+// Output channel c reads clip channel c % clip channels, for every layout.
+TEST_F(AudioTest, ChannelLayoutsMapClipChannelsOntoTheOutput) {
+  std::vector<float> lr;
+  for (int f = 0; f < 100; ++f) lr.insert(lr.end(), {0.25f, -0.5f});
+  AudioClip* stereo = Own(AudioClip::Create("lr", 100, 2, 1000, lr));
+  AudioClip* mono = Own(Dc(0.125f, 100));
+  struct Case {
+    AudioClip* clip;
+    int channels;
+    std::vector<float> frame;
+  };
+  for (const Case& c :
+       {Case{mono, 1, {0.125f}}, Case{mono, 2, {0.125f, 0.125f}}, Case{mono, 3, {0.125f, 0.125f, 0.125f}},
+        Case{stereo, 1, {0.25f}}, Case{stereo, 2, {0.25f, -0.5f}}, Case{stereo, 4, {0.25f, -0.5f, 0.25f, -0.5f}}}) {
+    SCOPED_TRACE(c.channels);
+    AudioSource* s = MakeSource(c.clip);
+    s->loop = true;
+    s->Play();
+    std::vector<float> out(size_t(150 * c.channels), 1.0f);  // past the end: the loop wraps
+    AudioMixer::Render(out.data(), 150, c.channels, 1000);
+    for (int f : {0, 99, 100, 149})
+      for (int k = 0; k < c.channels; ++k) EXPECT_FLOAT_EQ(out[size_t(f * c.channels + k)], c.frame[size_t(k)]);
+    DestroyImmediate(s->scene_object());
+  }
+}
+
 TEST_F(AudioTest, PlayOneShotLayersOverTheCurrentClip) {
   AudioClip* music = Own(Dc(0.25f, 1000));
   AudioClip* click = Own(Dc(0.5f, 10));

@@ -132,5 +132,94 @@ TEST_F(LifecycleTest, DeactivationStopsRoutinesAndInvocationsButDisablingDoesNot
   EXPECT_FALSE(p->IsInvoking("Ping"));
 }
 
+// Records how many siblings its object still has when it is destroyed.
+std::vector<int> g_siblings_seen;
+class SiblingCounter : public Behaviour {
+ public:
+  void OnDestroy() override { g_siblings_seen.push_back(transform()->parent()->child_count()); }
+};
+
+TEST_F(LifecycleTest, SiblingAndRootOrderHoldThroughDestroysMovesAndReparenting) {
+  SceneObject* parent = SceneObject::Create("Parent");
+  std::vector<SceneObject*> kids;
+  g_siblings_seen.clear();
+  for (int i = 0; i < 6; ++i) {
+    kids.push_back(SceneObject::CreateChild(parent->transform(), "c" + std::to_string(i)));
+    kids.back()->AddComponent<SiblingCounter>();
+  }
+  auto names = [](const std::vector<Transform*>& list) {
+    std::string out;
+    for (Transform* t : list) out += t->scene_object()->name() + " ";
+    return out;
+  };
+  Destroy(kids[1]);
+  Destroy(kids[3]);
+  te.Step();
+  EXPECT_EQ(g_siblings_seen, (std::vector<int>{6, 5}));  // the second sees the first gone
+  EXPECT_EQ(names(parent->transform()->children()), "c0 c2 c4 c5 ");
+  EXPECT_EQ(kids[4]->transform()->GetSiblingIndex(), 2);
+  kids[5]->transform()->SetAsFirstSibling();
+  EXPECT_EQ(names(parent->transform()->children()), "c5 c0 c2 c4 ");
+  EXPECT_EQ(kids[0]->transform()->GetSiblingIndex(), 1);
+  DestroyImmediate(kids[0]);
+  EXPECT_EQ(parent->transform()->GetChild(1)->scene_object()->name(), "c2");
+
+  // Scene roots behave the same.
+  std::vector<SceneObject*> roots{parent};
+  for (int i = 1; i < 5; ++i) roots.push_back(SceneObject::Create("r" + std::to_string(i)));
+  Destroy(roots[1]);
+  Destroy(roots[3]);
+  te.Step();
+  auto root_names = [] {
+    std::string out;
+    for (SceneObject* o : Scene::Active()->root_objects()) out += o->name() + " ";
+    return out;
+  };
+  EXPECT_EQ(root_names(), "Parent r2 r4 ");
+  EXPECT_EQ(roots[4]->transform()->GetSiblingIndex(), 2);
+  roots[2]->transform()->SetParent(parent->transform());
+  EXPECT_EQ(root_names(), "Parent r4 ");
+  roots[2]->transform()->SetParent(nullptr);
+  EXPECT_EQ(root_names(), "Parent r4 r2 ");
+  EXPECT_EQ(parent->transform()->child_count(), 3);
+}
+
+TEST_F(LifecycleTest, DestroyingOneOwnerStopsOnlyItsRoutinesAndInvocations) {
+  std::vector<Probe*> probes;
+  std::vector<RoutineHandle> handles;
+  int steps[3] = {0, 0, 0};
+  auto count = [](int* n) -> Routine {
+    for (;;) {
+      ++*n;
+      co_yield nullptr;
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    auto* p = SceneObject::Create("Owner" + std::to_string(i))->AddComponent<Probe>();
+    p->label = "o" + std::to_string(i);
+    handles.push_back(p->StartRoutine(count(&steps[i])));
+    p->InvokeRepeating("Ping", 0, 1 / 60.0f);
+    probes.push_back(p);
+  }
+  probes[0]->StopRoutine(handles[2]);  // not its own: no effect
+  Destroy(probes[1]->scene_object());
+  te.Step(3);
+  EXPECT_EQ(steps[0], 4);
+  EXPECT_EQ(steps[1], 1);
+  EXPECT_EQ(steps[2], 4);
+  EXPECT_TRUE(Routines::IsRunning(handles[0]));
+  EXPECT_FALSE(Routines::IsRunning(handles[1]));
+  EXPECT_TRUE(Routines::IsRunning(handles[2]));
+  EXPECT_TRUE(probes[0]->IsInvoking("Ping"));
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "o1.Ping"), 0);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "o2.Ping"), 3);
+  probes[2]->CancelInvoke("Ping");
+  probes[2]->StopRoutine(handles[2]);
+  te.Step();
+  EXPECT_FALSE(probes[2]->IsInvoking());
+  EXPECT_FALSE(Routines::IsRunning(handles[2]));
+  EXPECT_EQ(steps[2], 4);
+}
+
 }  // namespace
 }  // namespace engine

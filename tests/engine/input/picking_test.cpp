@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/subsystem.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input.h"
 #include "engine/input/physics3d.h"
@@ -213,6 +215,23 @@ TEST_F(PickingTest, RaycastFindsTheNearestBoxWithItsTag) {
   EXPECT_FALSE(Physics::Raycast({-1.3f, 1.3f, -20}, {0, 0, 1}, 100, ~(1u << 3), hit));  // its cut corner
   a_->transform()->set_local_scale({2, 0, 2});
   EXPECT_FALSE(Physics::Raycast({0, 0, -20}, {0, 0, 1}, 100, ~(1u << 3), hit));  // flattened: nothing to hit
+}
+
+TEST(InputRegistrations, SystemsAndBoxColliderFieldsFromSceneData) {
+  TestEngine te;
+  std::vector<std::string> systems;
+  for (auto& e : Systems::Entries()) systems.push_back(e.name);
+  for (const char* name : {"PointerDispatch", "InputSystem"})
+    EXPECT_NE(std::find(systems.begin(), systems.end(), name), systems.end()) << name;
+  ASSERT_NE(te.LoadSceneJson(R"({"objects": [{"id": 1, "name": "T", "components": [
+      {"type": "BoxCollider", "size": [2, 3, 1], "is_trigger": true, "enabled": false}]}]})"),
+            nullptr);
+  auto* box = Scene::Active()->root_objects().front()->GetComponent<BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->size, (Vector3{2, 3, 1}));
+  EXPECT_TRUE(box->is_trigger);
+  EXPECT_FALSE(box->enabled());
+  EXPECT_FALSE(te.HasLogContaining("unknown field"));
 }
 
 TEST(InputState, ButtonsKeysAndTouchesLastTheRightFrames) {

@@ -10,7 +10,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/subsystem.h"
-#include "engine/input/box_collider.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -78,11 +77,11 @@ void ExpectColor(Color got, Color want, const char* where) {
 
 TEST(RenderRegistrations, TypesAndSystemsArePresent) {
   for (const char* name : {"Renderer", "SpriteRenderer", "TextRenderer", "MeshRenderer", "MeshFilter", "Mesh", "Camera",
-                           "Sprite", "Texture", "Font", "BoxCollider"})
+                           "Sprite", "Texture", "Font"})
     EXPECT_NE(TypeRegistry::Find(std::string_view(name)), nullptr) << name;
   std::vector<std::string> systems;
   for (auto& e : Systems::Entries()) systems.push_back(e.name);
-  for (const char* name : {"RenderBackend", "PointerDispatch"})
+  for (const char* name : {"RenderBackend"})
     EXPECT_NE(std::find(systems.begin(), systems.end(), name), systems.end()) << name;
 }
 
@@ -286,6 +285,26 @@ TEST_F(RenderTest, VisibilityNoticesFollowTheViews) {
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
 }
 
+TEST_F(RenderTest, HeadlessFramesDrawOnlyWhenAPictureIsAskedFor) {
+  auto* s = AddSprite("s", {0, 0, 0}, {1, 0, 0, 1});
+  auto* probe = s->scene_object()->AddComponent<VisibilityProbe>();
+  std::vector<FramePass> passes;
+  int id = Graphics::AddOverlay(0, [&](SDL_Renderer*) { passes.push_back(Graphics::frame_pass()); });
+  te_.Step(2);
+  EXPECT_EQ(RenderPipeline::last_stats().renderers, 0);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible"}));  // the phase's hooks still run
+  EXPECT_EQ(passes, (std::vector<FramePass>{FramePass::HooksOnly, FramePass::HooksOnly}));
+
+  // A pixel read draws the skipped frame once, without running its hooks again.
+  ExpectColor(Pixel(100, 100), {1, 0, 0}, "drawn on demand");
+  ExpectColor(Pixel(5, 5), {0, 0, 0}, "background");
+  EXPECT_EQ(RenderPipeline::last_stats().renderers, 1);
+  EXPECT_EQ(probe->calls.size(), 1u);
+  EXPECT_EQ(passes, (std::vector<FramePass>{FramePass::HooksOnly, FramePass::HooksOnly, FramePass::DrawOnly}));
+  EXPECT_EQ(Graphics::frame_pass(), FramePass::Full);
+  Graphics::RemoveOverlay(id);
+}
+
 TEST_F(RenderTest, MissingSpriteDrawsNothingAndLogsOnce) {
   const char* scene = R"({"objects": [
     {"id": 1, "name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Nowhere/none"}]},
@@ -386,8 +405,7 @@ TEST_F(RenderTest, SceneDataFieldsReachTheComponents) {
        "rect": [0, 0, 1, 1], "depth": 2}]},
     {"id": 2, "name": "T", "components": [
       {"type": "TextRenderer", "text": "A", "anchor": "UpperLeft", "character_size": 0.01, "alignment": "Right", "sorting_layer_name": "Front",
-       "sorting_order": 4, "color": [1, 0, 0, 2]},
-      {"type": "BoxCollider", "size": [2, 3, 1], "is_trigger": true, "enabled": false}]},
+       "sorting_order": 4, "color": [1, 0, 0, 2]}]},
     {"id": 3, "name": "M", "components": [{"type": "MeshRenderer", "material": "Sprites/Default"}]}]})";
   ASSERT_NE(te_.LoadSceneJson(scene), nullptr);
   Camera* cam = Camera::main();
@@ -404,10 +422,6 @@ TEST_F(RenderTest, SceneDataFieldsReachTheComponents) {
   EXPECT_EQ(text->alignment, TextAlignment::Right);
   EXPECT_EQ(text->sorting_layer_value(), 2);
   EXPECT_EQ(text->color.a, 2);
-  auto* box = t->GetComponent<BoxCollider>();
-  EXPECT_EQ(box->size, (Vector3{2, 3, 1}));
-  EXPECT_TRUE(box->is_trigger);
-  EXPECT_FALSE(box->enabled());
   te_.Step();
   ExpectColor(Pixel(199, 199), {0, 1, 0}, "camera background from scene data");
   EXPECT_FALSE(te_.HasLogContaining("unknown field"));

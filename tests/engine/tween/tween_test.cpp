@@ -109,6 +109,32 @@ TEST_F(TweenTest, LoopsEndOnExactValues) {
   }
 }
 
+// A running tween with no per-step callbacks takes the direct step; one with
+// an OnUpdate takes the full one. Both must write the same values.
+TEST_F(TweenTest, DirectAndFullStepsWriteTheSameValues) {
+  for (LoopType type : {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental}) {
+    for (Ease ease : {Ease::Linear, Ease::OutQuad, Ease::InOutSine, Ease::OutBack, Ease::OutBounce}) {
+      SCOPED_TRACE(static_cast<int>(type) * 100 + static_cast<int>(ease));
+      Tweens::Reset();
+      Vector3 direct, full;
+      int updates = 0;
+      auto make = [&](Vector3* v) {
+        return Tweens::To<Vector3>([v] { return *v; }, [v](Vector3 x) { *v = x; }, Vector3{1, -2, 3}, 0.35f)
+            .SetEase(ease)
+            .SetDelay(0.1f)
+            .SetLoops(4, type);
+      };
+      make(&direct);
+      make(&full).OnUpdate([&] { ++updates; });
+      for (int k = 0; k < 120; ++k) {
+        Tweens::Update(1 / 60.0f, 1 / 60.0f);
+        ASSERT_EQ(direct, full) << "frame " << k;
+      }
+      EXPECT_GT(updates, 60);
+    }
+  }
+}
+
 TEST_F(TweenTest, YoyoRunsBackwardsInTheSecondLoop) {
   float v = 0;
   Tweens::To<float>([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)

@@ -167,6 +167,7 @@ TEST(TextTest, WrapsAtTheRectAndBestFitPicksTheLargestSizeThatFits) {
   t->resize_text_max_size = 300;
   t->rect_transform()->size_delta = {400, 50};
   te.Step();
+  PixelAt({0, 0});  // the fit is worked out when the text is drawn
   int fitted = t->cached_font_size();
   EXPECT_GT(fitted, 20);
   EXPECT_LE(fitted, 50);  // the height limits it
