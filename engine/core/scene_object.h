@@ -37,8 +37,12 @@ class SceneObject : public Object {
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     T* c = new T(std::forward<A>(args)...);
+    // Awake may destroy the new component, or this whole object at once (a
+    // second scene singleton): only the handles are read afterwards.
+    Ref<T> added(c);
+    Ref<SceneObject> self(this);
     Attach(c);
-    return is_destroying() ? nullptr : c;
+    return self && !is_destroying() ? added.get() : nullptr;
   }
   // Adds a component created by the registry from its type; null when the type is not a component.
   Component* AddComponent(const TypeInfo& type);

@@ -93,6 +93,8 @@ TEST(Singleton, QuoteWithoutBodyPlaysOnTheVoicePlayerAfterAShortPause) {
   EXPECT_EQ(source->clip.get(), clip);
   te.StepSeconds(0.6f);
   EXPECT_TRUE(done);
+  engine::DestroyImmediate(voice);
+  engine::DestroyImmediate(clip);  // made here, so freed here
 }
 
 }  // namespace

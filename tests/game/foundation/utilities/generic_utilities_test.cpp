@@ -78,6 +78,8 @@ TEST(OlvasterUtils, DurationsEventsAndStartPoints) {
   EXPECT_FLOAT_EQ(Olvaster::Utils::SetAnimationWithDuration(anim->state(), 0, "Walk", true, -10)->track_time, 0);
   float t = Olvaster::Utils::SetAnimationAtRandomFrame(anim->state(), 0, "Walk", true)->track_time;
   EXPECT_TRUE(t >= 0 && t <= 2);
+  engine::DestroyImmediate(o);
+  engine::DestroyImmediate(data);  // made here, so freed here
 }
 
 }  // namespace
