@@ -37,28 +37,17 @@ PlayingSound AudioController::PlaySound(const std::vector<std::string>& snd_name
   return h.Start();
 }
 
+// A single clip or name plays as a list of one.
 float AudioController::PlaySound(engine::AudioClip* clip, engine::AudioSource* custom_src, StreamGroup group,
                                  float volume_override, bool loop, float pitch, Action on_complete) {
-  return Play(std::vector<engine::AudioClip*>{clip})
-      .Group(Index(group))
-      .Volume(volume_override)
-      .Loop(loop)
-      .Pitch(pitch)
-      .OnComplete(std::move(on_complete))
-      .Start(custom_src)
-      .TimeLeft();
+  return PlaySound(std::vector<engine::AudioClip*>{clip}, custom_src, group, {}, volume_override, loop, pitch,
+                   std::move(on_complete));
 }
 
 float AudioController::PlaySound(const std::string& snd_name, engine::AudioSource* custom_src, StreamGroup group,
                                  float volume_override, bool loop, float pitch, Action on_complete) {
-  return Play(std::vector<std::string>{snd_name})
-      .Group(Index(group))
-      .Volume(volume_override)
-      .Loop(loop)
-      .Pitch(pitch)
-      .OnComplete(std::move(on_complete))
-      .Start(custom_src)
-      .TimeLeft();
+  return PlaySound(std::vector<std::string>{snd_name}, custom_src, group, 0.0f, volume_override, loop, pitch,
+                   std::move(on_complete));
 }
 
 float AudioController::PlaySound(const std::vector<engine::AudioClip*>& clips, engine::AudioSource* custom_src,
