@@ -60,13 +60,16 @@ struct Hot {
   int completed_loops = 0;
   float delay = 0;
   float duration = 0;
+  float inv_of = 0;         // the duration inv_duration was taken from
+  double inv_duration = 0;  // 1 / duration, for the direct step
   float overshoot = kDefaultOvershoot;
   float period = kDefaultPeriod;
-  double time = 0;     // since creation, delay included
-  double seq_pos = 0;  // sequences: last timeline position driven
+  double time = 0;  // since creation, delay included
+  // What the direct step reads ends here, within the first 128 bytes.
   float start[4] = {0, 0, 0, 0};
-  float end[4] = {0, 0, 0, 0};
   float change[4] = {0, 0, 0, 0};
+  float end[4] = {0, 0, 0, 0};
+  double seq_pos = 0;  // sequences: last timeline position driven
   Ref<Object> target;
 };
 
@@ -272,11 +275,17 @@ class TweenManager {
     double local = new_time - r.delay;
     double d = r.duration;
     if (local < 0 || d <= 0 || new_time < r.time || (r.loops >= 0 && local >= d * r.loops)) return false;
-    double q = local / d;
-    int done = static_cast<int>(std::floor(q));
-    if (done != r.completed_loops) return false;
-    r.time = new_time;
+    if (r.duration != r.inv_of) {
+      r.inv_of = r.duration;
+      r.inv_duration = 1 / d;
+    }
+    double q = local * r.inv_duration;
+    int done = static_cast<int>(q);  // q >= 0: truncation is the floor
     double f = q - done;
+    // Near a loop boundary the product may round across it; the full step
+    // divides exactly and decides.
+    if (done != r.completed_loops || f < 1e-9 || f > 1 - 1e-9) return false;
+    r.time = new_time;
     bool backward = r.loop_type == LoopType::Yoyo && (done & 1);
     f = backward ? 1 - f : f;
     const Writer& write = writers[i];
