@@ -351,6 +351,8 @@ void GuiSystem::RunFrame(SDL_Renderer* renderer) {
   io.DeltaTime = std::max(1e-4f, Time::unscaled_delta_time());
   FeedInput(h);
   ImGui_ImplSDLRenderer_NewFrame();
+  // The atlas pixels live on in the renderer's texture; a new backend builds them again.
+  if (io.Fonts->TexID) io.Fonts->ClearTexData();
   ImGui::NewFrame();
   s.in_frame = true;
   s.next_id = 0;

@@ -243,21 +243,24 @@ class Tweens {
   static void Init(const TweenSettings& settings = {});
   static const TweenSettings& settings();
 
-  template <class T>
-  static TweenHandle To(std::type_identity_t<std::function<T()>> getter,
-                        std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
-    return ToFor<T>(nullptr, std::move(getter), std::move(setter), end, duration);
+  // The setter is kept as given inside the stored writer, so each update
+  // reaches it through one indirect call.
+  template <class T, class Setter>
+  static TweenHandle To(std::type_identity_t<std::function<T()>> getter, Setter&& setter, T end, float duration) {
+    return ToFor<T>(nullptr, std::move(getter), std::forward<Setter>(setter), end, duration);
   }
   // As To(), dying silently with `target` (other modules' one-liners use this).
-  template <class T>
-  static TweenHandle ToFor(Object* target, std::type_identity_t<std::function<T()>> getter,
-                           std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
+  template <class T, class Setter>
+  static TweenHandle ToFor(Object* target, std::type_identity_t<std::function<T()>> getter, Setter&& setter, T end,
+                           float duration) {
+    static_assert(std::is_invocable_v<Setter&, T>, "the setter takes the tweened value");
     using Tr = tween_detail::Traits<T>;
     float e[4] = {0, 0, 0, 0};
     Tr::Put(end, e);
     return tween_detail::CreateValue(
         Tr::kind, Tr::n, e, [g = std::move(getter)](float* o) { Tr::Put(g(), o); },
-        [s = std::move(setter)](const float* i) { s(Tr::Get(i)); }, duration, target);
+        [s = std::decay_t<Setter>(std::forward<Setter>(setter))](const float* i) mutable { s(Tr::Get(i)); }, duration,
+        target);
   }
   // A tween of a plain number handed to `on_value` each update.
   static TweenHandle Virtual(float from, float to, float duration, std::function<void(float)> on_value);

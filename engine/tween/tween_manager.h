@@ -34,23 +34,24 @@ struct SeqItem {
   TweenCallback cb;
 };
 
+// Two cache lines (128 bytes on 64-bit): flags as bits, sequence-only data in Cold.
 struct Hot {
   uint32_t generation = 0;
   uint32_t parent = 0;  // sequence slot + 1
   uint32_t created_stamp = 0;
-  bool alive = false;
-  bool playing = true;
-  bool started = false;
-  bool complete = false;
-  bool ignore_ts = false;
-  bool auto_kill = true;
-  bool relative = false;
-  bool from = false;
-  bool speed_based = false;
-  bool has_target = false;
-  bool plugin = false;
-  bool custom_ease = false;
-  bool rare_callbacks = false;  // OnUpdate, OnStepComplete or way-point callbacks set
+  bool alive : 1 = false;
+  bool playing : 1 = true;
+  bool started : 1 = false;
+  bool complete : 1 = false;
+  bool ignore_ts : 1 = false;
+  bool auto_kill : 1 = true;
+  bool relative : 1 = false;
+  bool from : 1 = false;
+  bool speed_based : 1 = false;
+  bool has_target : 1 = false;
+  bool plugin : 1 = false;
+  bool custom_ease : 1 = false;
+  bool rare_callbacks : 1 = false;  // OnUpdate, OnStepComplete or way-point callbacks set
   RecordKind kind = RecordKind::Tweener;
   ValueKind vkind = ValueKind::None;
   unsigned char n = 0;
@@ -62,11 +63,12 @@ struct Hot {
   float duration = 0;
   float overshoot = kDefaultOvershoot;
   float period = kDefaultPeriod;
-  double time = 0;     // since creation, delay included
-  double seq_pos = 0;  // sequences: last timeline position driven
+  float inv_of = 0;         // the duration inv_duration was taken from
+  double inv_duration = 0;  // 1 / duration, for the direct step
+  double time = 0;          // since creation, delay included
   float start[4] = {0, 0, 0, 0};
-  float end[4] = {0, 0, 0, 0};
   float change[4] = {0, 0, 0, 0};
+  float end[4] = {0, 0, 0, 0};
   Ref<Object> target;
 };
 
@@ -80,6 +82,7 @@ struct Cold {
   int last_waypoint = -1;
   std::vector<SeqItem> items;
   double last_insert = 0;
+  double seq_pos = 0;  // sequences: last timeline position driven
 };
 
 }  // namespace tween_detail
@@ -272,11 +275,17 @@ class TweenManager {
     double local = new_time - r.delay;
     double d = r.duration;
     if (local < 0 || d <= 0 || new_time < r.time || (r.loops >= 0 && local >= d * r.loops)) return false;
-    double q = local / d;
-    int done = static_cast<int>(std::floor(q));
-    if (done != r.completed_loops) return false;
-    r.time = new_time;
+    if (r.duration != r.inv_of) {
+      r.inv_of = r.duration;
+      r.inv_duration = 1 / d;
+    }
+    double q = local * r.inv_duration;
+    int done = static_cast<int>(q);  // q >= 0: truncation is the floor
     double f = q - done;
+    // Near a loop boundary the product may round across it; the full step
+    // divides exactly and decides.
+    if (done != r.completed_loops || f < 1e-9 || f > 1 - 1e-9) return false;
+    r.time = new_time;
     bool backward = r.loop_type == LoopType::Yoyo && (done & 1);
     f = backward ? 1 - f : f;
     const Writer& write = writers[i];
@@ -474,14 +483,14 @@ class TweenManager {
       if (Alive(it.index, it.generation) && hot[it.index].started) Goto(it.index, 0, false);
     }
     if (!Alive(i, gen)) return false;
-    hot[i].seq_pos = 0;
+    C(i).seq_pos = 0;
     return true;
   }
 
   bool DriveChildren(uint32_t i, double s, bool fire) {
     uint32_t gen = hot[i].generation;
-    double prev = hot[i].seq_pos;
-    hot[i].seq_pos = s;
+    double prev = C(i).seq_pos;
+    C(i).seq_pos = s;
     bool fwd = s >= prev;
     size_t n = C(i).items.size();
     for (size_t k = 0; k < n; ++k) {
