@@ -1,11 +1,13 @@
 #include "game/foundation/characters/dummy.h"
 
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "framework/audio/audio_controller.h"
+#include "game/foundation/audio/c_audio.h"
 #include "game/foundation/characters/way.h"
-#include "game/foundation/core/step_tweens.h"
+#include "game/foundation/utilities/extensions.h"
 
 using engine::Routine;
 using engine::Vector2;
@@ -14,7 +16,7 @@ using engine::WaitSeconds;
 using Vexo::AudioController;
 using Vexo::StreamGroup;
 
-VEXO_REGISTER(Dummy, CustomEditorComponent) {
+VEXO_REGISTER(Dummy, SortingLayer) {
   b.Field("speed", &Dummy::speed)
       .Field("animator", &Dummy::animator)
       .Field("skeleton", &Dummy::skeleton)
@@ -101,15 +103,15 @@ Routine Dummy::MoveWithoutSettingAnimation(Vector3 target, bool setRotation, flo
 
 Routine Dummy::MoveWithoutSettingAnimation(Vector3 target, PositionSetter setter, bool setRotation, float speedMult,
                                            bool ladder) {
-  Reference<int> counter = ladder ? canMoveLadderCounter_ : canMoveCounter_;
-  while (counter.Value() < 0) co_yield nullptr;
+  std::shared_ptr<Reference<int>> counter = ladder ? canMoveLadderCounter_ : canMoveCounter_;
+  while (counter->Value < 0) co_yield nullptr;
   if (setRotation) LookAt(target);
   Vector2 to{target.x, target.y};
   for (;;) {
     Vector2 at = Position();
     Vector2 d = to - at;
     if (d.sqr_magnitude() < 1e-10f) break;
-    if (counter.Value() >= 0) {
+    if (counter->Value >= 0) {
       float step = speed * speedMult * engine::Time::delta_time();
       float len = d.magnitude();
       Vector2 next = len <= step ? to : at + d * (step / len);
@@ -147,7 +149,7 @@ Routine Dummy::MoveOverTime(Vector3 target, float time, bool setRotation, bool s
   if (setRotation) LookAt(target);
   if (setAnimation) SetAnimatorTransition("Walk", true);
   Vector3 to{target.x, target.y, transform()->position().z};
-  co_yield StepTweens::MoveOverTime(engine::Ref<engine::Transform>(transform()), to, time);
+  co_yield Extensions::MoveOverTime(transform(), to, time);
   if (setAnimation) SetAnimatorTransition("Walk", false);
 }
 
@@ -208,16 +210,13 @@ Routine Dummy::Say(Routine sound) {
   co_yield WaitSeconds{0.2f};
 }
 
-// The voice line of a clip: a short lead-in, then the clip.
-Routine Dummy::PlayClipWithLeadIn(engine::Ref<engine::AudioClip> clip) {
-  co_yield WaitSeconds{0.2f};
-  if (!clip.get()) co_return;
-  clipSound_ = AudioController::PlaySound(clip.get(), StreamGroup::VOICE, 1, false);
-  co_yield static_cast<std::shared_ptr<engine::StepEnumerator>>(clipSound_);
-}
-
 Routine Dummy::Say(engine::Ref<engine::AudioClip> clip) {
-  engine::RoutineHandle h = StartRoutine(Say(PlayClipWithLeadIn(clip)));
+  C_Audio* voice = C_Audio::Instance();
+  if (!voice) {
+    engine::Log::Warning(scene_object()->name() + ": no voice player for the line");
+    co_return;
+  }
+  engine::RoutineHandle h = StartRoutine(Say(voice->PlayClip(clip.get(), true)));
   co_yield h;
 }
 
@@ -232,7 +231,12 @@ Routine Dummy::SayNewAnim(std::string key1, std::string key2, std::string parame
 }
 
 Routine Dummy::WaitTillEndOfClip() {
-  while (clipSound_.IsPlaying()) co_yield nullptr;
+  for (;;) {
+    C_Audio* voice = C_Audio::Instance();
+    engine::AudioSource* source = voice ? voice->ma_Audio.get() : nullptr;
+    if (!source || !source->is_playing()) break;
+    co_yield nullptr;
+  }
 }
 
 void Dummy::AnimationEvent_PickPlace() {

@@ -10,6 +10,7 @@
 // and waits; feet and motion start together. Routines stopped from outside
 // leave the animator parameters as they were.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -18,14 +19,13 @@
 #include "engine/core/math.h"
 #include "engine/routines/routine.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "framework/audio/audio_handler.h"
-#include "game/foundation/core/custom_editor.h"
-#include "game/foundation/core/reference.h"
+#include "game/foundation/core/sorting_layer.h"
+#include "game/foundation/utilities/reference.h"
 
 class Way;
 class Sit;
 
-class Dummy : public CustomEditorComponent {
+class Dummy : public SortingLayer {
  public:
   static constexpr engine::Vector3 PICKUP_OFFSET{-1.3f, 0.4f, 0.3f};
   using PositionSetter = std::function<void(engine::Vector3)>;
@@ -40,8 +40,8 @@ class Dummy : public CustomEditorComponent {
   void SetSpeed(float s) { speed = s; }
   engine::Animator* Animator() const { return animator.get(); }
   engine::SkeletonAnimation* SkeletonRenderer() const { return skeleton.get(); }
-  int CanMoveCounter() const { return canMoveCounter_.Value(); }
-  int CanMoveLadderCounter() const { return canMoveLadderCounter_.Value(); }
+  int CanMoveCounter() const { return canMoveCounter_->Value; }
+  int CanMoveLadderCounter() const { return canMoveLadderCounter_->Value; }
   bool IsSitting() const { return isSitting_; }
 
   // Animator.
@@ -80,10 +80,10 @@ class Dummy : public CustomEditorComponent {
   engine::Routine SayNewAnim(std::string key1, std::string key2, std::string parameter);
   engine::Routine WaitTillEndOfClip();
 
-  void IncreaseMovementCounter() { *canMoveCounter_ += 1; }
-  void DecreaseMovementCounter() { *canMoveCounter_ -= 1; }
-  void IncreaseLadderMovementCounter() { *canMoveLadderCounter_ += 1; }
-  void DecreaseLadderMovementCounter() { *canMoveLadderCounter_ -= 1; }
+  void IncreaseMovementCounter() { canMoveCounter_->Value += 1; }
+  void DecreaseMovementCounter() { canMoveCounter_->Value -= 1; }
+  void IncreaseLadderMovementCounter() { canMoveLadderCounter_->Value += 1; }
+  void DecreaseLadderMovementCounter() { canMoveLadderCounter_->Value -= 1; }
 
   // Clip events.
   void AnimationEvent_PickPlace();
@@ -98,10 +98,8 @@ class Dummy : public CustomEditorComponent {
                                               float speedMult = 1, bool ladder = false);
 
  private:
-  engine::Routine PlayClipWithLeadIn(engine::Ref<engine::AudioClip> clip);
-
-  Reference<int> canMoveCounter_{-1};
-  Reference<int> canMoveLadderCounter_{-1};
+  // Shared boxes: a running walk holds the counter and sees later changes.
+  std::shared_ptr<Reference<int>> canMoveCounter_ = std::make_shared<Reference<int>>(-1);
+  std::shared_ptr<Reference<int>> canMoveLadderCounter_ = std::make_shared<Reference<int>>(-1);
   bool isSitting_ = false;
-  Vexo::Audio::PlayingSound clipSound_;
 };

@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
-#include "game/foundation/core/step_tweens.h"
+#include "game/foundation/utilities/extensions.h"
 
 VEXO_REGISTER(ThoughtCloud, CustomEditorComponent) {
   b.Field("thoughtRenderer", &ThoughtCloud::thoughtRenderer)
@@ -32,14 +32,11 @@ void ThoughtCloud::SetSprite(engine::Sprite* sprite) {
   if (auto* r = thoughtRenderer.get()) r->sprite = engine::Ref<engine::Sprite>(sprite);
 }
 
-void ThoughtCloud::StopFade() {
-  if (fade_) StopRoutine(fade_);
-  fade_ = {};
-}
+void ThoughtCloud::StopFade() { Extensions::StopAndSetNullCoroutine(this, fade_); }
 
 void ThoughtCloud::SetAlphaForAll(float alpha) {
   for (auto& r : toHide)
-    if (auto* s = r.get()) s->color.a = alpha;
+    if (auto* s = r.get()) Extensions::SetAlpha(s, alpha);
 }
 
 void ThoughtCloud::Appear() {
@@ -72,14 +69,16 @@ engine::Routine ThoughtCloud::ShowOverTime() {
   scene_object()->SetActive(true);
   SetAlphaForAll(0);
   isInAction_ = true;
-  co_yield StepTweens::Lerp(0, 1, showByTime, [this](float a) { SetAlphaForAll(a); });
+  co_yield Extensions::Lerp<float>(this, showByTime, 0.0f, 1.0f, Extensions::LerpReal,
+                                   [this](float a) { SetAlphaForAll(a); });
   isInAction_ = false;
 }
 
 engine::Routine ThoughtCloud::HideOverTime() {
   SetAlphaForAll(1);
   isInAction_ = true;
-  co_yield StepTweens::Lerp(1, 0, hideByTime, [this](float a) { SetAlphaForAll(a); });
+  co_yield Extensions::Lerp<float>(this, hideByTime, 1.0f, 0.0f, Extensions::LerpReal,
+                                   [this](float a) { SetAlphaForAll(a); });
   isInAction_ = false;
   scene_object()->SetActive(false);
 }

@@ -20,6 +20,13 @@ inline std::string AudioTag() { return Vexo::Utility::VexoDebugExtensions::GetTa
 
 struct Clips {
   std::vector<engine::AudioClip*> made;
+  // The shipped clips are not part of these tests.
+  Clips() {
+    if (auto* storage = Vexo::LocalizationManager::storage()) {
+      storage->language_sounds.clear();
+      storage->nonlanguage_sounds.clear();
+    }
+  }
   // A clip of `seconds` in the language table (or the shared one).
   engine::AudioClip* Add(const std::string& name, float seconds, bool language = true) {
     auto* clip = engine::AudioClip::Create(name, static_cast<int>(seconds * kRate), 1, kRate);

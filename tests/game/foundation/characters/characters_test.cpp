@@ -210,8 +210,8 @@ TEST(ThoughtClouds, FadesInAndOutAndRestartsWhenInterrupted) {
   te.StepSeconds(0.25f);
   EXPECT_GT(alpha(), 0.3f);
   EXPECT_LT(alpha(), 0.7f);
-  cloud->Appear();  // halfway out: starts in again from 0
-  EXPECT_EQ(alpha(), 0);
+  cloud->Appear();  // halfway out: starts in again from 0 (its first step is already taken)
+  EXPECT_LT(alpha(), 0.05f);
   te.StepSeconds(0.55f);
   EXPECT_EQ(alpha(), 1);
   EXPECT_TRUE(obj->active_self());

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/backend.h"
+#include "engine/scene/scene_manager.h"
+#include "game/day_cycle/my_clock_master.h"
+#include "tests/game/day_cycle/day_fixture.h"
+
+namespace {
+
+using day_test::SceneNow;
+using L = C_Enums::LevelsNums;
+
+// Screen positions (pixels, y up) of the controls on a 1280 x 720 screen.
+const engine::Vector2 kPlay{640, 320};
+const engine::Vector2 kStartOfDay{471, 287};
+const engine::Vector2 kEndOfDay{809, 287};
+
+void Tap(engine::testing::TestEngine& te, engine::Vector2 at) {
+  engine::Input::InjectPointerDown(at);
+  te.Step();
+  engine::Input::InjectPointerUp(at);
+  te.Step();
+}
+
+// Kept as artefacts: $VEXO_TEST_SHOTS, else the temporary folder.
+void Shot(const std::string& name) {
+  const char* env = std::getenv("VEXO_TEST_SHOTS");
+  std::filesystem::path dir =
+      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vexo-day";
+  std::filesystem::create_directories(dir);
+  auto* backend = engine::RenderBackend::current();
+  ASSERT_NE(backend, nullptr);
+  EXPECT_TRUE(backend->SaveScreenshot((dir / (name + ".png")).string()));
+}
+
+bool WaitFor(engine::testing::TestEngine& te, const char* scene) {
+  return te.StepUntil([scene] { return SceneNow() == scene && game_test::Idle(); }, 60 * 30);
+}
+
+// One whole day from a fresh install, played by taps on the deterministic
+// clock, then the app restarted on the same data folder.
+TEST(DayCycle, AFullDayFromMenuToMenuAdvancesTheDayAndSurvivesARestart) {
+  std::string data = (std::filesystem::temp_directory_path() / ("vexo-day-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(data);
+  std::vector<std::string> scenes;
+  {
+    engine::testing::TestEngine te(game_test::GameOptions(data));
+    engine::SceneManager::scene_loaded().Add(
+        {&scenes, [&scenes](engine::Scene* s, engine::LoadSceneMode) { scenes.push_back(s->name()); }});
+    ASSERT_TRUE(WaitFor(te, "MainMenu"));
+    auto* gc = C_GameController::Instance();
+    te.StepSeconds(1);
+    Shot("day_1_main_menu");
+
+    Tap(te, kPlay);
+    ASSERT_TRUE(WaitFor(te, "Clock"));
+    te.StepSeconds(1.5f);
+    Shot("day_2_clock");
+
+    Tap(te, kStartOfDay);
+    ASSERT_TRUE(WaitFor(te, "Parking"));
+    EXPECT_TRUE(gc->daySetted);
+    te.StepSeconds(4);
+    Shot("day_3_parking");
+
+    ASSERT_TRUE(WaitFor(te, "InSchoolStart"));
+    EXPECT_EQ(MyClockMaster::GetCounter(), 2);
+    te.StepSeconds(2.5f);
+    Shot("day_4_school_arrival");
+
+    ASSERT_TRUE(WaitFor(te, "Clock"));
+    EXPECT_EQ(gc->nextLevel, L::Game1);
+    // Game 1, lunch and game 2 are other scenes' work: they hand the hub the end of the day.
+    gc->nextLevel = L::End_day;
+    game_test::Post(PersonEventType::GO_TO_CLOCK);
+    te.Step(2);
+    ASSERT_TRUE(WaitFor(te, "Clock"));
+    te.StepSeconds(1.5f);
+    Shot("day_5_clock_end_of_day");
+
+    Tap(te, kEndOfDay);
+    ASSERT_TRUE(WaitFor(te, "GoHome"));
+    EXPECT_EQ(gc->numberOfDay, 2);
+    te.StepSeconds(4);
+    Shot("day_6_trip_home");
+
+    ASSERT_TRUE(WaitFor(te, "MainMenu"));
+    te.StepSeconds(1);
+    Shot("day_7_main_menu");
+    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "Clock", "Parking", "InSchoolStart", "Clock", "Clock",
+                                                "GoHome", "MainMenu"}));
+    EXPECT_EQ(MyClockMaster::GetCounter(), 3);
+    EXPECT_EQ(MyClockMaster::GetDayCounter(), 2);
+    EXPECT_EQ(gc->numberOfDay, 2);
+    engine::SceneManager::scene_loaded().Remove({&scenes, nullptr});
+  }
+  {
+    engine::testing::TestEngine te(game_test::GameOptions(data));
+    ASSERT_TRUE(WaitFor(te, "MainMenu"));
+    te.StepSeconds(1);
+    EXPECT_EQ(C_GameController::Instance()->numberOfDay, 2);
+    EXPECT_EQ(MyClockMaster::GetDayCounter(), 2);
+    EXPECT_EQ(MyClockMaster::GetCounter(), 3);
+    // The new day starts from the end of yesterday, and the table shows the new number once it starts.
+    Tap(te, kPlay);
+    ASSERT_TRUE(WaitFor(te, "Clock"));
+    te.StepSeconds(1.5f);
+    EXPECT_TRUE(C_GameController::Instance()->daySetted);
+  }
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
