@@ -13,7 +13,7 @@ VEXO_ENUM(PositionFollower::Type,
 VEXO_REGISTER(PositionFollower, engine::Behaviour) {
   using P = PositionFollower;
   b.Field("when", &P::when)
-      .Field("type", &P::type)
+      .Field("followType", &P::type)  // "type" names the component in scene data
       .Field("toFollow", &P::toFollow)
       .Field("offsets", &P::offsets)
       .Field("offset", &P::offset)
