@@ -29,7 +29,7 @@ for size in "1920 1080" "2048 1536"; do
   w=$1 h=$2
   play="$((w / 2)),$((h * 320 / 720))"
   run shops "$w" "$h" 18 --tap "$play@2.5" --tap "$(ui "$w" "$h" 0 140 130)@6.5" \
-    --tap "$(world "$w" "$h" -3 1)@16.5"
+    --tap "$(world "$w" "$h" -4.2 1)@16.5"
   run professions "$w" "$h" 22 --tap "$play@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5" \
     --tap "$(world "$w" "$h" -5 1)@13" --tap "$(world "$w" "$h" -5.68 1.12)@16"
 done
