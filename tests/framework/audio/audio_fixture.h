@@ -32,14 +32,14 @@ struct Clips {
     auto* clip = engine::AudioClip::Create(name, static_cast<int>(seconds * kRate), 1, kRate);
     Vexo::LocalizationManager::AddSound(clip, language);
     made.push_back(clip);
+    alive.emplace_back(clip);
     return clip;
   }
   ~Clips() {
-    for (auto& c : made) {
-      engine::Ref<engine::AudioClip> r(c);
-      if (r) engine::DestroyImmediate(c);
-    }
+    for (auto& c : alive)
+      if (c) engine::DestroyImmediate(c.get());
   }
+  std::vector<engine::Ref<engine::AudioClip>> alive;  // a test may destroy a clip itself
 };
 
 inline float Now() { return engine::Time::unscaled_time(); }

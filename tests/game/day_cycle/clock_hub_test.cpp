@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/backend.h"
 #include "engine/ui/image.h"
 #include "game/day_cycle/clock_scene_controller.h"
 #include "services/ads/rewarded_show_controller.h"
@@ -159,6 +163,9 @@ TEST(ClockHub, LockedGameTwoOnDayOneShowsTheLockAndMovesOnToTheEndOfDay) {
   Press("Lock");
   te.StepSeconds(1.2f);
   ASSERT_NE(engine::FindObject("Rewarded Video"), nullptr);
+  if (const char* shot = std::getenv("VEXO_TEST_SHOTS"))
+    if (auto* backend = engine::RenderBackend::current())
+      backend->SaveScreenshot(std::string(shot) + "/clock_locked_game_2.png");
   Press("Lock");  // a second tap while the offer is up changes nothing
   Press("Rewarded Video");
   te.StepSeconds(4.5f);

@@ -27,9 +27,9 @@ TEST(VoicePlayer, FirstPlayerStaysAndLinesCutEachOther) {
   C_Audio* first = MakePlayer("Voice");
   auto* other_obj = engine::SceneObject::Create("Voice 2");
   other_obj->AddComponent<engine::AudioSource>();
-  engine::Ref<C_Audio> second = other_obj->AddComponent<C_Audio>();
+  other_obj->AddComponent<C_Audio>();  // removes itself at once: the pointer it gives is not to be used
   EXPECT_EQ(C_Audio::Instance(), first);
-  EXPECT_FALSE(second);                                                // removed at creation
+  EXPECT_EQ(other_obj->GetComponent<C_Audio>(), nullptr);
   EXPECT_NE(other_obj->GetComponent<engine::AudioSource>(), nullptr);  // its object stays
 
   auto* a = Clip("a", 2);
