@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/prefs/prefs.h"
 #include "engine/scene/find.h"
+#include "framework/audio/audio_controller.h"
 #include "game/day_cycle/followers.h"
 #include "game/day_cycle/pro_selection.h"
-#include "tests/support/test_engine.h"
+#include "game/day_cycle/sound_buttons.h"
+#include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
 
@@ -52,6 +57,31 @@ TEST(FoodButton, FewerSourcesThanLinesPlaysWhatItCanAndEnds) {
   te.StepSeconds(0.6f);
   EXPECT_FALSE(engine::Routines::IsRunning(h));
   EXPECT_TRUE(te.HasLog("Food: no audio source for \"pa-1\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundButtons, OffSilencesForTheRunOnlyAndEachPressIsPosted) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  te.LoadSceneJson(R"({"objects": [{"id": 1, "name": "Sound", "components": [{"type": "SoundOnClick"},
+    {"type": "SoundOffClick"}]}]})");
+  auto rec = day_test::Record();
+  auto* off = engine::FindObject("Sound")->GetComponent<SoundOnClick>();
+  auto* on = engine::FindObject("Sound")->GetComponent<SoundOffClick>();
+  off->Action();
+  off->Action();
+  EXPECT_EQ(rec->Count(PersonEventType::SOUNDS_OFF), 2);
+  for (auto g : {Vexo::StreamGroup::MUSIC, Vexo::StreamGroup::FX, Vexo::StreamGroup::VOICE}) {
+    auto* group = Vexo::AudioController::GetGroup(g);
+    EXPECT_TRUE(group->IsMuted());
+    EXPECT_FALSE(engine::Prefs::HasKey(std::string("vexogroupmuted") + group->name()));  // for this run only
+  }
+  on->Action();
+  EXPECT_EQ(rec->Count(PersonEventType::SOUNDS_ON), 1);
+  EXPECT_FALSE(Vexo::AudioController::GetGroup(Vexo::StreamGroup::FX)->IsMuted());
 }
 
 }  // namespace
