@@ -47,18 +47,37 @@ bool SafePath(const std::string& p) {
 bool IsPlainRecord(std::type_index type) {
   if (type == typeid(TextAsset) || S().loaders.count(type)) return false;
   const TypeInfo* info = TypeRegistry::Find(type);
-  return info && info->make_object;
+  if (!info) return false;
+  if (info->make_object) return true;
+  // An abstract data asset type: its files name one of its kinds.
+  for (const TypeInfo* t : TypeRegistry::All())
+    if (t->make_object && t != info && t->IsA(info)) return true;
+  return false;
 }
 
+// A data asset may name its own type ("type": "Registered") when that type is
+// the requested one or derives from it, so fields of an abstract asset type
+// can hold any of its kinds.
 Object* LoadData(const std::string& file, const std::string& resource_path, std::type_index type) {
   const TypeInfo* info = TypeRegistry::Find(type);
+  std::string text;
+  if (!ReadFile(file, text)) return nullptr;
+  Json j = Json::parse(text, nullptr, false);
+  if (info && j.is_object() && j.contains("type") && j["type"].is_string()) {
+    const TypeInfo* named = TypeRegistry::Find(j["type"].get<std::string>());
+    if (named && named->IsA(info)) {
+      info = named;
+    } else {
+      Log::Error("Data asset '" + resource_path + "' names type '" + j["type"].get<std::string>() +
+                 "', which is not a " + info->name);
+      return nullptr;
+    }
+    j.erase("type");
+  }
   if (!info || !info->make_object) {
     Log::Error("No registered data asset type for " + resource_path);
     return nullptr;
   }
-  std::string text;
-  if (!ReadFile(file, text)) return nullptr;
-  Json j = Json::parse(text, nullptr, false);
   Object* o = info->make_object();
   o->set_name(resource_path);
   if (j.is_discarded() || !j.is_object()) {

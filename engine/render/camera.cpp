@@ -132,6 +132,7 @@ VEXO_REGISTER(Camera, Behaviour) {
       .Field("clear_flags", &Camera::clear_flags)
       .Field("background_color", &Camera::background_color)
       .Field("culling_mask", &Camera::culling_mask)
+      .Field("view_culling", &Camera::view_culling)
       .Field("near_clip_plane", &Camera::near_clip_plane)
       .Field("far_clip_plane", &Camera::far_clip_plane);
 }

@@ -27,6 +27,8 @@ class Camera : public Behaviour {
   CameraClearFlags clear_flags = CameraClearFlags::SolidColor;
   Color background_color{0.19f, 0.30f, 0.47f, 1};
   uint32_t culling_mask = 0xffffffffu;  // object layers drawn and picked
+  // Off: everything on the drawn layers is drawn and counts as seen, in view or not.
+  bool view_culling = true;
   float near_clip_plane = 0.3f;
   float far_clip_plane = 1000;
 

@@ -51,7 +51,7 @@ std::vector<Renderer*> SortedFor(const Camera& cam, const std::vector<Item>& ite
   keys.reserve(items.size());
   Camera::View view = cam.view();
   for (const Item& it : items) {
-    if (!cam.DrawsLayer(it.layer) || (it.sized && !view.Sees(it.bounds))) continue;
+    if (!cam.DrawsLayer(it.layer) || (cam.view_culling && it.sized && !view.Sees(it.bounds))) continue;
     Renderer* r = it.r;
     keys.push_back({r->sorting_layer_value(), r->sorting_order, r->sort_depth(), RenderPipeline::SerialOf(r), r});
   }
@@ -98,7 +98,7 @@ void Visibility(const std::vector<Item>& items, const std::vector<Camera*>& cams
     if (i < items.size() && items[i].r == r) {
       const Item& it = items[i++];
       for (size_t k = 0; k < cams.size(); ++k)
-        if (cams[k]->DrawsLayer(it.layer) && views[k].Sees(it.bounds)) {
+        if (cams[k]->DrawsLayer(it.layer) && (!cams[k]->view_culling || views[k].Sees(it.bounds))) {
           seen = true;
           break;
         }

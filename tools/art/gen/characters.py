@@ -624,7 +624,7 @@ ONCE = ["Throw", "Wave", "SitJump", "Take"]
 
 # Game behaviours a state carries, e.g. "Walk": [{"type": "<the walkers' movement counter>"}]; the
 # state machine names only types the game registers, so they are added here by the game's developers.
-STATE_BEHAVIOURS = {}
+STATE_BEHAVIOURS = {n: [{"type": "DummyStateMovingCounter"}] for n in ("Walk", "Run", "Carry")}
 
 
 def controller(anims):
