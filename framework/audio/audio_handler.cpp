@@ -376,7 +376,7 @@ PlayingSound AudioHandler::InternalStart(engine::AudioSource* source) {
   engine::AudioClip* first = audio_clips.front().get();
   if (!duplicates_allowed && first) {
     for (auto& stream : group->elements()) {
-      if (!stream->playing || !stream->IsPlayingClip(first->name(), true)) continue;
+      if (!stream->playing || !stream->IsPlayingClip(AudioStream::ClipName(first), true)) continue;
       PlayingSound sound(stream);
       if (complete_action) stream->OnComplete = Chain(std::move(stream->OnComplete), complete_action);
       if (stop_action) stream->AddOnStop(stop_action);

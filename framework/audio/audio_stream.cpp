@@ -32,6 +32,13 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+std::string AudioStream::ClipName(const engine::AudioClip* clip) {
+  if (!clip) return {};
+  const std::string& n = clip->name();
+  size_t slash = n.find_last_of('/');
+  return slash == std::string::npos ? n : n.substr(slash + 1);
+}
+
 std::shared_ptr<AudioStream> AudioStream::Create(engine::AudioSource* source, AudioStreamContainer* group) {
   auto stream = std::make_shared<AudioStream>();
   stream->src = source;
@@ -98,7 +105,7 @@ PlayingSound AudioStream::Play(AudioHandler& handler, bool firstOnly) {
     sequence_ = seq;
     if (VexoDebugExtensions::IsEnabled(VexoDebug::Audio)) {
       std::vector<std::string> names;
-      for (auto& c : seq->clips) names.push_back(c ? c->name() : "null");
+      for (auto& c : seq->clips) names.push_back(c ? ClipName(c.get()) : "null");
       VexoDebugExtensions::Log(VexoDebug::Audio, "Playing sequence " + Utils::ConvertToString(names));
     }
     sequence_routine_ = CoroutineHandler::Start(RunSequence(shared_from_this(), seq));
@@ -152,7 +159,8 @@ bool WaitForEndAudio::MoveNext() {
     if (!s || !s->clip) return false;
     if (stream_->container && stream_->container->HandleTimeScale() && !s->ignore_listener_pause)
       s->pitch = stream_->pitch_self * engine::Time::time_scale();
-    return s->is_playing() || s->time_samples() != 0;
+    // A stream paused at its very start holds position 0: still not over.
+    return s->is_playing() || s->time_samples() != 0 || stream_->paused;
   } catch (const std::exception&) {
     return false;
   }
@@ -246,7 +254,7 @@ float AudioStream::GetLength() const {
 
 bool AudioStream::IsPlayingClip(const std::string& clip_name, bool searchInWholeSequence) const {
   if (!playing) return false;
-  auto same = [&](const engine::AudioClip* c) { return c && SameName(c->name(), clip_name); };
+  auto same = [&](const engine::AudioClip* c) { return c && SameName(ClipName(c), clip_name); };
   if (searchInWholeSequence && sequence_)
     return std::any_of(sequence_->clips.begin(), sequence_->clips.end(), [&](auto& c) { return same(c.get()); });
   auto* s = src.get();
@@ -255,7 +263,7 @@ bool AudioStream::IsPlayingClip(const std::string& clip_name, bool searchInWhole
 
 std::string AudioStream::GetClipName() const {
   auto* s = src.get();
-  return s && s->clip ? s->clip->name() : std::string();
+  return s ? ClipName(s->clip.get()) : std::string();
 }
 
 bool AudioStream::IsAttachedTo(const engine::SceneObject* object) const {

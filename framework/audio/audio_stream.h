@@ -43,6 +43,9 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
       "conditions, the event will never be triggered.\nYou can use the Onstop event that will be triggered when sound "
       "is interrupted.\nThe subscription will still be successful if you are confident that you are doing.";
 
+  // A clip's name without the resource folder it was loaded from.
+  static std::string ClipName(const engine::AudioClip* clip);
+
   // Turns off the source's automatic play and appends the stream to the group's list.
   static std::shared_ptr<AudioStream> Create(engine::AudioSource* source, AudioStreamContainer* group);
 

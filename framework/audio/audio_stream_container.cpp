@@ -73,7 +73,10 @@ engine::Routine AudioStreamContainer::FadeVolume(AudioStreamContainer* self, flo
   float step = std::fabs(self->volume - target) / duration * 0.2f;
   while (true) {
     float v = self->volume;
-    self->ApplyVolume(v < target ? std::min(v + step, target) : std::max(v - step, target));
+    float next = v < target ? std::min(v + step, target) : std::max(v - step, target);
+    // Rounding must not leave a sliver for an extra step.
+    if (std::fabs(next - target) <= step * 1e-3f) next = target;
+    self->ApplyVolume(next);
     if (self->volume == target) break;
     co_yield engine::WaitRealtime{0.2f};
   }

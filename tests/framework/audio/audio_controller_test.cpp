@@ -126,6 +126,9 @@ TEST(AudioController, PlayGateDuringASceneChange) {
   int stops = 0;
   PlayingSound refused = AudioControllerBase::Play(std::vector<std::string>{"Bell"}).OnStop([&] { ++stops; }).Start();
   EXPECT_TRUE(refused == nullptr);
+  std::vector<bool> talk;
+  AudioControllerBase::Play(std::vector<std::string>{"Bell"}).StartPhrase([&](bool on) { talk.push_back(on); });
+  EXPECT_EQ(talk, (std::vector<bool>{true, false}));  // a refused line closes the mouth at once
   SceneLoaderBase::ChangeLoadProgress(0.51f);
   EXPECT_TRUE(AudioControllerBase::IsValidPlay());
   SceneLoaderBase::ChangeLoadProgress(0.2f);

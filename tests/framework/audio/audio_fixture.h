@@ -20,19 +20,26 @@ inline std::string AudioTag() { return Vexo::Utility::VexoDebugExtensions::GetTa
 
 struct Clips {
   std::vector<engine::AudioClip*> made;
+  // The shipped clips are not part of these tests.
+  Clips() {
+    if (auto* storage = Vexo::LocalizationManager::storage()) {
+      storage->language_sounds.clear();
+      storage->nonlanguage_sounds.clear();
+    }
+  }
   // A clip of `seconds` in the language table (or the shared one).
   engine::AudioClip* Add(const std::string& name, float seconds, bool language = true) {
     auto* clip = engine::AudioClip::Create(name, static_cast<int>(seconds * kRate), 1, kRate);
     Vexo::LocalizationManager::AddSound(clip, language);
     made.push_back(clip);
+    alive.emplace_back(clip);
     return clip;
   }
   ~Clips() {
-    for (auto& c : made) {
-      engine::Ref<engine::AudioClip> r(c);
-      if (r) engine::DestroyImmediate(c);
-    }
+    for (auto& c : alive)
+      if (c) engine::DestroyImmediate(c.get());
   }
+  std::vector<engine::Ref<engine::AudioClip>> alive;  // a test may destroy a clip itself
 };
 
 inline float Now() { return engine::Time::unscaled_time(); }

@@ -14,6 +14,8 @@ std::string Tag() { return Utility::VexoDebugExtensions::GetTag(Utility::VexoDeb
 TEST(ClipStorage, SoundsByNameWithoutRegardToCase) {
   engine::testing::TestEngine te;  // the start-up hook installs the resource storage
   ASSERT_NE(LocalizationManager::storage(), nullptr);
+  LocalizationManager::storage()->language_sounds.clear();  // the shipped clips are not part of this test
+  LocalizationManager::storage()->nonlanguage_sounds.clear();
   te.ClearLog();
   auto* hello = engine::AudioClip::Create("hello", 10, 1, 44100);
   auto* bell = engine::AudioClip::Create("Bell", 10, 1, 44100);

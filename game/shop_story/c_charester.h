@@ -1,0 +1,23 @@
+#pragma once
+// A shop customer: its speaker tag and the voice clips loaded for it, by
+// position (goods number, line kind) and, once started, by key.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+
+class C_Charester : public engine::Behaviour {
+ public:
+  using ClipList = std::vector<engine::Ref<engine::AudioClip>>;
+  std::string m_NameChar;  // "jiraf", "zayac", "kot" or another
+  ClipList ml_Goods;       // position = goods number
+  ClipList ml_Voise;       // position = customer line kind
+  std::map<int, engine::Ref<engine::AudioClip>> md_Goods;
+  std::map<int, engine::Ref<engine::AudioClip>> md_CharVoise;
+
+  // Copies the lists into the tables by goods number and by line kind.
+  void f_Start();
+  const std::string& f_getName() const { return m_NameChar; }
+};
