@@ -34,8 +34,6 @@ VEXO_REGISTER(ClockSceneController, engine::Behaviour) {
       .Field("numbersSprites", &ClockSceneController::numbersSprites)
       .Field("numbersSpriteRenderers", &ClockSceneController::numbersSpriteRenderers)
       .Field("lockAnimator", &ClockSceneController::lockAnimator)
-      .Field("ma_Audio", &ClockSceneController::ma_Audio)
-      .Field("ml_Sounds", &ClockSceneController::ml_Sounds)
       .Method("GoToStartDay", &ClockSceneController::GoToStartDay)
       .Method("GoToShop", &ClockSceneController::GoToShop)
       .Method("GoToWarehouse", &ClockSceneController::GoToWarehouse)
@@ -119,7 +117,7 @@ void ClockSceneController::Start() {
   }
   auto* gc = Controller();
   if (gc) {
-    gc->SetFonMelody(HubVoice::Clip(ml_Sounds, HubVoice::kMelody));
+    gc->SetFonMelody(HubVoice::Clip(HubVoice::kMelody));
     if (gc->soundsOn)
       gc->VolumeUpAllGameSounds();
     else
@@ -260,12 +258,11 @@ void ClockSceneController::SetArrowInPrewiousLevel(engine::RectTransform* obj, e
 void ClockSceneController::LookAtPoint(engine::RectTransform* obj, engine::RectTransform* point) {
   if (!obj || !point) return;
   engine::Tweens::Kill(obj);
-  HubVoice::Play(ma_Audio.get(), HubVoice::Clip(ml_Sounds, HubVoice::kHandTick), true);
+  HubVoice::Loop(HubVoice::kHandTick);
   float angle = ArrowAngle(obj->position(), point->position());
   engine::Ref<ClockSceneController> self(this);
   engine::DORotate(obj, {0, 0, angle}, kTurnSeconds, engine::RotateMode::Fast).OnComplete([self] {
-    if (auto* me = self.get())
-      HubVoice::Play(me->ma_Audio.get(), HubVoice::Clip(me->ml_Sounds, HubVoice::kHandStop), false);
+    if (self) HubVoice::Play(HubVoice::kHandStop);
   });
 }
 
@@ -332,7 +329,7 @@ void ClockSceneController::OpenSlot(ItemLevelController* next) {
   next->Activate();
   next->ScalingLevels();
   if (next->levelName != C_Enums_L::Start_day) return;
-  HubVoice::Play(ma_Audio.get(), HubVoice::Clip(ml_Sounds, HubVoice::kDayStart), false);
+  HubVoice::Play(HubVoice::kDayStart);
   auto* gc = Controller();
   if (gc) gc->daySetted = true;
   if (auto* p = particle.get()) p->Play();
@@ -412,7 +409,7 @@ engine::Routine ClockSceneController::MoveStar() {
   if (auto* star = movableStar.get()) star->SetActive(false);
   if (place < static_cast<int>(starsParticleActivation.size()) && starsParticleActivation[place])
     starsParticleActivation[place]->SetActive(true);
-  HubVoice::Play(ma_Audio.get(), HubVoice::Clip(ml_Sounds, HubVoice::kStarLanding), false);
+  HubVoice::Play(HubVoice::kStarLanding);
   co_yield engine::WaitSeconds{0.5f};
   if (auto* t = starsActivation[place].get()) t->transform()->GetChild(0)->scene_object()->SetActive(true);
   if ((gc = Controller())) gc->SetClockStars();
@@ -434,7 +431,7 @@ engine::Routine ClockSceneController::MoveStarRewarded() {
   if (place < 0) co_return;
   if (place < static_cast<int>(starsParticleActivation.size()) && starsParticleActivation[place])
     starsParticleActivation[place]->SetActive(true);
-  HubVoice::Play(ma_Audio.get(), HubVoice::Clip(ml_Sounds, HubVoice::kStarLanding), false);
+  HubVoice::Play(HubVoice::kStarLanding);
   co_yield engine::WaitSeconds{0.5f};
   if (auto* t = starsActivation[place].get()) t->transform()->GetChild(0)->scene_object()->SetActive(true);
   if (!(gc = Controller())) co_return;

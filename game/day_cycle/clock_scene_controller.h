@@ -38,9 +38,6 @@ class ClockSceneController : public engine::Behaviour {
   std::vector<engine::Ref<engine::Sprite>> numbersSprites;
   std::vector<engine::Ref<engine::Image>> numbersSpriteRenderers;
   engine::Ref<engine::Animator> lockAnimator;
-  // The voice player's source and clips by position (see HubVoice).
-  engine::Ref<engine::AudioSource> ma_Audio;
-  std::vector<engine::Ref<engine::AudioClip>> ml_Sounds;
   float waiter = kDayOneWait;
   C_Enums::LevelsNums nextLevel = C_Enums::LevelsNums::Start_day;
   engine::Ref<ItemLevelController> nextLevelItem;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "framework/audio/audio_controller_base.h"
 #include "framework/localization/localization_manager.h"
+#include "game/foundation/audio/c_audio.h"
 #include "game/foundation/controller/game_controller.h"
 
 VEXO_REGISTER(C_MainMenu, C_MyPersonListener) {
@@ -36,9 +37,14 @@ void C_MainMenu::SetNextLevel() {
   if (auto* gc = C_GameController::Instance()) gc->nextLevel = nextLevel;
 }
 
-// The voice player's clip lists come with the audio subsystem's voice player;
-// until a scene carries one there is nothing to empty here.
-void C_MainMenu::f_Reload(Languages::Language) {}
+// Empties the clip lists of the menu scene's voice player (when it has one);
+// the hubs' own players keep theirs.
+void C_MainMenu::f_Reload(Languages::Language) {
+  if (C_Audio* voice = C_Audio::Instance()) {
+    voice->f_Reload();
+    voice->f_LoadSound();
+  }
+}
 
 void C_MainMenu::Start() {
   mainCamera = engine::Ref<engine::Camera>(engine::Camera::main());

@@ -18,8 +18,6 @@ VEXO_REGISTER(MyClockMaster, CustomEditorComponent) {
       .Field("autoLoad", &MyClockMaster::autoLoad)
       .Field("arrowRotationTime", &MyClockMaster::arrowRotationTime)
       .Field("autoLoadDelay", &MyClockMaster::autoLoadDelay)
-      .Field("ma_Audio", &MyClockMaster::ma_Audio)
-      .Field("ml_Sounds", &MyClockMaster::ml_Sounds)
       .Method("Button_Reload", &MyClockMaster::Button_Reload)
       .Method("Button_UnlockEverything", &MyClockMaster::Button_UnlockEverything)
       .Method("StartAutoLoad", &MyClockMaster::StartAutoLoad)
@@ -41,7 +39,7 @@ int MyClockMaster::ButtonIndex(int value) const {
 void MyClockMaster::Start() {
   if (auto* t = dayText.get()) t->text = std::to_string(GetDayCounter());
   if (auto* gc = C_GameController::Instance()) {
-    gc->SetFonMelody(HubVoice::Clip(ml_Sounds, HubVoice::kMelody));
+    gc->SetFonMelody(HubVoice::Clip(HubVoice::kMelody));
     if (gc->soundsOn)
       gc->VolumeUpAllGameSounds();
     else
@@ -64,7 +62,7 @@ void MyClockMaster::Clock(int value) {
   int i = ButtonIndex(value);
   engine::RectTransform* hand = arrow.get();
   if (i < 0 || !hand) return;
-  HubVoice::Play(ma_Audio.get(), HubVoice::Clip(ml_Sounds, HubVoice::kHandTick), true);
+  HubVoice::Loop(HubVoice::kHandTick);
   engine::Tweens::Kill(hand);
   engine::Ref<MyClockMaster> self(this);
   engine::DOLocalRotate(hand, CalcArrowEuler(i), arrowRotationTime, engine::RotateMode::Fast).OnComplete([self, i] {
@@ -72,7 +70,7 @@ void MyClockMaster::Clock(int value) {
     if (!me) return;
     engine::Button* button = me->buttons[i].get();
     if (button) button->interactable = true;
-    HubVoice::Play(me->ma_Audio.get(), HubVoice::Clip(me->ml_Sounds, HubVoice::kHandStop), false);
+    HubVoice::Play(HubVoice::kHandStop);
     if (button)
       if (auto* pulse = button->GetComponent<engine::Animator>()) pulse->set_enabled(true);
     me->StartAutoLoad();

@@ -27,9 +27,6 @@ class MyClockMaster : public Singleton<MyClockMaster> {
   float arrowRotationTime = 0.5f;
   float autoLoadDelay = 4;
   engine::RoutineHandle autoLoadCoroutine;
-  // The voice player's source and clips by position (see HubVoice).
-  engine::Ref<engine::AudioSource> ma_Audio;
-  std::vector<engine::Ref<engine::AudioClip>> ml_Sounds;
 
   static int GetCounter();
   static void IncreaseGameCounter();

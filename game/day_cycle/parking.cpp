@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "framework/audio/audio_controller.h"
+#include "game/foundation/audio/c_audio.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "services/ads/ads_manager.h"
@@ -37,7 +38,6 @@ VEXO_REGISTER(ParkingSceneController, engine::Behaviour) {
       .Field("posInHouse", &ParkingSceneController::posInHouse)
       .Field("leftPosParking", &ParkingSceneController::leftPosParking)
       .Field("rightPosParking", &ParkingSceneController::rightPosParking)
-      .Field("ma_Audio", &ParkingSceneController::ma_Audio)
       .Method("GoCar", &ParkingSceneController::GoCar)
       .Method("MoveCameraUp", &ParkingSceneController::MoveCameraUp)
       .Method("NextLevel", &ParkingSceneController::NextLevel)
@@ -187,6 +187,11 @@ ParkingPlaseController* ParkingSceneController::GetFreeParkingPlase(bool moveToL
   return CarPark::GetFreeParkingPlase(leftPosParking, rightPosParking, moveToLeft);
 }
 
+engine::AudioSource* ParkingSceneController::VoiceSource() {
+  C_Audio* voice = C_Audio::Instance();
+  return voice ? voice->ma_Audio.get() : nullptr;
+}
+
 void ParkingSceneController::GoCar() { StartRoutine(Sequence()); }
 
 engine::Routine ParkingSceneController::Sequence() {
@@ -222,7 +227,7 @@ void ParkingSceneController::MoveCameraUp() {
   });
   auto* gc = C_GameController::Instance();
   if (gc && gc->soundsOn)
-    if (auto* voice = ma_Audio.get()) voice->volume = 0.3f;
+    if (auto* voice = VoiceSource()) voice->volume = 0.3f;
   engine::SceneObject* cam_object = camera.get();
   if (!cam_object) return;
   if (auto* cam = cam_object->GetComponent<engine::Camera>()) {
@@ -257,6 +262,6 @@ void ParkingSceneController::MemberCurrentLevel() {
 }
 
 void ParkingSceneController::OnDestroy() {
-  if (auto* voice = ma_Audio.get()) voice->volume = 1;
+  if (auto* voice = VoiceSource()) voice->volume = 1;
   soundTween.Kill();
 }

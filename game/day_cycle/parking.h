@@ -86,7 +86,6 @@ class ParkingSceneController : public engine::Behaviour {
   engine::Ref<engine::SceneObject> posInHouse;
   std::vector<engine::Ref<ParkingPlaseController>> leftPosParking;
   std::vector<engine::Ref<ParkingPlaseController>> rightPosParking;
-  engine::Ref<engine::AudioSource> ma_Audio;
   float waiter = 0.5f, waiter2 = 0.1f;
   engine::Vector3 placeAtScool;
   std::vector<engine::Vector3> path;
@@ -103,6 +102,8 @@ class ParkingSceneController : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // The voice player's source, turned down while the camera rises.
+  static engine::AudioSource* VoiceSource();
   engine::Routine Sequence();
   engine::Routine LeaveAfterCamera();
   bool soundEnded_ = false;

@@ -131,15 +131,14 @@ void C_Loc2::f_ChoiseCharester() {
   int goods = lastGoodIndex;
   if (goods_count > 1)
     while (goods == lastGoodIndex) goods = engine::Random::Range(0, goods_count);
-  auto* voice = C_Audio::Instance();
-  int last_char = voice ? voice->m_LASTCHAR : -1;
+  int last_char = C_Audio::m_LASTCHAR;
   int chars = std::max(1, static_cast<int>(ml_AnimatorChar.size()));
   int who = last_char;
   if (chars > 1 || last_char != 0) do
       who = engine::Random::Range(0, chars);
     while (who == last_char && chars > 1);
   m_CurentChar = who;
-  if (voice) voice->m_LASTCHAR = who;
+  C_Audio::m_LASTCHAR = who;
   m_CurentGoods = lastGoodIndex = goods;
   if (auto* gc = Gc()) {
     gc->indexGood = goods;

@@ -60,6 +60,17 @@ TEST(RegistrationTest, EveryExpectedComponentTypeIsRegistered) {
       "C_GameController",
       "PostNotification",
       "C_Enums",
+      "SortingLayer",
+      "SpriteTrail",
+      "PunchStuff",
+      "OnVisibleAction",
+      "TriggerAction",
+      "C_BtnScaler",
+      "C_ButtonType",
+      "ImageCollector",
+      "Finger",
+      "FingerHint",
+      "Test",
   };
   auto names = RegisteredTypes();
   for (const char* e : expected) EXPECT_TRUE(names.count(e)) << "missing registration: " << e;

@@ -94,6 +94,7 @@ def common(objs):
          "components": [{"type": "BoxCollider", "size": [20, 11, 1], "enabled": False}]},
         {"id": 4, "name": "Menu Button", "tag": "but_menu", "position": [-8.6, 4.4, -3], "scale": [0.8, 0.8, 1],
          "components": [sprite("Art/UI/button_home", "UI", 50), {"type": "BoxCollider", "size": [1.3, 1.3, 1]}]},
+        {"id": 6, "name": "Voice", "components": [{"type": "AudioSource", "play_on_awake": False}, {"type": "C_Audio"}]},
         {"id": 5, "name": "Hint Hand", "position": [0, 0, -4],
          "components": [sprite("Art/UI/finger", "UI", 90), {"type": "ShopFinger"}]},
     ]
@@ -264,7 +265,7 @@ def loc2():
 def loc1():
     objs = []
     common(objs)
-    objs = [o for o in objs if o["id"] != 5]  # no hint: nothing to tap here
+    objs = [o for o in objs if o["id"] not in (5, 6)]  # no hint: nothing to tap here
     objs[0]["components"][0]["background_color"] = "#8FD3F4"
     objs[1]["components"][0]["color"] = [0, 0, 0, 0]  # clear: this place opens without a fade
     objs += [

@@ -9,8 +9,11 @@
 #include "engine/runtime/startup.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/audio/audio_controller.h"
 #include "framework/core/next_frame_call.h"
+#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/scenes/scene_loader.h"
+#include "game/foundation/ui/ui_timer.h"
 
 using Vexo::SceneLoader;
 using Vexo::Scenes;
@@ -74,11 +77,13 @@ void C_GameController::Awake() {
     return;
   }
   instance_ = engine::Ref<C_GameController>(this);
+  FingerManager::Init();
   scene_object()->DontDestroyOnLoad();
 }
 
 void C_GameController::Start() {
   if (instance_.get() != this) return;
+  Vexo::AudioController::PlaySound("10", Vexo::StreamGroup::MUSIC, 1, true);
   dayStart = true;
   GetAllBoxColours();
   if (auto* bus = EvenetManager::Instance()) {
@@ -260,6 +265,12 @@ void C_GameController::CheckClockStars() {
 
 void C_GameController::SetPorterLevel() {
   if (porterLevel < kMaxPorterLevel) ++porterLevel;
+}
+
+int C_GameController::GetDay() {
+  UITimer::SetStartDate();
+  double days = UITimer::GetDaysPassed();
+  return days > 0 ? static_cast<int>(days) : 0;  // a clock set back counts as day 0
 }
 
 int C_GameController::RandomScene() { return engine::Random::Range(7, 9); }

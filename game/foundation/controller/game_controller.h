@@ -80,6 +80,8 @@ class C_GameController : public C_MyPersonListener {
   int GetFilledClockStars() const { return countFilledStars; }
   void SetPorterLevel();
   void EnlargedDaysCount() { ++numberOfDay; }
+  // Whole days since the first launch (recorded on the first call ever).
+  int GetDay();
   bool CheckActivationAllScene() const { return warehouse && porter && taxInspector; }
   // 7 or 8 with equal chance.
   int RandomScene();

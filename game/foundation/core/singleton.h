@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
+#include "engine/routines/routine.h"
+#include "game/foundation/audio/c_audio.h"
 #include "game/foundation/core/custom_editor.h"
 
 template <class T>
@@ -31,6 +33,12 @@ class Singleton : public CustomEditorComponent {
  protected:
   virtual void SingletonAwake() = 0;
   virtual void SingletonDestroy() = 0;
+
+  // A line on the voice player, without any talk animation: a short pause,
+  // then the clip for its length.
+  static engine::Routine PlayQuoteWithoutBody(engine::Ref<engine::AudioClip> clip) {
+    if (C_Audio* voice = C_Audio::Instance()) co_yield voice->PlayClip(clip.get(), true);
+  }
 
  private:
   static inline engine::Ref<T> instance_;

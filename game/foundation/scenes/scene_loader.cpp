@@ -12,9 +12,17 @@ engine::Event<Scenes, Scenes>& Handlers() {
   return handlers;
 }
 
+// A single load unloads the old scene before the new one becomes active, so
+// the engine reports no previous scene then; the last one seen stands in.
+std::string& LastActive() {
+  static std::string name;
+  return name;
+}
+
 void OnActiveSceneChanged(engine::Scene* previous, engine::Scene* next) {
+  Scenes from = ParseScene(previous ? previous->name() : LastActive());
+  LastActive() = next ? next->name() : std::string();
   if (Handlers().empty()) return;
-  Scenes from = previous ? ParseScene(previous->name()) : Scenes::None;
   Scenes to = next ? ParseScene(next->name()) : Scenes::None;
   Handlers()(from, to);
 }
@@ -56,7 +64,11 @@ void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, ADS::Banne
 }
 
 void SceneLoader::AddOnSceneLoaded(OnSceneLoadedDelegate handler) {
-  if (Handlers().empty()) engine::SceneManager::active_scene_changed().Add(kActiveChanged);
+  if (Handlers().empty()) {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    LastActive() = active ? active->name() : std::string();
+    engine::SceneManager::active_scene_changed().Add(kActiveChanged);
+  }
   Handlers().Add(std::move(handler));
 }
 
@@ -70,6 +82,7 @@ size_t SceneLoader::OnSceneLoadedCount() { return Handlers().size(); }
 
 void SceneLoader::ResetGameLoader() {
   Handlers().Clear();
+  LastActive().clear();
   engine::SceneManager::active_scene_changed().Remove(kActiveChanged);
 }
 

@@ -266,6 +266,12 @@ TEST(CanvasScalerTest, ScaleFollowsTheMatchModeAndSizesTheRootRect) {
   te.Step();
   EXPECT_TRUE(rect_utility::ContainsScreenPoint(img->rect_transform(), {640 + 99, 360}));
   EXPECT_FALSE(rect_utility::ContainsScreenPoint(img->rect_transform(), {640 + 101, 360}));
+  // Scaled to nothing (a closed panel), or flat in one direction, it covers no point at all.
+  for (Vector3 scale : {Vector3{0, 0, 1}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+    img->transform()->set_local_scale(scale);
+    EXPECT_FALSE(rect_utility::ContainsScreenPoint(img->rect_transform(), {640, 360}));
+    EXPECT_FALSE(rect_utility::ContainsScreenPoint(img->rect_transform(), {900, 100}));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/backend.h"
 #include "engine/ui/image.h"
 #include "game/day_cycle/clock_scene_controller.h"
 #include "services/ads/rewarded_show_controller.h"
@@ -159,6 +163,9 @@ TEST(ClockHub, LockedGameTwoOnDayOneShowsTheLockAndMovesOnToTheEndOfDay) {
   Press("Lock");
   te.StepSeconds(1.2f);
   ASSERT_NE(engine::FindObject("Rewarded Video"), nullptr);
+  if (const char* shot = std::getenv("VEXO_TEST_SHOTS"))
+    if (auto* backend = engine::RenderBackend::current())
+      backend->SaveScreenshot(std::string(shot) + "/clock_locked_game_2.png");
   Press("Lock");  // a second tap while the offer is up changes nothing
   Press("Rewarded Video");
   te.StepSeconds(4.5f);
@@ -216,6 +223,34 @@ TEST(ClockHub, ACompletedVideoAsTheThirdStarOpensEveryGameTwoIcon) {
   te.StepSeconds(2.5f);
   EXPECT_TRUE(day_test::ButtonOf("Action Shop Icon")->interactable);
   ClockSceneController::level2ActivatedFromRewarded() -= count;
+}
+
+}  // namespace
+
+namespace {
+
+// The hub wakes before its slot here: the slot still settles its lock first.
+TEST(ClockHub, ASlotIsReadyBeforeTheHubReadsItWhateverTheWakeOrder) {
+  engine::testing::TestEngine te(day_test::DeviceOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  auto* gc = C_GameController::Instance();
+  gc->numberOfDay = 2;
+  gc->nextLevel = L::Game2;
+  gc->indexLastGame = 0;
+  gc->dayStart = false;
+  day_test::SetAds(false);  // no interstitials: game 2 is open from the start
+  te.LoadSceneJson(R"({"objects": [
+    {"id": 1, "name": "Hub", "components": [{"type": "ClockSceneController", "lockButton": {"ref": 2},
+      "arrow": {"ref": 3}, "levels": [{"ref": 4, "component": "ItemLevelController"}]}]},
+    {"id": 2, "name": "Lock", "active": false},
+    {"id": 3, "name": "Hand"},
+    {"id": 4, "name": "Game 2", "components": [{"type": "ItemLevelController", "levelName": "Game2", "locked": true,
+      "pos": {"ref": 4}, "levelsIcons": [{"ref": 5}]}]},
+    {"id": 5, "name": "Icon", "parent": 4, "components": [{"type": "Image"}, {"type": "Button", "interactable": false}]}]})");
+  te.StepSeconds(1.2f);
+  EXPECT_FALSE(engine::FindObject("Game 2")->GetComponent<ItemLevelController>()->locked);
+  EXPECT_FALSE(engine::FindObject("Lock"));
+  EXPECT_TRUE(day_test::ButtonOf("Icon")->interactable);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/backend.h"
 #include "engine/scene/scene_manager.h"
 #include "game/day_cycle/my_clock_master.h"
+#include "game/foundation/audio/c_audio.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -84,6 +85,7 @@ TEST(DayCycle, AFullDayFromMenuToMenuAdvancesTheDayAndSurvivesARestart) {
     te.Step(2);
     ASSERT_TRUE(WaitFor(te, "Clock"));
     te.StepSeconds(1.5f);
+    EXPECT_NE(C_Audio::Instance(), nullptr);  // each visit has its voice player
     Shot("day_5_clock_end_of_day");
 
     Tap(te, kEndOfDay);

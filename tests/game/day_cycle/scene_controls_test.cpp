@@ -44,7 +44,9 @@ TEST(SceneControls, BackAndSkipPostOnceHoweverOftenPressed) {
   back->Action();
   EXPECT_EQ(engine::Time::time_scale(), 1);
   EXPECT_EQ(engine::Prefs::GetInt("MNClock", 0), 2);  // counted at the press, before the click ends
-  te.Step(3);
+  // Posted once the click has sounded.
+  EXPECT_TRUE(te.StepUntil([&] { return rec->events.size() >= 2; }, 600));
+  te.StepSeconds(1);
   EXPECT_EQ(rec->Count(E::GO_TO_CLOCK), 2);  // one from each control
   EXPECT_EQ(rec->events.size(), 2u);
 }

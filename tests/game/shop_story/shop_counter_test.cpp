@@ -61,10 +61,8 @@ TEST(ShopCounter, CustomersDifferInARowAndTheVisitLengthFollowsTheShop) {
   engine::testing::TestEngine te(game_test::GameOptions());
   ASSERT_TRUE(OpenCounter(te));
   auto* m = C_Loc2::Instance();
-  auto* voice = C_Audio::Instance();
-  ASSERT_NE(voice, nullptr);
   for (int i = 0; i < 200; ++i) {
-    int before = voice->m_LASTCHAR;
+    int before = C_Audio::m_LASTCHAR;
     m->lastGoodIndex = 0;
     m->f_ChoiseCharester();
     ASSERT_NE(m->m_CurentChar, before);

@@ -24,8 +24,6 @@ engine::AudioClip* Clip(const std::string& name, float seconds) {
 TEST(VoicePlayer, FirstPlayerStaysAndLinesCutEachOther) {
   engine::testing::TestEngine te;
   te.LoadSceneJson(R"({"objects": []})");
-  // The game controller brings the game's own player; this test starts without one.
-  if (auto* live = C_Audio::Instance()) engine::DestroyImmediate(live);
   C_Audio* first = MakePlayer("Voice");
   auto* other_obj = engine::SceneObject::Create("Voice 2");
   other_obj->AddComponent<engine::AudioSource>();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/wall_clock.h"
 #include "engine/prefs/prefs.h"
 #include "tests/game/foundation/game_fixture.h"
 
@@ -117,7 +118,7 @@ TEST(GameController, DayStateIsFlushedOnGoHomeAndSurvivesARestart) {
   te.Restart();
   ASSERT_TRUE(Settle(te));
   gc = C_GameController::Instance();
-  EXPECT_EQ(gc->numberOfDay, 1);  // the controller never restores by itself
+  EXPECT_EQ(gc->numberOfDay, 4);  // the main menu restores the saved day
   gc->GetPlayerPrefs();
   EXPECT_EQ(gc->numberOfDay, 4);
   EXPECT_TRUE(gc->warehouse);
@@ -149,6 +150,17 @@ TEST(GameController, RestoreTakesOnlyExactTextsAndBoundsStoredCounts) {
     EXPECT_EQ(gc->countFilledStars, c.expect_stars) << c.stars;
     EXPECT_EQ(gc->numberOfDay, c.expect_day) << c.day;
   }
+}
+
+TEST(GameController, PlayDaysCountWholeDaysFromTheFirstLaunch) {
+  auto now = engine::WallClock::TimePoint(std::chrono::seconds(1798000000));
+  engine::WallClock::SetSource([&now] { return now; });
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(Settle(te));
+  EXPECT_EQ(C_GameController::Instance()->GetDay(), 0);
+  now += std::chrono::hours(47);
+  EXPECT_EQ(C_GameController::Instance()->GetDay(), 1);
+  engine::WallClock::Reset();
 }
 
 TEST(GameController, MixElementsKeepsEveryElement) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "tests/support/test_engine.h"
 
@@ -54,6 +56,43 @@ TEST(Singleton, LaterCopyDestroysItsWholeObjectBeforeItsHooks) {
   auto* next = engine::SceneObject::Create("Next")->AddComponent<Master>();
   EXPECT_EQ(Master::Instance(), next);
   EXPECT_EQ(g_awakes, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class QuoteMaster : public Singleton<QuoteMaster> {
+ public:
+  using Singleton::PlayQuoteWithoutBody;
+
+ protected:
+  void SingletonAwake() override {}
+  void SingletonDestroy() override {}
+};
+
+TEST(Singleton, QuoteWithoutBodyPlaysOnTheVoicePlayerAfterAShortPause) {
+  engine::testing::TestEngine te;
+  te.LoadSceneJson(R"({"objects": []})");
+  engine::SceneObject* voice = engine::SceneObject::Create("Voice");
+  auto* source = voice->AddComponent<engine::AudioSource>();
+  source->play_on_awake = false;
+  voice->AddComponent<C_Audio>();
+  auto* master = engine::SceneObject::Create("Master")->AddComponent<QuoteMaster>();
+  engine::AudioClip* clip = engine::AudioClip::Create("line", 500, 1, 1000);
+  bool done = false;
+  auto run = [&done](engine::Routine quote) -> engine::Routine {
+    co_yield std::move(quote);
+    done = true;
+  };
+  master->StartRoutine(run(QuoteMaster::PlayQuoteWithoutBody(clip)));
+  te.StepSeconds(0.1f);
+  EXPECT_FALSE(source->is_playing());
+  te.StepSeconds(0.2f);
+  EXPECT_TRUE(source->is_playing());
+  EXPECT_EQ(source->clip.get(), clip);
+  te.StepSeconds(0.6f);
+  EXPECT_TRUE(done);
 }
 
 }  // namespace
