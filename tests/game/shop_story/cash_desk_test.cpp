@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/render/backend.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/shop_story/c_kassa.h"
 #include "tests/game/shop_story/shop_fixture.h"
@@ -66,6 +69,8 @@ TEST(CashDesk, DraggedCoinsPayEachAmountAndTheAmountNeverRepeats) {
   EXPECT_EQ(desk->Sum(), 0);
   shop_test::Drag(te, coin(1)->f_GetPos(), drawer, 60);
   EXPECT_EQ(desk->Sum(), 1);
+  if (const char* shot = std::getenv("VEXO_TEST_SHOTS"))
+    if (auto* backend = engine::RenderBackend::current()) backend->SaveScreenshot(std::string(shot) + "/cash_desk.png");
   // Tapped: flies in by itself and counts on arrival.
   shop_test::Tap(te, coin(1)->f_GetPos());
   EXPECT_EQ(desk->Sum(), 1);
