@@ -113,7 +113,7 @@ def loc2():
 
     # The counter.
     objs += [
-        {"id": 10, "name": "Store", "components": []},
+        {"id": 10, "name": "Store", "active": False, "components": []},  # the code opens it unless the introduction plays
         {"id": 11, "name": "Counter View", "parent": 10, "components": [sprite("Art/Shop/counter_view", "Background")]},
         {"id": 12, "name": "Counter", "parent": 10, "position": [0, -2.5, 0],
          "components": [sprite("Art/Shop/counter", "Characters", 10)]},

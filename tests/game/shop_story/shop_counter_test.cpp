@@ -71,6 +71,23 @@ TEST(ShopCounter, CustomersDifferInARowAndTheVisitLengthFollowsTheShop) {
     ASSERT_NE(m->m_CurentGoods, 0);  // drawn against the last goods, 0 on every load
   }
 
+  // The introduction plays only in the action shop, until it has played once.
+  auto* gc = C_GameController::Instance();
+  struct Intro {
+    bool action, done, plays;
+  } intros[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+  for (const auto& c : intros) {
+    gc->StartPlayActionShop = c.action;
+    gc->sceneIntroductionDone = c.done;
+    engine::Ref<C_Loc2> old(C_Loc2::Instance());
+    Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::Loc2);
+    ASSERT_TRUE(te.StepUntil([&] { return !old && C_Loc2::Instance() && game_test::Idle(); }, 600));
+    m = C_Loc2::Instance();
+    EXPECT_EQ(m->loc2, c.plays) << c.action << c.done;
+    EXPECT_EQ(m->ms_Introduction->active_self(), c.plays);
+    EXPECT_EQ(m->ms_Store->active_self(), !c.plays);
+  }
+
   // (action shop, served before) -> served after, posted GO_TO_CLOCK
   struct Case {
     bool action;
@@ -79,7 +96,6 @@ TEST(ShopCounter, CustomersDifferInARowAndTheVisitLengthFollowsTheShop) {
     bool clock;
   } cases[] = {{false, 0, 1, false}, {false, 1, 0, true}, {false, 2, 2, false}, {true, 0, 1, false},
                {true, 1, 2, false},  {true, 2, 0, true},  {true, 3, 3, false}};
-  auto* gc = C_GameController::Instance();
   for (const auto& c : cases) {
     auto rec = day_test::Record();
     gc->StartPlayActionShop = c.action;
