@@ -180,27 +180,32 @@ void CoinsParent::CoinEnabler(bool enable) {
 void CoinsParent::PlayCorrectSound() { Vexo::AudioController::PlaySound("04", Vexo::StreamGroup::FX, 1, false); }
 void CoinsParent::PlayIncorrectSound() { Vexo::AudioController::PlaySound("bzzz4", Vexo::StreamGroup::FX, 1, false); }
 
+// These routines may run on the scene master's runner: they hold the tray weakly.
 engine::Routine CoinsParent::SayPayPlease(engine::Ref<engine::SceneObject> speaker, engine::Ref<Coin> coin) {
   engine::Ref<engine::Animator> who(speaker ? speaker->GetComponentInChildren<engine::Animator>() : nullptr);
   int a = coin ? coin->amountClipIndex : 0;
   int o = coin ? coin->otherAmountClipIndex : 0;
-  co_yield shop::Say(who, _payPlease);
-  if (a >= 0 && a < static_cast<int>(_coins.size())) co_yield shop::Say(who, _coins[a]);
-  if (o >= 0 && o < static_cast<int>(_otherCoins.size())) co_yield shop::Say(who, _otherCoins[o]);
+  std::vector<std::string> keys = {_payPlease};
+  if (a >= 0 && a < static_cast<int>(_coins.size())) keys.push_back(_coins[a]);
+  if (o >= 0 && o < static_cast<int>(_otherCoins.size())) keys.push_back(_otherCoins[o]);
+  for (auto& key : keys) co_yield shop::Say(who, key);
 }
 
 engine::Routine CoinsParent::MoveToFinalPositionAndEnable() {
+  engine::Ref<CoinsParent> self(this);
   engine::Vector3 from = transform()->position();
   engine::Vector3 to = myFinalPosition ? myFinalPosition->transform()->position() : from;
   for (float t = 0; t < movementTime; t += engine::Time::delta_time()) {
     transform()->set_position(from + (to - from) * std::clamp(t / movementTime, 0.0f, 1.0f));
     co_yield nullptr;
+    if (!self) co_return;
   }
   transform()->set_position(to);
   SetCoinInteraction(true);
   for (float t = 0; t < finalPositionSpriteTime; t += engine::Time::delta_time()) {
     SetSpriteAlpha(finalPositionSprite.get(), std::clamp(t / finalPositionSpriteTime, 0.0f, 1.0f));
     co_yield nullptr;
+    if (!self) co_return;
   }
   SetSpriteAlpha(finalPositionSprite.get(), 1);
 }
@@ -211,6 +216,7 @@ engine::Routine CoinsParent::Hide(engine::Ref<engine::SpriteRenderer> paid) {
     paid_parent = engine::Ref<engine::Transform>(r->transform()->parent());
     r->transform()->SetParent(nullptr, true);
   }
+  engine::Ref<CoinsParent> self(this);
   engine::Vector3 from = transform()->position();
   for (float t = 0; t < movementTime; t += engine::Time::delta_time()) {
     float k = std::clamp(t / movementTime, 0.0f, 1.0f);
@@ -218,6 +224,7 @@ engine::Routine CoinsParent::Hide(engine::Ref<engine::SpriteRenderer> paid) {
     SetSpriteAlpha(paid.get(), 1 - k);
     transform()->set_position(from + (originalPosition - from) * k);
     co_yield nullptr;
+    if (!self) co_return;
   }
   SetSpriteAlpha(finalPositionSprite.get(), 0);
   SetSpriteAlpha(paid.get(), 0);

@@ -13,11 +13,14 @@ void ThoughtCloud::SetAlpha(float a) {
   for (auto* r : scene_object()->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->color.a = a;
 }
 
+// May run on another component's runner (HideOverTime): holds the cloud weakly.
 engine::Routine ThoughtCloud::Fade(float from, float to, float seconds, bool deactivate) {
+  engine::Ref<ThoughtCloud> self(this);
   IsInAction = true;
   for (float t = 0; t < seconds; t += engine::Time::delta_time()) {
     SetAlpha(from + (to - from) * std::clamp(t / seconds, 0.0f, 1.0f));
     co_yield nullptr;
+    if (!self) co_return;
   }
   SetAlpha(to);
   IsInAction = false;
