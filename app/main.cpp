@@ -4,6 +4,8 @@
 // Scripted input for headless runs (after the engine's own options):
 //   --key NAME@SECONDS   press and release a key (Escape is the back key)
 //   --tap X,Y@SECONDS    tap a pixel position (y up from the bottom)
+//   --drag X1,Y1:X2,Y2@S press at the first position at S seconds, move to
+//                        the second over half a second, release there
 // Content bundles:
 //   --bundles URL        switch content bundles on, served from the storage root URL
 //                        (http or https; scripts/serve-bundles.sh serves one on loopback)
@@ -24,9 +26,13 @@
 
 namespace {
 
+constexpr float kDragSeconds = 0.5f;
+
 struct ScriptStep {
   float at = 0;
   bool tap = false;
+  bool drag = false;
+  engine::Vector2 to;
   engine::KeyCode key = engine::KeyCode::None;
   engine::Vector2 position;
   int stage = 0;  // 0: waiting, 1: pressed, 2: done
@@ -43,12 +49,22 @@ bool ParseKey(const std::string& name, engine::KeyCode& out) {
   return false;
 }
 
+bool ParsePoint(const std::string& text, engine::Vector2& out) {
+  auto comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  auto x = engine::ParseFloat(text.substr(0, comma));
+  auto y = engine::ParseFloat(text.substr(comma + 1));
+  if (!x || !y) return false;
+  out = {*x, *y};
+  return true;
+}
+
 // Takes the script options out of argv; false with a message on a bad one.
 bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script, std::string& error) {
   std::vector<const char*> rest;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
-    if ((a != "--key" && a != "--tap") || i + 1 >= args.size()) {
+    if ((a != "--key" && a != "--tap" && a != "--drag") || i + 1 >= args.size()) {
       rest.push_back(args[i]);
       continue;
     }
@@ -67,6 +83,14 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
         error = "unknown key " + what;
         return false;
       }
+    } else if (a == "--drag") {
+      auto colon = what.find(':');
+      if (colon == std::string::npos || !ParsePoint(what.substr(0, colon), s.position) ||
+          !ParsePoint(what.substr(colon + 1), s.to)) {
+        error = "--drag takes X1,Y1:X2,Y2@SECONDS";
+        return false;
+      }
+      s.drag = true;
     } else {
       auto comma = what.find(',');
       auto x = engine::ParseFloat(what.substr(0, comma));
@@ -134,6 +158,21 @@ VEXO_STARTUP_BEFORE_SCENE(UseBundleServer);
 void RunScript(std::vector<ScriptStep>& script) {
   for (auto& s : script) {
     if (s.stage == 2 || engine::Time::unscaled_time() < s.at) continue;
+    if (s.drag) {
+      // Pressed, then moved every frame, released at the end.
+      float t = (engine::Time::unscaled_time() - s.at) / kDragSeconds;
+      if (s.stage == 0) {
+        engine::Input::InjectPointerDown(s.position);
+        s.stage = 1;
+      } else if (t < 1) {
+        engine::Input::InjectPointerMove(s.position + (s.to - s.position) * t);
+      } else {
+        engine::Input::InjectPointerMove(s.to);
+        engine::Input::InjectPointerUp(s.to);
+        s.stage = 2;
+      }
+      continue;
+    }
     if (s.stage == 0) {
       if (s.tap)
         engine::Input::InjectPointerDown(s.position);

@@ -34,7 +34,8 @@ const char* CommandLineHelp() {
   return "usage: app [--headless] [--frames N | --seconds S] [--screenshot FILE|DIR [--screenshot-interval N]]\n"
          "           [--data-dir DIR] [--content DIR] [--lang LANGUAGE] [--platform linux|android|ios]\n"
          "           [--offline] [--seed N] [--size WxH] [--safe-area X,Y,W,H] [--deterministic]\n"
-         "           [--key Escape|Space|Return@SECONDS] [--tap X,Y@SECONDS]\n";
+         "           [--key Escape|Space|Return@SECONDS] [--tap X,Y@SECONDS]\n"
+         "           [--drag X1,Y1:X2,Y2@SECONDS]\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::string& error) {

@@ -7,6 +7,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/render/sprite_renderer.h"
+
+class C_Loc2;
 
 class C_Charester : public engine::Behaviour {
  public:
@@ -16,8 +19,15 @@ class C_Charester : public engine::Behaviour {
   ClipList ml_Voise;       // position = customer line kind
   std::map<int, engine::Ref<engine::AudioClip>> md_Goods;
   std::map<int, engine::Ref<engine::AudioClip>> md_CharVoise;
+  ClipList ml_Article;
+  engine::Ref<engine::SpriteRenderer> msr_Goods;  // the goods in the customer's hands
+  engine::Ref<C_Loc2> mc_Loc2;
 
   // Copies the lists into the tables by goods number and by line kind.
   void f_Start();
   const std::string& f_getName() const { return m_NameChar; }
+  // Shows the counter's current goods in the customer's hands.
+  void f_SetGoods();
+  void f_hideGoods();
+  void f_loadArticle();
 };

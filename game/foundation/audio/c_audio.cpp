@@ -14,6 +14,7 @@ void ResetVoicePlayers() {
   g_audio.reset();
   g_fon.reset();
   g_buttons.reset();
+  C_Audio::m_LASTCHAR = -1;
 }
 VEXO_ON_SHUTDOWN(ResetVoicePlayers);
 

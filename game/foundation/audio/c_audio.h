@@ -29,7 +29,8 @@ class C_Audio : public engine::Behaviour {
   ClipList ml_Coins2;
   std::map<int, engine::Ref<engine::AudioClip>> md_Coins;   // by coin value
   std::map<int, engine::Ref<engine::AudioClip>> md_Voises;  // by shop-story line identifier
-  int m_LASTCHAR = -1;
+  // The previous shop customer; kept across scene loads whichever player is live.
+  static inline int m_LASTCHAR = -1;
 
   void Awake() override;
   void OnDestroy() override;

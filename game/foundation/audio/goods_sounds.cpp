@@ -29,6 +29,10 @@ const GoodsSounds::GoodsTable& GoodsSounds::LumoxGoods() {
   static const GoodsTable t = Goods("zvg-", 10);
   return t;
 }
+const GoodsSounds::GoodsTable& GoodsSounds::NimsaGoods() {
+  static const GoodsTable t = Goods("pa-", 10);
+  return t;
+}
 const GoodsSounds::LineTable& GoodsSounds::Jiraffe() {
   static const LineTable t = {"kwb-12", "kwb-7", "kwb-10", "kwb-34"};
   return t;
@@ -39,5 +43,13 @@ const GoodsSounds::LineTable& GoodsSounds::Racoon() {
 }
 const GoodsSounds::LineTable& GoodsSounds::Cat() {
   static const LineTable t = {"pa-22", "pa-17", "pa-21", "pa-44"};
+  return t;
+}
+std::array<GoodsSounds::GoodsTable, 5>& GoodsSounds::All() {
+  static std::array<GoodsTable, 5> t = {JiraffeGoods(), RacoonGoods(), CatGoods(), NimsaGoods(), LumoxGoods()};
+  return t;
+}
+std::array<GoodsSounds::LineTable, 3>& GoodsSounds::OtherAll() {
+  static std::array<LineTable, 3> t = {Jiraffe(), Cat(), Racoon()};
   return t;
 }

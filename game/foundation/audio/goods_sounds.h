@@ -16,7 +16,15 @@ class GoodsSounds {
   static const GoodsTable& RacoonGoods();
   static const GoodsTable& CatGoods();
   static const GoodsTable& LumoxGoods();
+  // The shop assistant names goods with the cat's keys.
+  static const GoodsTable& NimsaGoods();
   static const LineTable& Jiraffe();
   static const LineTable& Racoon();
   static const LineTable& Cat();
+
+  // Tables by speaker, each its own copy: All is giraffe, raccoon, cat,
+  // assistant, mascot; OtherAll is the shop counter's customer order
+  // (giraffe, cat, raccoon).
+  static std::array<GoodsTable, 5>& All();
+  static std::array<LineTable, 3>& OtherAll();
 };

@@ -134,6 +134,8 @@ void C_GameController::OnEvent(PersonEventType event_type, engine::Component*, e
     case E::GO_TO_SHOP_START:
       sceneIntroductionDone = false;
       StartPlayActionShop = false;
+      // A visit left midway must not shorten the next one.
+      countPersonInShop = 0;
       indexLastGame = 0;
       Load(Scenes::Loc1);
       break;

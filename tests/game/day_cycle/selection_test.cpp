@@ -22,6 +22,11 @@ std::vector<ShopSelectionCloud*> ShopClouds() {
   return out;
 }
 
+bool ShopCloudsShown() {
+  auto* m = ShopSelectionMaster::Instance();
+  return m && !m->clouds.empty() && m->clouds[0] && m->clouds[0]->scene_object()->active_self();
+}
+
 TEST(ShopSelection, DayCounterOpensTheCloudsUpToTodayAndTheFingerTapsTodays) {
   struct Case {
     int day;
@@ -40,6 +45,7 @@ TEST(ShopSelection, DayCounterOpensTheCloudsUpToTodayAndTheFingerTapsTodays) {
     ASSERT_TRUE(game_test::Settle(te));
     engine::Prefs::SetInt("MDay", c.day);
     ASSERT_TRUE(Open(te, Vexo::Scenes::ShopSelection));
+    ASSERT_TRUE(te.StepUntil(ShopCloudsShown, 1200));  // the teacher's greeting ends first
     te.StepSeconds(1);
     auto clouds = ShopClouds();
     ASSERT_EQ(clouds.size(), c.open.size());
@@ -74,6 +80,7 @@ TEST(ShopSelection, GreyCloudsIgnoreTapsAndAnOpenOnePostsItsActivity) {
   ASSERT_TRUE(game_test::Settle(te));
   engine::Prefs::SetInt("MDay", 3);
   ASSERT_TRUE(Open(te, Vexo::Scenes::ShopSelection));
+  ASSERT_TRUE(te.StepUntil(ShopCloudsShown, 1200));
   te.StepSeconds(8);
   auto rec = day_test::Record();
   auto clouds = ShopClouds();
@@ -204,6 +211,8 @@ TEST(ProSelection, FirstVisitWalksTheChildrenInAndShowsTheCloudsAfterTheGreeting
     EXPECT_NEAR(m->Kids()[i]->Position().x, m->kidsEnd[i]->position().x, 1e-3);
     EXPECT_TRUE(m->Kids()[i]->GetAnimatorTransition("Sit"));
   }
+  // The clouds follow the teacher's greeting.
+  ASSERT_TRUE(te.StepUntil([&] { return m->Clouds()[0]->scene_object()->active_self(); }, 1200));
   te.StepSeconds(0.5f);
   for (auto& c : m->Clouds()) EXPECT_EQ(c->scene_object()->active_self(), c.get() != m->teacherCloud.get());
 

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/random.h"
+#include "game/day_cycle/my_clock_master.h"
+#include "game/foundation/audio/c_audio.h"
+#include "game/shop_story/c_loc2.h"
+#include "tests/game/shop_story/shop_fixture.h"
+
+namespace {
+
+using E = PersonEventType;
+using game_test::Post;
+
+TEST(ShopCounter, MorningShopServesTwoCustomersThenGoesToTheClock) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  auto rec = day_test::Record();
+  auto* gc = C_GameController::Instance();
+  gc->countPersonInShop = 1;  // a visit left midway
+  gc->StartPlayActionShop = true;
+  Post(E::GO_TO_SHOP_START);
+  ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Loc2"; }, 60 * 60));
+  EXPECT_EQ(gc->countPersonInShop, 0);
+  EXPECT_FALSE(gc->StartPlayActionShop);
+  int counter = MyClockMaster::GetCounter();
+  int first = -1;
+  for (int served = 0; served < 2; ++served) {
+    ASSERT_TRUE(te.StepUntil([] { return C_Loc2::Instance() && C_Loc2::Instance()->has_started(); }, 600));
+    int who = C_Loc2::Instance()->m_CurentChar;
+    EXPECT_NE(who, first);
+    first = who;
+    engine::Ref<C_Loc2> scene(C_Loc2::Instance());
+    shop_test::ServeOne(te);
+    te.Step(5);
+    EXPECT_TRUE(!scene || scene->FinishingCoinPhase());
+    if (served == 0) {
+      ASSERT_TRUE(te.StepUntil([&] { return gc->countPersonInShop == 1 && !scene; }, 60 * 60));
+    }
+  }
+  ASSERT_TRUE(te.StepUntil([&] { return rec->Count(E::GO_TO_CLOCK) == 1; }, 60 * 60));
+  EXPECT_EQ(gc->countPersonInShop, 0);
+  EXPECT_TRUE(gc->StartPlayActionShop);
+  EXPECT_EQ(gc->nextLevel, C_Enums::LevelsNums::Lunch);
+  EXPECT_EQ(MyClockMaster::GetCounter(), counter + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// One scene load of the counter, without playing it.
+bool OpenCounter(engine::testing::TestEngine& te) {
+  if (!game_test::Settle(te)) return false;
+  Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::Loc2);
+  return te.StepUntil([] { return C_Loc2::Instance() && C_Loc2::Instance()->has_started() && game_test::Idle(); }, 600);
+}
+
+TEST(ShopCounter, CustomersDifferInARowAndTheVisitLengthFollowsTheShop) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(OpenCounter(te));
+  auto* m = C_Loc2::Instance();
+  for (int i = 0; i < 200; ++i) {
+    int before = C_Audio::m_LASTCHAR;
+    m->lastGoodIndex = 0;
+    m->f_ChoiseCharester();
+    ASSERT_NE(m->m_CurentChar, before);
+    ASSERT_GE(m->m_CurentChar, 0);
+    ASSERT_LT(m->m_CurentChar, 3);
+    ASSERT_NE(m->m_CurentGoods, 0);  // drawn against the last goods, 0 on every load
+  }
+
+  // The introduction plays only in the action shop, until it has played once.
+  auto* gc = C_GameController::Instance();
+  struct Intro {
+    bool action, done, plays;
+  } intros[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+  for (const auto& c : intros) {
+    gc->StartPlayActionShop = c.action;
+    gc->sceneIntroductionDone = c.done;
+    engine::Ref<C_Loc2> old(C_Loc2::Instance());
+    Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::Loc2);
+    ASSERT_TRUE(te.StepUntil([&] { return !old && C_Loc2::Instance() && game_test::Idle(); }, 600));
+    m = C_Loc2::Instance();
+    EXPECT_EQ(m->loc2, c.plays) << c.action << c.done;
+    EXPECT_EQ(m->ms_Introduction->active_self(), c.plays);
+    EXPECT_EQ(m->ms_Store->active_self(), !c.plays);
+  }
+
+  // (action shop, served before) -> served after, posted GO_TO_CLOCK
+  struct Case {
+    bool action;
+    int served;
+    int after;
+    bool clock;
+  } cases[] = {{false, 0, 1, false}, {false, 1, 0, true}, {false, 2, 2, false}, {true, 0, 1, false},
+               {true, 1, 2, false},  {true, 2, 0, true},  {true, 3, 3, false}};
+  for (const auto& c : cases) {
+    auto rec = day_test::Record();
+    gc->StartPlayActionShop = c.action;
+    gc->countPersonInShop = c.served;
+    m->f_Restart();
+    EXPECT_EQ(gc->countPersonInShop, c.after) << c.action << c.served;
+    EXPECT_EQ(rec->Count(E::GO_TO_CLOCK), c.clock ? 1 : 0) << c.action << c.served;
+    if (c.clock) {
+      EXPECT_TRUE(gc->StartPlayActionShop);
+      EXPECT_EQ(gc->nextLevel, c.action ? C_Enums::LevelsNums::End_day : C_Enums::LevelsNums::Lunch);
+    }
+  }
+}
+
+// The shelf holds distinct goods; the asked goods replaced from the shelf
+// when missing; a wrong tap never counts, later releases on nothing neither.
+TEST(ShopCounter, WrongGoodsAreAnsweredAndTheRightOnesStartTheFetch) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  Post(E::GO_TO_SHOP);
+  ASSERT_TRUE(te.StepUntil(shop_test::ShelfOpen, 60 * 60));
+  auto* m = C_Loc2::Instance();
+  auto& shelf = m->mc_Goods->ml_indexChoise;
+  std::set<int> distinct(shelf.begin(), shelf.end());
+  EXPECT_EQ(distinct.size(), shelf.size());
+  EXPECT_TRUE(m->mc_Goods->Holds(m->m_CurentGoods));  // asked, or its replacement
+  EXPECT_TRUE(te.HasLog("пулОбъектов 15"));
+
+  auto* wrong = shop_test::ShelfItemOtherThan(m->m_CurentGoods);
+  ASSERT_NE(wrong, nullptr);
+  shop_test::Tap(te, wrong->transform()->position());
+  EXPECT_FALSE(m->goodsChoisen);
+  shop_test::Tap(te, {0, -4.8f, 0});  // the empty bottom board
+  EXPECT_FALSE(m->goodsChoisen);
+  auto* right = shop_test::ShelfItem(m->m_CurentGoods);
+  shop_test::Tap(te, right->transform()->position());
+  EXPECT_TRUE(m->goodsChoisen);
+  shop_test::Tap(te, wrong->transform()->position());  // ignored now
+  EXPECT_EQ(m->mc_Part->m_ID, m->m_CurentGoods);
+}
+
+}  // namespace
