@@ -7,6 +7,7 @@
 #include "framework/audio/audio_controller.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "game/day_cycle/my_clock_master.h"
+#include "game/day_cycle/selection_hint.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/finger_manager.h"
@@ -377,14 +378,7 @@ void ProSelectionMaster::StopFinger() {
 }
 
 Routine ProSelectionMaster::FingerHint(Vector3 position) {
-  auto tap = std::make_shared<Tap>(position, false);
-  tap->SetLoops(-1);
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
-  finger_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(tap);
-  if (Vexo_Tutorials::Finger* f = finger_->GetFinger()) {
-    if (auto* sk = f->Skeleton()) sk->time_scale = fingerSpeed;
-    f->transform()->set_local_scale(fingerScale);
-  }
+  finger_ = MakeTapHint(position, fingerSpeed, fingerScale);
   co_yield engine::WaitSeconds{fingerDelay};
   finger_->Play();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "framework/audio/audio_controller.h"
 #include "game/day_cycle/my_clock_master.h"
+#include "game/day_cycle/selection_hint.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/finger_manager.h"
@@ -94,14 +95,7 @@ void ShopSelectionMaster::StopFinger() {
 }
 
 engine::Routine ShopSelectionMaster::FingerHint(engine::Vector3 position) {
-  auto tap = std::make_shared<Tap>(position);
-  tap->SetLoops(-1);
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
-  finger_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(tap);
-  if (Vexo_Tutorials::Finger* f = finger_->GetFinger()) {
-    if (auto* sk = f->Skeleton()) sk->time_scale = fingerSpeed;
-    f->transform()->set_local_scale(fingerScale);
-  }
+  finger_ = MakeTapHint(position, fingerSpeed, fingerScale);
   co_yield engine::WaitSeconds{fingerDelay};
   finger_->Play();
 }

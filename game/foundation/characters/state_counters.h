@@ -39,7 +39,10 @@ class SealedAnimationStateMachine : public engine::StateMachineBehaviour {
   engine::Ref<T> behaviour_;
 };
 
-class DummyStateMovingCounter : public SealedAnimationStateMachine<Dummy> {
+// Raises one of the character's counters once the state is fully entered, and
+// lowers it on exit only if it raised it (a state left during its blend-in never did).
+template <void (Dummy::*Raise)(), void (Dummy::*Lower)()>
+class DummyStateCounter : public SealedAnimationStateMachine<Dummy> {
  public:
   bool increased = false;
   void OnStateEntered(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override {
@@ -48,23 +51,23 @@ class DummyStateMovingCounter : public SealedAnimationStateMachine<Dummy> {
   void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override {
     if (!increased) TryRaise(animator);
   }
-  void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) override;
+  void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) override {
+    Dummy* d = Behaviour();
+    if (!d || !increased) return;
+    (d->*Lower)();
+    increased = false;
+  }
 
  private:
-  void TryRaise(engine::Animator& animator);
+  void TryRaise(engine::Animator& animator) {
+    Dummy* d = Behaviour();
+    if (!d || animator.IsInTransition(0)) return;
+    (d->*Raise)();
+    increased = true;
+  }
 };
 
-class DummyStateLadderCounter : public SealedAnimationStateMachine<Dummy> {
- public:
-  bool increased = false;
-  void OnStateEntered(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override {
-    TryRaise(animator);
-  }
-  void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override {
-    if (!increased) TryRaise(animator);
-  }
-  void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) override;
-
- private:
-  void TryRaise(engine::Animator& animator);
-};
+class DummyStateMovingCounter
+    : public DummyStateCounter<&Dummy::IncreaseMovementCounter, &Dummy::DecreaseMovementCounter> {};
+class DummyStateLadderCounter
+    : public DummyStateCounter<&Dummy::IncreaseLadderMovementCounter, &Dummy::DecreaseLadderMovementCounter> {};
