@@ -128,8 +128,13 @@ TEST(BundleDownload, ServerFaults) {
         te.StepSeconds(20);
         uint64_t before = loader->load_operation ? loader->load_operation->downloaded_bytes() : 0;
         server.Release();
+        // Paced as well: on a loaded machine the released chunk may take a while to
+        // arrive, and unpaced frames would run the test clock into the stall detector.
         te.StepUntil(
-            [&] { return out.done || (loader->load_operation && loader->load_operation->downloaded_bytes() > before); },
+            [&] {
+              engine::Http::Poll(10);
+              return out.done || (loader->load_operation && loader->load_operation->downloaded_bytes() > before);
+            },
             600);
       }
     }
