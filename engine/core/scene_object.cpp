@@ -118,6 +118,8 @@ void SceneObject::AwakeTree() {
     if (!self || !active_in_hierarchy_) return;
     if (c) c->RunAwakeAndEnable();
   }
+  // The last component's Awake may have destroyed this object (a second singleton).
+  if (!self || !active_in_hierarchy_) return;
   std::vector<Ref<SceneObject>> refs;
   for (Transform* t : transform_->children()) refs.emplace_back(t->scene_object());
   for (auto& r : refs) {
