@@ -35,7 +35,9 @@ for t in fuzz_scene_loader fuzz_prefs fuzz_text_json fuzz_text_xml fuzz_text_csv
   if ! "$B/tests/fuzz/$t" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -seed="${FUZZ_SEED:-1}" \
       -artifact_prefix="$B/findings/$t/" -print_final_stats=1 "$B/corpus/$t" > "$B/findings/$t.log" 2>&1; then
     echo "$t found a failure:"
-    tail -n 40 "$B/findings/$t.log"
+    # The report's head names the fault and its stack; the tail, the input.
+    grep -m1 -A30 "ERROR:" "$B/findings/$t.log" || true
+    tail -n 8 "$B/findings/$t.log"
     status=1
   else
     grep -E "^stat::number_of_executed_units|^Done" "$B/findings/$t.log" || true

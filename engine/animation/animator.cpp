@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/clip_target.h"
+#include "engine/core/live_list.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -12,10 +13,7 @@
 namespace engine {
 
 namespace {
-std::vector<Animator*>& Registry() {
-  static std::vector<Animator*> all;
-  return all;
-}
+std::vector<Animator*>& Registry() { return LiveList<Animator>(); }
 
 }  // namespace
 

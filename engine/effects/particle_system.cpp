@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/live_list.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -11,10 +12,7 @@
 namespace engine {
 namespace {
 
-std::vector<ParticleSystem*>& Systems() {
-  static std::vector<ParticleSystem*> v;
-  return v;
-}
+std::vector<ParticleSystem*>& Systems() { return LiveList<ParticleSystem>(); }
 
 Vector2 Rotate(Vector2 v, float degrees) {
   float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);

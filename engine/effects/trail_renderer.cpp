@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/effects/strip.h"
 
 namespace engine {
 namespace {
-std::vector<TrailRenderer*>& Trails() {
-  static std::vector<TrailRenderer*> v;
-  return v;
-}
+std::vector<TrailRenderer*>& Trails() { return LiveList<TrailRenderer>(); }
 }  // namespace
 
 TrailRenderer::TrailRenderer() { Trails().push_back(this); }

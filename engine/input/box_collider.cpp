@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/pickable.h"
@@ -11,10 +12,7 @@
 namespace engine {
 
 namespace {
-std::vector<BoxCollider*>& List() {
-  static std::vector<BoxCollider*> l;
-  return l;
-}
+std::vector<BoxCollider*>& List() { return LiveList<BoxCollider>(); }
 
 bool Degenerate(Vector3 s) { return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f; }
 

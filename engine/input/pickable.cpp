@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/live_list.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -9,10 +10,7 @@
 namespace engine {
 
 namespace {
-std::vector<Picker*>& List() {
-  static std::vector<Picker*> l;
-  return l;
-}
+std::vector<Picker*>& List() { return LiveList<Picker>(); }
 
 constexpr int kIgnoreRaycastLayer = 2;
 

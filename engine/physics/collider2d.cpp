@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
@@ -15,10 +16,7 @@ namespace {
 
 constexpr float kMinArea = 1e-5f;
 
-std::vector<Collider2D*>& Colliders() {
-  static std::vector<Collider2D*> v;
-  return v;
-}
+std::vector<Collider2D*>& Colliders() { return LiveList<Collider2D>(); }
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 

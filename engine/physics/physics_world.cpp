@@ -14,9 +14,11 @@ Vector2 g_gravity{0, -9.81f};  // physics2d.cpp reads and writes it
 
 namespace {
 
+// Never destroyed at exit, like the body and collider lists it walks: an
+// engine that was not shut down leaves its world to the process.
 std::unique_ptr<PhysicsWorld>& Instance() {
-  static std::unique_ptr<PhysicsWorld> w;
-  return w;
+  static auto* w = new std::unique_ptr<PhysicsWorld>();
+  return *w;
 }
 
 template <class T>

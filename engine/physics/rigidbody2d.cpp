@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -12,10 +13,7 @@
 namespace engine {
 namespace {
 
-std::vector<Rigidbody2D*>& Bodies() {
-  static std::vector<Rigidbody2D*> v;
-  return v;
-}
+std::vector<Rigidbody2D*>& Bodies() { return LiveList<Rigidbody2D>(); }
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {

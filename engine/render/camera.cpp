@@ -4,16 +4,14 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
 namespace {
-std::vector<Camera*>& List() {
-  static std::vector<Camera*> l;
-  return l;
-}
+std::vector<Camera*>& List() { return LiveList<Camera>(); }
 unsigned long g_serial = 0;
 }  // namespace
 

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
 namespace {
-std::vector<Renderer*>& List() {
-  static std::vector<Renderer*> l;
-  return l;
-}
+std::vector<Renderer*>& List() { return LiveList<Renderer>(); }
 unsigned long g_serial = 0;
 }  // namespace
 

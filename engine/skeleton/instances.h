@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/live_list.h"
+
 namespace engine {
 
 template <class T>
@@ -22,10 +24,7 @@ class Instances {
   }
 
  private:
-  static std::vector<T*>& List() {
-    static std::vector<T*> list;
-    return list;
-  }
+  static std::vector<T*>& List() { return LiveList<T>(); }
 };
 
 }  // namespace engine

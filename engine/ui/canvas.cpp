@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -13,10 +14,7 @@
 
 namespace engine {
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> list;
-  return list;
-}
+std::vector<Canvas*>& Registry() { return LiveList<Canvas>(); }
 }  // namespace
 
 Vector2 CanvasSpace::ToScreen(Vector3 world) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -9,14 +10,9 @@
 
 namespace engine {
 namespace {
-std::vector<EventSystem*>& Existing() {
-  static std::vector<EventSystem*> list;
-  return list;
-}
-std::vector<EventSystem*>& Enabled() {
-  static std::vector<EventSystem*> list;
-  return list;
-}
+std::vector<EventSystem*>& Existing() { return LiveList<EventSystem>(); }
+struct EnabledTag {};
+std::vector<EventSystem*>& Enabled() { return LiveList<EventSystem, EnabledTag>(); }
 using namespace execute_events;
 constexpr float kDoubleClickTime = 0.3f;
 }  // namespace

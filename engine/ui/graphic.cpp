@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
 namespace engine {
 namespace {
-std::vector<Graphic*>& Registry() {
-  static std::vector<Graphic*> list;
-  return list;
-}
+std::vector<Graphic*>& Registry() { return LiveList<Graphic>(); }
 }  // namespace
 
 Canvas* Graphic::canvas() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -10,10 +11,7 @@
 
 namespace engine {
 namespace {
-std::vector<GraphicRaycaster*>& Registry() {
-  static std::vector<GraphicRaycaster*> list;
-  return list;
-}
+std::vector<GraphicRaycaster*>& Registry() { return LiveList<GraphicRaycaster>(); }
 
 // Masks between the graphic and its canvas clip hits as they clip drawing.
 bool InsideMasks(const Graphic* g, const Canvas* canvas, Vector2 screen) {

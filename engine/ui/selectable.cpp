@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/live_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -10,10 +11,7 @@
 
 namespace engine {
 namespace {
-std::vector<Selectable*>& Registry() {
-  static std::vector<Selectable*> list;
-  return list;
-}
+std::vector<Selectable*>& Registry() { return LiveList<Selectable>(); }
 }  // namespace
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableFor(transform()); }
