@@ -6,6 +6,8 @@
 //   --tap X,Y@SECONDS    tap a pixel position (y up from the bottom)
 //   --drag X1,Y1:X2,Y2@S press at the first position at S seconds, move to
 //                        the second over half a second, release there
+//   --scene NAME         once the main menu is up, go to scene NAME (to try
+//                        one scene without playing the day up to it)
 // Content bundles:
 //   --bundles URL        switch content bundles on, served from the storage root URL
 //                        (http or https; scripts/serve-bundles.sh serves one on loopback)
@@ -23,6 +25,7 @@
 #include "engine/runtime/startup.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/vexo_settings.h"
+#include "framework/scene_management/scene_loader_base.h"
 
 namespace {
 
@@ -106,6 +109,43 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
   }
   args = rest;
   return true;
+}
+
+std::string& StartScene() {
+  static std::string name;
+  return name;
+}
+
+// Takes --scene NAME out of argv.
+bool TakeScene(std::vector<const char*>& args, std::string& error) {
+  std::vector<const char*> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (std::string(args[i]) != "--scene") {
+      rest.push_back(args[i]);
+      continue;
+    }
+    if (i + 1 >= args.size() || !*args[i + 1]) {
+      error = "--scene takes a scene name";
+      return false;
+    }
+    StartScene() = args[++i];
+  }
+  args = rest;
+  return true;
+}
+
+// The main menu is where a started app rests; the jump waits for its
+// transition to end so the loader takes it.
+void JumpToStartScene() {
+  static bool done = false;
+  if (done || StartScene().empty()) return;
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  if (!active || active->name() != "MainMenu" || Vexo::SceneManagement::SceneLoaderBase::IsLoadingLevel()) return;
+  done = true;
+  if (!engine::SceneManager::IsInBuild(StartScene()))
+    engine::Log::Error("--scene: no scene named " + StartScene() + " in the build");
+  else
+    Vexo::SceneManagement::SceneLoaderBase::SwitchToScene(StartScene());
 }
 
 std::string& BundleRoot() {
@@ -196,7 +236,7 @@ int main(int argc, char** argv) {
   std::vector<ScriptStep> script;
   std::string error;
   engine::EngineOptions options;
-  if (!TakeScript(args, script, error) || !TakeBundles(args, error) ||
+  if (!TakeScript(args, script, error) || !TakeBundles(args, error) || !TakeScene(args, error) ||
       !engine::ParseCommandLine(static_cast<int>(args.size()), args.data(), options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return error == engine::CommandLineHelp() ? 0 : 2;
@@ -208,5 +248,8 @@ int main(int argc, char** argv) {
   engine::SceneManager::scene_loaded().Add(
       {nullptr, [](engine::Scene* s, engine::LoadSceneMode) { engine::Log::Info("Scene loaded: " + s->name()); }});
   engine::Engine app(options);
-  return app.Run([&script] { RunScript(script); });
+  return app.Run([&script] {
+    RunScript(script);
+    JumpToStartScene();
+  });
 }
