@@ -10,6 +10,7 @@
 #include "game/day_cycle/scene_links.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/scenes/scene_loader.h"
 #include "game/shop_story/shop_voice.h"
 
 namespace {
@@ -96,8 +97,9 @@ engine::Routine C_TaxInspectorController::ToMachine() {
   engine::Log::Info("location -" + std::to_string(location));
 }
 
-void C_TaxInspectorController::ShowDigit(engine::SpriteRenderer* r, int digit) {
-  if (r && digit >= 0 && digit < static_cast<int>(spriteNumbers.size())) r->sprite = spriteNumbers[digit];
+void C_TaxInspectorController::ShowDigit(engine::SpriteRenderer* r, int digit, bool target) {
+  auto& set = target && !spriteNumbersTarget.empty() ? spriteNumbersTarget : spriteNumbers;
+  if (r && digit >= 0 && digit < static_cast<int>(set.size())) r->sprite = set[digit];
 }
 
 void C_TaxInspectorController::SetTarget(int index) {
@@ -105,10 +107,10 @@ void C_TaxInspectorController::SetTarget(int index) {
   masNumbersInCircle.clear();
   for (char c : std::to_string(targetSum)) masNumbersInCircle.push_back(c - '0');
   if (masNumbersInCircle.size() == 2) {
-    ShowDigit(numberKnopka0.get(), masNumbersInCircle[1]);
-    ShowDigit(numberKnopka1.get(), masNumbersInCircle[0]);
+    ShowDigit(numberKnopka0.get(), masNumbersInCircle[1], true);
+    ShowDigit(numberKnopka1.get(), masNumbersInCircle[0], true);
   } else {
-    ShowDigit(numberKnopka0.get(), masNumbersInCircle[0]);
+    ShowDigit(numberKnopka0.get(), masNumbersInCircle[0], true);
     if (auto* r = numberKnopka1.get()) r->scene_object()->SetActive(false);
   }
 }
@@ -125,20 +127,23 @@ engine::Vector3 C_TaxInspectorController::PointerWorld() const {
 
 void C_TaxInspectorController::CoinGame() {
   engine::Camera* cam = mainCamera_ ? mainCamera_.get() : engine::Camera::main();
-  if (engine::Input::GetMouseButtonDown(0) && canRay && cam) {
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mouse_position()), hit, 50) &&
-        hit.tag() == "money") {
-      if (auto* coin = hit.object->GetComponent<C_ItemCoin>()) {
-        if (sum + coin->Rating() > targetSum) {
-          coin->Refuse();
-        } else {
-          currentCoin = engine::Ref<C_ItemCoin>(coin);
-          EnableMonets(false);
-          coinStartPosition = coin->transform()->position();
-          coin->CancelInvoke("HideSprite");
-          coin->f_SpriteSwitch(true);
-        }
+  engine::RaycastHit hit;
+  bool pressed = engine::Input::GetMouseButtonDown(0) && cam &&
+                 engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mouse_position()), hit, 50);
+  if (pressed && hit.tag() == "but_menu") {
+    Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::MainMenu, -1);
+    return;
+  }
+  if (pressed && canRay && hit.tag() == "money") {
+    if (auto* coin = hit.object->GetComponent<C_ItemCoin>()) {
+      if (sum + coin->Rating() > targetSum) {
+        coin->Refuse();
+      } else {
+        currentCoin = engine::Ref<C_ItemCoin>(coin);
+        EnableMonets(false);
+        coinStartPosition = coin->transform()->position();
+        coin->CancelInvoke("HideSprite");
+        coin->f_SpriteSwitch(true);
       }
     }
   }
@@ -263,6 +268,7 @@ VEXO_REGISTER(C_TaxInspectorController, C_MyPersonListener) {
       .Field("numberCassa2", &C_TaxInspectorController::numberCassa2)
       .Field("posChink", &C_TaxInspectorController::posChink)
       .Field("spriteNumbers", &C_TaxInspectorController::spriteNumbers)
+      .Field("spriteNumbersTarget", &C_TaxInspectorController::spriteNumbersTarget)
       .Field("spriteCoins", &C_TaxInspectorController::spriteCoins)
       .Field("_coins", &C_TaxInspectorController::_coins)
       .Field("_check", &C_TaxInspectorController::_check)

@@ -72,7 +72,9 @@ class C_TaxInspectorController : public C_MyPersonListener {
   engine::Ref<engine::SceneObject> posChink;
   engine::Vector3 coinStartPosition;
   std::vector<engine::Ref<engine::Sprite>> spriteNumbers;  // 0 to 9
-  std::vector<engine::Ref<engine::Sprite>> spriteCoins;    // 1, 2, 5, 10
+  // The target's own digits (the machine's are drawn for its dark window); empty: spriteNumbers.
+  std::vector<engine::Ref<engine::Sprite>> spriteNumbersTarget;
+  std::vector<engine::Ref<engine::Sprite>> spriteCoins;  // 1, 2, 5, 10
   std::vector<int> masNumbersInCircle;
   engine::Ref<C_ItemCoin> currentCoin;
   int sum = 0;
@@ -102,7 +104,7 @@ class C_TaxInspectorController : public C_MyPersonListener {
  private:
   engine::Routine ToMachine();
   engine::Routine FinalCheck();
-  void ShowDigit(engine::SpriteRenderer* r, int digit);
+  void ShowDigit(engine::SpriteRenderer* r, int digit, bool target = false);
   void ShowSum();
   void Drop(C_ItemCoin* coin);
   engine::Vector3 PointerWorld() const;
