@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/physics3d.h"
 #include "game/day_cycle/my_clock_master.h"
@@ -95,6 +96,27 @@ engine::Routine C_TaxInspectorController::ToMachine() {
   if (auto* z = mc_Zatemnenie.get()) co_yield z->Swap(loc1, loc2);
   location = locChecker ? locChecker->CheckLokations() : -1;
   engine::Log::Info("location -" + std::to_string(location));
+  StartRoutine(Hint());
+}
+
+C_ItemCoin* C_TaxInspectorController::FittingCoin() const {
+  C_ItemCoin* best = nullptr;
+  for (auto& c : monets) {
+    auto* coin = c ? c->GetComponent<C_ItemCoin>() : nullptr;
+    if (coin && sum + coin->Rating() <= targetSum && (!best || coin->Rating() > best->Rating())) best = coin;
+  }
+  return best;
+}
+
+engine::Routine C_TaxInspectorController::Hint() {
+  while (!checking_) {
+    idle_ = 0;
+    co_yield engine::WaitUntil{[this] { return idle_ >= fingerDelay || checking_; }};
+    C_ItemCoin* coin = FittingCoin();
+    if (checking_ || !coin || !finger || !posChink) continue;
+    finger->PlayDrag(coin->transform()->position(), posChink->transform()->position(), 1.2f);
+    co_yield engine::WaitWhile{[this] { return finger && finger->IsPlaying(); }};
+  }
 }
 
 void C_TaxInspectorController::ShowDigit(engine::SpriteRenderer* r, int digit, bool target) {
@@ -130,6 +152,12 @@ void C_TaxInspectorController::CoinGame() {
   engine::RaycastHit hit;
   bool pressed = engine::Input::GetMouseButtonDown(0) && cam &&
                  engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mouse_position()), hit, 50);
+  if (engine::Input::GetMouseButtonDown(0)) {
+    idle_ = 0;
+    if (auto* f = finger.get()) f->Stop();
+  } else if (location == 2 && canRay && !checking_ && !currentCoin) {
+    idle_ += engine::Time::delta_time();
+  }
   if (pressed && hit.tag() == "but_menu") {
     Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::MainMenu, -1);
     return;
@@ -220,6 +248,7 @@ void C_TaxInspectorController::PutCoinIn(C_ItemCoin* coin) {
 engine::Routine C_TaxInspectorController::FinalCheck() {
   checking_ = true;
   canRay = false;
+  if (auto* f = finger.get()) f->Stop();
   EnableMonets(false);
   if (auto* a = coinAlfa.get()) a->SetActive(false);
   if (auto* c = currentCoin.get()) c->f_SpriteSwitch(false);
@@ -272,6 +301,8 @@ VEXO_REGISTER(C_TaxInspectorController, C_MyPersonListener) {
       .Field("spriteCoins", &C_TaxInspectorController::spriteCoins)
       .Field("_coins", &C_TaxInspectorController::_coins)
       .Field("_check", &C_TaxInspectorController::_check)
+      .Field("finger", &C_TaxInspectorController::finger)
+      .Field("fingerDelay", &C_TaxInspectorController::fingerDelay)
       .Method("LoadNextLevel", &C_TaxInspectorController::LoadNextLevel)
       .Method("MemberCurrentLevel", &C_TaxInspectorController::MemberCurrentLevel);
 }

@@ -18,6 +18,7 @@
 #include "game/shop_story/c_check_lokations.h"
 #include "game/shop_story/c_part.h"
 #include "game/shop_story/c_zatemnenie.h"
+#include "game/shop_story/shop_finger.h"
 
 // A coin on the machine's tray. Its sprite shows only while it is in hand or
 // in flight: the tray's picture of the coin is scene art. Its value is m_ID.
@@ -81,6 +82,9 @@ class C_TaxInspectorController : public C_MyPersonListener {
   int targetSum = 0;
   std::vector<std::string> _coins;  // said when the sum becomes k: entry k - 1
   std::string _check = "m-20";
+  // The hint hand: after this many idle seconds at the machine it drags a coin that fits to the slot.
+  engine::Ref<ShopFinger> finger;
+  float fingerDelay = 4;
 
   void OnEvent(PersonEventType event_type, engine::Component* sender, engine::Object* param) override;
 
@@ -104,6 +108,9 @@ class C_TaxInspectorController : public C_MyPersonListener {
  private:
   engine::Routine ToMachine();
   engine::Routine FinalCheck();
+  engine::Routine Hint();
+  // The largest coin that still fits the tax, or null.
+  C_ItemCoin* FittingCoin() const;
   void ShowDigit(engine::SpriteRenderer* r, int digit, bool target = false);
   void ShowSum();
   void Drop(C_ItemCoin* coin);
@@ -111,4 +118,5 @@ class C_TaxInspectorController : public C_MyPersonListener {
   engine::Ref<engine::Camera> mainCamera_;
   engine::Ref<engine::Animator> deviceAnim_;
   bool checking_ = false;
+  float idle_ = 0;
 };

@@ -50,7 +50,7 @@ def machine_controller():
 def tax_inspector():
     objs = []
     common(objs)
-    objs = [o for o in objs if o["id"] not in (5, 6)]  # no hint hand, no voice player: lines play by name
+    objs = [o for o in objs if o["id"] != 6]  # no voice player: lines play by name
     objs[1]["components"][0]["color"] = [0, 0, 0, 0]  # the shop opens without a fade
 
     # Location 1: the shop. The inspector walks in from the right and stops at the counter.
@@ -142,7 +142,7 @@ def tax_inspector():
          "numberCassa1": {"ref": 56, "component": "SpriteRenderer"},
          "numberCassa2": {"ref": 57, "component": "SpriteRenderer"},
          "posChink": {"ref": 58}, "spriteNumbers": DIGITS, "spriteNumbersTarget": BIG_DIGITS, "spriteCoins": [f"Art/Shop/coin_{v}" for v in COINS],
-         "_coins": ["num-%d" % n for n in range(1, 11)]}]})
+         "_coins": ["num-%d" % n for n in range(1, 11)], "finger": {"ref": 5, "component": "ShopFinger"}}]})
     write("Scenes/TaxInspector.scene.json", {"objects": objs})
 
 

@@ -191,12 +191,19 @@ TEST(TaxInspector, AWholeVisitFromTheWalkInToTheHub) {
                                       E::TAX_INSPECTOR_STOP_TALK, E::TOVKA_STOP_TALK_TO_TAX_INSPECTOR,
                                       E::TAX_INSPECTOR_STOP_TALK, E::CHANGE_LOCATION_TAX_INSPECTOR_TO_2}));
 
+  // Left idle, the hand shows a coin that fits going to the slot; a press ends it.
+  ASSERT_NE(c->finger, nullptr);
+  EXPECT_FALSE(c->finger->IsPlaying());
+  te.StepSeconds(c->fingerDelay + 0.5f);
+  EXPECT_TRUE(c->finger->IsPlaying());
+
   // The 10 is refused unless it is the tax; then the largest coins that fit.
   if (c->targetSum < 10) Play(te, c, {10, How::Drag, 0});
   for (int coin : {10, 5, 2, 2, 1})
     if (c->sum + coin <= c->targetSum) Play(te, c, {coin, How::Drag, c->sum + coin});
   EXPECT_EQ(c->sum, c->targetSum);
   EXPECT_TRUE(c->Checking());
+  EXPECT_FALSE(c->finger->IsPlaying());
   if (const char* shot = std::getenv("VEXO_TEST_SHOTS"))
     if (auto* backend = engine::RenderBackend::current())
       backend->SaveScreenshot(std::string(shot) + "/tax_machine.png");
