@@ -79,7 +79,8 @@ void C_TaxInspectorController::Start() {
   if (auto* panel = PanelGameController::Instance()) panel->SoundOn(gc ? gc->soundsOn : true);
   if (!locChecker) locChecker = engine::Ref<C_CheckLokations>(GetComponent<C_CheckLokations>());
   location = locChecker ? locChecker->CheckLokations() : -1;
-  if (checkDevice) deviceAnim_ = engine::Ref<engine::Animator>(checkDevice->GetComponentInChildren<engine::Animator>());
+  if (checkDevice)
+    deviceAnim_ = engine::Ref<engine::Animator>(checkDevice->GetComponentInChildren<engine::Animator>(true));
 }
 
 void C_TaxInspectorController::OnEvent(PersonEventType event_type, engine::Component*, engine::Object*) {

@@ -108,6 +108,10 @@ void Play(engine::testing::TestEngine& te, Controller* c, Move m) {
   te.StepSeconds(0.6f);  // a refused coin's wiggle ends
   EXPECT_NEAR((coin->transform()->position() - home).magnitude(), 0, 1e-3f) << "coin " << m.coin << " is home";
   EXPECT_FALSE(coin->GetComponent<engine::SpriteRenderer>()->enabled()) << "coin " << m.coin;
+  // The machine's bounce ran and its animation cleared the bool (the last coin's waits for the check).
+  if (!c->Checking()) {
+    EXPECT_FALSE(c->checkDevice->GetComponent<engine::Animator>()->GetBool("TakeCoin"));
+  }
 }
 
 // Exact sums end the counting; a coin that would pass the tax is never taken.
@@ -204,10 +208,17 @@ TEST(TaxInspector, AWholeVisitFromTheWalkInToTheHub) {
   EXPECT_EQ(c->sum, c->targetSum);
   EXPECT_TRUE(c->Checking());
   EXPECT_FALSE(c->finger->IsPlaying());
+  // The machine checks: its lamp blinks.
+  engine::SceneObject* lamp = c->checkDevice->transform()->Find("Lamp On")->scene_object();
+  int lit = 0;
+  for (int i = 0; i < 120; ++i, te.Step()) lit += lamp->active_self();
+  EXPECT_GT(lit, 20);
+  EXPECT_LT(lit, 100);
   if (const char* shot = std::getenv("VEXO_TEST_SHOTS"))
     if (auto* backend = engine::RenderBackend::current())
       backend->SaveScreenshot(std::string(shot) + "/tax_machine.png");
   ASSERT_TRUE(te.StepUntil([c] { return c->location == 1; }, 60 * 10));
+  EXPECT_FALSE(c->checkDevice->GetComponent<engine::Animator>()->GetBool("GoCheck"));
   EXPECT_TRUE(te.HasLog("location -1"));
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock"; }, 60 * 20));
   EXPECT_TRUE(te.HasLog("Tax increased game counter"));
