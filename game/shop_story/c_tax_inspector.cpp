@@ -37,6 +37,7 @@ void C_ItemCoin::GoHome() {
 void C_ItemCoin::Refuse() {
   Sound("bzzz4");
   f_SpriteSwitch(true);
+  f_StopScaleShake();
   f_ScaleShake();
   CancelInvoke("HideSprite");
   Invoke("HideSprite", 0.5f);

@@ -56,7 +56,7 @@ class C_TaxInspectorController : public C_MyPersonListener {
   // visit left midway never cuts the next one short.
   static inline bool loc1_2 = false;
 
-  C_Enums::LevelsNums nextLevel = C_Enums::LevelsNums::Game2;
+  C_Enums::LevelsNums nextLevel = C_Enums::LevelsNums::End_day;  // the hub's slot after this visit
   engine::Ref<C_Zatemnenie> mc_Zatemnenie;
   engine::Ref<engine::SceneObject> loc1, loc2;
   engine::Ref<engine::SceneObject> checkDevice;

@@ -130,7 +130,7 @@ def tax_inspector():
 
     objs.append({"id": 100, "name": "Scripts", "components": [
         {"type": "C_CheckLokations", "locations": [{"ref": 10}, {"ref": 50}]},
-        {"type": "C_TaxInspectorController", "nextLevel": "Game2",
+        {"type": "C_TaxInspectorController", "nextLevel": "End_day",
          "mc_Zatemnenie": {"ref": 2, "component": "C_Zatemnenie"}, "loc1": {"ref": 10}, "loc2": {"ref": 50},
          "checkDevice": {"ref": 52}, "coinInDevice": {"ref": 60, "component": "SpriteRenderer"}, "coinAlfa": {"ref": 59},
          "psMas": [{"ref": 61, "component": "ParticleSystem"}], "psSpeed": 0.6,

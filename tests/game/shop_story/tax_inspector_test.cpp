@@ -163,6 +163,7 @@ TEST(TaxInspector, AWholeVisitFromTheWalkInToTheHub) {
   Controller* c = OpenVisit(te);
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(gc->taxInspector);
+  EXPECT_EQ(gc->nextLevel, C_Enums::LevelsNums::End_day);  // tax is the day's second game
   // The sparkles run at the scene's own speed, whatever the frame time.
   ASSERT_FALSE(c->psMas.empty());
   EXPECT_FLOAT_EQ(c->psMas[0]->playback_speed(), c->psSpeed);
