@@ -49,7 +49,8 @@ void C_Item::f_ScaleShake() { engine::DOPunchScale(transform(), {0.3f, 0.3f, 0.3
 
 void C_Item::f_StopScaleShake() {
   engine::Tweens::Kill(transform());
-  transform()->set_local_scale({1, 1, 1});
+  // The shelf size, not 1: a refused good's shake must not leave it grown.
+  transform()->set_local_scale(has_started() ? m_StartScale : engine::Vector3{1, 1, 1});
 }
 
 void C_Item::f_StopCoroutines() {
