@@ -60,7 +60,8 @@ void C_WarehouseActor::Listen(std::initializer_list<PersonEventType> events) {
 engine::Routine C_WarehouseActor::Line(std::string key) { co_yield shop::Play(key, Vexo::StreamGroup::FX); }
 
 engine::TweenHandle C_WarehouseActor::After(float seconds, std::function<void()> call) {
-  return engine::Tweens::DelayedCall(seconds, std::move(call), true).SetTarget(this);
+  lastDelayed_ = engine::Tweens::DelayedCall(seconds, std::move(call), true).SetTarget(this);
+  return lastDelayed_;
 }
 
 // --- shopkeeper

@@ -33,6 +33,8 @@ class C_WarehouseActor : public C_MyPersonListener {
   void Face(bool left);
   bool FacesLeft() const;
   void TurnAround() { Face(!FacesLeft()); }
+  // The last delayed call this actor started (inactive once it ran or died).
+  engine::TweenHandle LastDelayedCall() const { return lastDelayed_; }
 
  protected:
   void Awake() override;
@@ -46,6 +48,7 @@ class C_WarehouseActor : public C_MyPersonListener {
   // A delayed call in real time that dies with this actor (and so with its scene).
   engine::TweenHandle After(float seconds, std::function<void()> call);
   bool startFacesLeft_ = false;  // the facing the scene gave this copy
+  engine::TweenHandle lastDelayed_;
 };
 
 class C_TovkaWarehouseListener : public C_WarehouseActor {

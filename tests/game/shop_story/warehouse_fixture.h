@@ -38,8 +38,12 @@ inline bool Open(engine::testing::TestEngine& te) {
   return te.StepUntil([] { return Wh() && Wh()->has_started() && game_test::Idle(); }, 600);
 }
 
-// The goods can be picked: the wanted good pulses on the shelf.
-inline bool Picking() { return Wh() && Wh()->location == 3 && Wh()->Panel && Wh()->Panel->active_self(); }
+// The goods on the shelves can be picked.
+inline bool Picking() {
+  if (!Wh() || Wh()->location != 3 || !Wh()->Panel || !Wh()->Panel->active_self()) return false;
+  auto& first = Wh()->goodsOnShelf[0][0];
+  return first && first->CompareTag("item");
+}
 
 inline engine::SceneObject* ShelfItemOf(int good) {
   engine::Sprite* want = Wh()->ReferencePicture(good);
