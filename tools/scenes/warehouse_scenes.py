@@ -109,7 +109,7 @@ def warehouse():
          "components": [sprite("Art/ToyShelves/goods_panel", "Default", 0)]},
         actor(23, "Tovka", 20, "Tovka", "WarehouseKeeper", "C_TovkaWarehouseListener", 11.0, False, tag="tovka",
               scale=1.2, extra={"listBig": {"ref": 24}}),
-        {"id": 24, "name": "Big List", "parent": 23, "active": False, "position": [0.9, 1.6, -0.1],
+        {"id": 24, "name": "Big List", "parent": 23, "active": False, "position": [0.1, 3.5, -0.1], "scale": [0.8, 0.8, 1],
          "components": [sprite("Art/Warehouse/order_list", "Characters", 60)]},
         actor(25, "Mini Pig", 20, "MiniPig", "WarehousePig", "C_MiniPigWarehouseListener", -2.6, False,
               tag="miniPig"),
