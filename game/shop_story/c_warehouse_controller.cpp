@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
+#include "engine/runtime/startup.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/tween/tween.h"
@@ -19,6 +20,9 @@ using E = PersonEventType;
 
 namespace {
 C_GameController* Gc() { return C_GameController::Instance(); }
+
+void ResetOrder() { C_WarehouseController::NeedGoods().reset(); }
+VEXO_ON_SHUTDOWN(ResetOrder);
 
 bool Within(engine::Vector3 a, engine::Vector3 b, float reach) {
   return std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach;
@@ -127,6 +131,7 @@ void C_WarehouseController::CheckPorterScene() {
   if (loc3) loc3->SetActive(true);
   gc->warehouse2 = false;
   TakeOrderFromGameController();
+  SetGoodSpriteOnPanel(spriteCurrentGood.get());  // the panel may show before the goods can be picked
   ReadLocation();
 }
 
