@@ -152,7 +152,7 @@ VEXO_REGISTER(C_PersLunchController, engine::Behaviour) {
   b.Field("skeletonAnimator", &C_PersLunchController::skeletonAnimator)
       .Field("cakeSlots", &C_PersLunchController::cakeSlots)
       .Field("bisquitsSlots", &C_PersLunchController::bisquitsSlots)
-      .Field("type", &C_PersLunchController::type)
+      .Field("persType", &C_PersLunchController::type)
       .Field("table", &C_PersLunchController::table)
       .Field("panel", &C_PersLunchController::panel)
       .Field("spriteInPanel", &C_PersLunchController::spriteInPanel)

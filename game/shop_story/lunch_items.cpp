@@ -22,12 +22,12 @@ VEXO_REGISTER(C_Cake, engine::Behaviour) {
       .Field("countEatIterations", &C_Cake::countEatIterations);
 }
 VEXO_REGISTER(C_ItemIndex, engine::Behaviour) {
-  b.Field("type", &C_ItemIndex::type)
+  b.Field("persType", &C_ItemIndex::type)
       .Field("indexAnim", &C_ItemIndex::indexAnim)
       .Field("indexInSlot", &C_ItemIndex::indexInSlot)
       .Field("countEatIterations", &C_ItemIndex::countEatIterations);
 }
-VEXO_REGISTER(C_DropObjType, engine::Behaviour) { b.Field("type", &C_DropObjType::type); }
+VEXO_REGISTER(C_DropObjType, engine::Behaviour) { b.Field("persType", &C_DropObjType::type); }
 VEXO_REGISTER(C_AsynchronState, engine::Behaviour) {
   b.Field("Kids", &C_AsynchronState::Kids).Field("delay", &C_AsynchronState::delay);
 }
