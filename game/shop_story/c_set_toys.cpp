@@ -75,6 +75,9 @@ void C_SetToys::Start() {
     goods->f_SetGoods();
     goods->f_SetNeedGoodsInPanel(order_);
     needGoodsList = goods->GetNeedGoodsList();
+    for (size_t k = 0; k < goods->ml_indexChoiseNeed.size(); ++k)
+      engine::Log::Info("SetToys: goods " + std::to_string(order_[k]) + " on place " +
+                        std::to_string(goods->ml_indexChoiseNeed[k]));
     allGoodsInPanel.clear();
     for (auto& o : goods->GetGoodsInPanel())
       if (o && o->active_self()) allGoodsInPanel.push_back(o);
@@ -89,6 +92,7 @@ engine::Routine C_SetToys::Opening() {
   shop::SetBool(ms_Nimsa.get(), "Talk", false);
   if (auto* p = panel.get()) engine::DOLocalMove(p->transform(), panelShown, 1).SetEase(engine::Ease::InOutElastic);
   co_yield engine::WaitSeconds{1};
+  engine::Log::Info("SetToys: panel in place");
   if (!g_set_toys_start.empty()) g_set_toys_start();
   hint_ = StartRoutine(Hint());
 }

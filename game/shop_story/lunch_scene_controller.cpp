@@ -1,5 +1,6 @@
 #include "game/shop_story/lunch_scene_controller.h"
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/startup.h"
@@ -70,6 +71,7 @@ engine::Routine LunchSceneController::Opening() {
   ShowCloud();
   if (auto* p = panel.get()) engine::DOLocalMove(p->transform(), panelShown, 1).SetEase(engine::Ease::InOutElastic);
   co_yield engine::WaitSeconds{1};
+  engine::Log::Info("Lunch: panel in place");
   if (!g_lunch_start.empty()) g_lunch_start();
   co_yield shop::Play("09994");
   hint_ = StartRoutine(Hint());
@@ -89,6 +91,7 @@ void LunchSceneController::ShowCloud() {
   randIndexes.push_back(k);
   C_PersLunchController* who = pers[k].get();
   if (!who) return;
+  engine::Log::Info("Lunch: cloud of " + who->scene_object()->name());
   who->ShowPanel();
   if (auto* cakes = C_SetCakes::Instance()) cakes->targetObjectDestination = who;
   endPos = who->table;
