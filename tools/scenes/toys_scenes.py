@@ -10,6 +10,8 @@ from shop_scenes import CONTENT, GOODS, RIG, sprite, write
 
 CAKES = [  # (picture, animation index: 1 eats with "Eat2" from the biscuit slot, bites)
     ("strawberry", 0, 2), ("chocolate", 0, 2), ("lemon", 1, 2), ("mint", 1, 2), ("blueberry", 0, 2)]
+# The rig's held food (slots food_cake and food_biscuit): the cakes in name order.
+HELD = sorted(name for name, _, _ in CAKES)
 # Lunch characters in C_Enums::Pers order: Puma, Cat, Dog, Raccoon, Lumox.
 EATERS = ["Puma", "Cat", "Dog", "Raccoon", "Lumox"]
 CHAR_SCALE = 0.8
@@ -175,7 +177,7 @@ def lunch():
         objs.append({"id": 401 + k, "name": f"Cake {name}", "parent": 400,
                      "components": [sprite("Art/Lunch/cake_" + name, "Default", 0, enabled=False),
                                     {"type": "C_Cake", "sprite": {"ref": 401 + k, "component": "SpriteRenderer"},
-                                     "indexAnimation": anim, "indexInSlot": k, "countEatIterations": bites}]})
+                                     "indexAnimation": anim, "indexInSlot": HELD.index(name), "countEatIterations": bites}]})
         cakes.append({"ref": 401 + k, "component": "C_Cake"})
     # The panel waits above the screen and drops to its place.
     objs.append({"id": 40, "name": "Panel Place", "position": [0, 4.25, 0], "components": []})
