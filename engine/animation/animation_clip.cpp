@@ -35,6 +35,11 @@ void AnimationClip::AddEvent(AnimationEvent e) {
   events_.insert(it, std::move(e));
 }
 
+int AnimationClip::RemoveEvents(std::string_view function_name) {
+  return static_cast<int>(
+      std::erase_if(events_, [&](const AnimationEvent& e) { return e.function_name == function_name; }));
+}
+
 bool ParseClipProperty(std::string_view p, ClipProperty& out) {
   static const std::pair<const char*, ClipProperty> kNames[] = {
       {"position.x", ClipProperty::PositionX}, {"position.y", ClipProperty::PositionY},

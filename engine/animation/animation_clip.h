@@ -12,6 +12,7 @@
 // Curve properties: position.x|y|z, rotation.x|y|z (local Euler degrees),
 // scale.x|y|z, color.r|g|b|a (the SpriteRenderer on that object), active.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -86,6 +87,8 @@ class AnimationClip : public Object {
   // Keeps events in time order; equal times keep insertion order.
   void AddEvent(AnimationEvent e);
   void ClearEvents() { events_.clear(); }
+  // Removes every event calling `function_name`; returns how many went.
+  int RemoveEvents(std::string_view function_name);
 
   // Builds a clip from JSON; logs and skips bad parts. `name` is used when the JSON has none.
   static AnimationClip* FromJson(const Json& j, const std::string& name);

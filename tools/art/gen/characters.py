@@ -57,8 +57,13 @@ SLOTS = [
     ("hat", "hat", "hat", None),
     ("arm_l", "arm_l", "arm", "#ECE6EEFF"),
     ("arm_r", "arm_r", "arm", None),
+    # Food held in the paw at lunch, empty until a scene shows one of the default skin's cakes.
+    ("food_cake", "hand_r", None, None),
+    ("food_biscuit", "hand_r", None, None),
     ("hitbox", "root", "hitbox", None),  # a bounding box over the whole character, for taps
 ]
+
+LUNCH_CAKES = ["strawberry", "chocolate", "lemon", "mint", "blueberry"]
 
 # fur, light (belly, muzzle, paws), dark (feet, marks), inner ear
 SKINS = {
@@ -599,6 +604,11 @@ def rig(geometry):
     base = placed(skin_attachments(DEFAULT_SKIN, SKINS[DEFAULT_SKIN]), geometry)
     for slot in ("hat", "face", "outfit"):
         base.pop(slot, None)
+    # Lunch's cakes, in name order: a scene picks one by its place in the slot.
+    held = {f"cake_{n}": {"sprite": f"Art/Lunch/cake_{n}", "scale_x": 0.4, "scale_y": 0.4, "y": 0.25}
+            for n in sorted(LUNCH_CAKES)}
+    base["food_cake"] = dict(held)
+    base["food_biscuit"] = dict(held)
     skins.insert(0, {"name": "default", "attachments": base})
     bones = []
     for name, parent, x, y, r in BONES:
@@ -614,7 +624,9 @@ def rig(geometry):
         bones.append(b)
     slots = []
     for name, bone, att, tint in SLOTS:
-        s = {"name": name, "bone": bone, "attachment": att}
+        s = {"name": name, "bone": bone}
+        if att:
+            s["attachment"] = att
         if tint:
             s["color"] = tint
         slots.append(s)
