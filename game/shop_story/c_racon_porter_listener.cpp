@@ -21,18 +21,23 @@ void C_RaconPorterListener::OnEvent(PersonEventType event_type, engine::Componen
   auto* from = targetBox ? targetBox->GetComponent<engine::SpriteRenderer>() : nullptr;
   auto* to = raconBox ? raconBox->GetComponent<engine::SpriteRenderer>() : nullptr;
   if (from && to) to->sprite = from->sprite;
+  StopRoutine(asking_);
   StartRoutine(Talk());
 }
 
-engine::Routine C_RaconPorterListener::Talk() {
+engine::Routine C_RaconPorterListener::Say(int line) {
   shop::SetBool(anim.get(), "Talk", true);
   float wait = 0;
-  if (auto* voice = C_Audio::Instance(); voice && kThanksLine < static_cast<int>(voice->ml_Murvi.size())) {
-    voice->f_PlayComposit(voice->ml_Murvi[kThanksLine].get());
+  if (auto* voice = C_Audio::Instance(); voice && line < static_cast<int>(voice->ml_Murvi.size())) {
+    voice->f_PlayComposit(voice->ml_Murvi[line].get());
     if (auto* s = voice->ma_Audio.get(); s && s->clip) wait = s->clip->length();
   }
   co_yield engine::WaitSeconds{wait};
   StopTalk();
+}
+
+engine::Routine C_RaconPorterListener::Talk() {
+  co_yield Say(kThanksLine);
   shop::SetBool(anim.get(), "TakeBox", true);
 }
 
@@ -44,6 +49,9 @@ void C_RaconPorterListener::StartRun() {
 void C_RaconPorterListener::StopWalk() {
   stay = StaysType::STAY;
   shop::SetBool(anim.get(), "Run", false);
+  if (asked_) return;
+  asked_ = true;
+  asking_ = StartRoutine(Say(kHelpLine));
 }
 
 void C_RaconPorterListener::TakeBox() { shop::SetBool(anim.get(), "TakeBox", true); }

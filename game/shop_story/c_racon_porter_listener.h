@@ -10,7 +10,9 @@
 
 class C_RaconPorterListener : public C_MyPersonListener {
  public:
-  static constexpr int kThanksLine = 3;  // its entry in the voice player's raccoon list
+  // Its entries in the voice player's raccoon list.
+  static constexpr int kHelpLine = 0;  // on arrival: what the child is to do
+  static constexpr int kThanksLine = 3;
 
   StaysType stay = StaysType::STAY;
   engine::Ref<engine::SceneObject> raconBox;  // the box in its arms
@@ -30,5 +32,8 @@ class C_RaconPorterListener : public C_MyPersonListener {
   void StopTalk();
 
  private:
+  engine::Routine Say(int line);
   engine::Routine Talk();
+  bool asked_ = false;
+  engine::RoutineHandle asking_;
 };

@@ -8,8 +8,8 @@ namespace {
 void Fill(const std::vector<std::string>& keys, C_Audio::ClipList& out) {
   if (keys.empty()) return;
   out.clear();
-  // A key without a clip keeps its place, so positions still match.
-  for (auto& key : keys) out.emplace_back(Vexo::Audio::AudioControllerBase::GetSound(key));
+  // A blank key holds a place no line of the scene uses, so positions still match.
+  for (auto& key : keys) out.emplace_back(key.empty() ? nullptr : Vexo::Audio::AudioControllerBase::GetSound(key));
 }
 }  // namespace
 
