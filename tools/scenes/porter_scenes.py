@@ -34,7 +34,8 @@ def controller(name, params, states, transitions, default, talk=("Talk",)):
                                    "conditions": [{"parameter": t, "mode": "if"}]} for t in talk] +
                   [{"from": "Talk", "to": "Quiet", "duration": 0.1, "has_exit_time": False,
                     "conditions": [{"parameter": t, "mode": "if_not"} for t in talk]}]}
-    doc = {"parameters": [{"name": p, "type": "bool", "default": False} for p in params], "clips": clips,
+    params = [p if isinstance(p, tuple) else (p, False) for p in params]
+    doc = {"parameters": [{"name": p, "type": "bool", "default": on} for p, on in params], "clips": clips,
            "layers": [{"name": "Base Layer", "weight": 1, "default": default, "states": layer_states,
                        "transitions": trans}, talk_layer]}
     (CONTENT / "Resources/Animations" / f"{name}.controller.json").write_text(json.dumps(doc, indent=1) + "\n")
@@ -114,6 +115,120 @@ def porter():
     write("Scenes/Porter.scene.json", {"objects": objs})
 
 
+def mylt_controllers():
+    joy = [("*", "Joy", "Joy", True)]
+    controller("MyltTeacher", ["Go", "Talk"], [("Idle", "Idle", 2.4, True, []), ("Walk", "Walk", 0.6, True, [])],
+               [("Idle", "Walk", "Go", True), ("Walk", "Idle", "Go", False)], "Idle")
+    # Telling a joke: paws out and the mouth going.
+    controller("MyltHeroine", ["GetJoke", "Joy", "Talk"],
+               [("Idle", "Idle", 2.4, True, []), ("Joke", "Show", 1.0, True, []), ("Joy", "Joy", 1.0, True, [])],
+               [("Idle", "Joke", "GetJoke", True), ("Joke", "Idle", "GetJoke", False)] + joy, "Idle",
+               talk=("Talk", "GetJoke"))
+    controller("MyltPig", ["Stop", "Laugh", "LaughHard", "Joy", "Talk"],
+               [("Walk", "Walk", 0.6, True, []), ("Idle", "Idle", 2.4, True, []), ("Laugh", "Laugh", 1.0, True, []),
+                ("LaughHard", "Laugh", 0.5, True, []), ("Joy", "Joy", 1.0, True, [])],
+               [("Walk", "Idle", "Stop", True), ("Idle", "Laugh", "Laugh", True), ("Laugh", "Idle", "Laugh", False),
+                ("Idle", "LaughHard", "LaughHard", True), ("LaughHard", "Idle", "LaughHard", False)] + joy, "Walk")
+    # Sits down as the scene opens: its clip calls SetState.
+    controller("MyltRaccoon", ["Sit", "Joy", "Talk"],
+               [("SitDown", "Idle", 0.3, False, [(0.1, "SetState")]), ("Idle", "Idle", 2.4, True, []),
+                ("Sit", "Sit", 1.0, True, []), ("Joy", "Joy", 1.0, True, [])],
+               [("SitDown", "Sit", "Sit", True), ("Sit", "Idle", "Sit", False)] + joy, "SitDown")
+    controller("MyltCat", [("Talk", True), "Joy"], [("Idle", "Idle", 2.4, True, []), ("Joy", "Joy", 1.0, True, [])],
+               joy, "Idle")
+    controller("MyltGiraffe", [("Play", True), "Joy", "Talk"],
+               [("Idle", "Idle", 2.4, True, []), ("Play", "Wave", 1.0, True, []), ("Joy", "Joy", 1.0, True, [])],
+               [("Idle", "Play", "Play", True), ("Play", "Idle", "Play", False)] + joy, "Idle")
+    controller("MyltDog", ["Joy", "Talk"], [("Idle", "Idle", 2.4, True, []), ("Joy", "Joy", 1.0, True, [])], joy, "Idle")
+
+
+def actor(oid, name, parent, skin, x, controller_name, listener=None, face_left=False, scale=1.2, order=10, extra=()):
+    comps = character(skin, order, controller_name)
+    if listener:
+        comps.append(dict({"type": listener, "anim": {"ref": oid}}, **(listener_fields.get(listener, {}))))
+    comps += list(extra)
+    o = {"id": oid, "name": name, "parent": parent, "position": [x, -4.3, 0], "scale": [scale, scale, 1], "components": comps}
+    if face_left:
+        o["rotation"] = [0, 180, 0]
+    return o
+
+
+listener_fields = {}
+
+
+def figure(oid, name, parent, skin, x, face_left=False, scale=1.2, order=8):
+    """A character that only stands and breathes."""
+    o = {"id": oid, "name": name, "parent": parent, "position": [x, -4.3, 0], "scale": [scale, scale, 1],
+         "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin, "animation_name": "Idle",
+                         "sorting_layer_name": "Characters", "sorting_order": order}]}
+    if face_left:
+        o["rotation"] = [0, 180, 0]
+    return o
+
+
+def mylt():
+    teacher = {"type": "C_MadamOrvelListener", "checker": {"ref": 100}}
+    own = lambda clip=None: {"type": "AudioSource", "play_on_awake": False, **({"clip": clip} if clip else {})}
+    objs = [
+        {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographic_size": 5.4, "background_color": "#F6E2C0"}]},
+        {"id": 2, "name": "Dark", "position": [0, 0, -1], "scale": [300, 160, 1],
+         "components": [sprite("Sprites/White", "UI", 100, color=[0, 0, 0, 0]),
+                        {"type": "C_Zatemnenie", "msr_spriterend": {"ref": 2}, "alfa": 2, "ms_BoxColl": {"ref": 3}}]},
+        {"id": 3, "name": "Tap Blocker", "position": [0, 0, -2],
+         "components": [{"type": "BoxCollider", "size": [20, 11, 1], "enabled": False}]},
+        {"id": 4, "name": "Voice", "components": [
+            {"type": "AudioSource", "play_on_awake": False}, {"type": "C_Audio"},
+            {"type": "VoiceLists", "orveleSpeek": ["myl-0", "myl-1", "myl-2", "myl-3", "", "", "myl-6", "myl-7", "myl-8"],
+             "yaHochy": ["myl-pig-want", "myl-tovka-want"], "davayteIgrat": ["", "myl-pig-play", "myl-tovka-play"]}]},
+        # Location 1: the school hall. The pig walks in to the heroine and they joke until the teacher comes.
+        {"id": 10, "name": "Location 1", "components": []},
+        {"id": 11, "name": "Hall", "parent": 10, "components": [sprite("Art/School/hall", "Background")]},
+        {"id": 12, "name": "Chair", "parent": 10, "position": [-7.8, -4.3, 0], "components": [sprite("Art/School/chair", "Characters", 2)]},
+        actor(13, "Raccoon", 10, "Raccoon", -7.8, "MyltRaccoon", "C_RaconListener"),
+        actor(14, "Giraffe", 10, "Giraffe", -5.6, "MyltGiraffe", "C_GirafeListener"),
+        actor(15, "MiniPig", 10, "MiniPig", -13, "MyltPig", "C_MiniPiggListener", order=14,
+              extra=[own("Sounds/NonLanguage/cheer"), {"type": "Rigidbody2D", "body_type": "Dynamic", "gravity_scale": 0,
+                                                       "freeze_rotation": True},
+                     {"type": "BoxCollider2D", "size": [1.2, 2.0], "offset": [0, 1.0]}]),
+        {"id": 16, "name": "Pig Stop", "parent": 10, "position": [-1.6, -3.3, 0],
+         "components": [{"type": "BoxCollider2D", "size": [0.3, 2.0]}]},
+        actor(17, "Tovka", 10, "Tovka", -0.6, "MyltHeroine", "C_TovkaListener", face_left=True, extra=[own()]),
+        actor(18, "Cat", 10, "Cat", 2.0, "MyltCat", "C_CatListener", face_left=True),
+        actor(19, "Dog", 10, "Dog", 4.0, "MyltDog", "C_DogListener", face_left=True),
+        actor(20, "Madam Orvel", 10, "Orvel", 16.5, "MyltTeacher", face_left=True, scale=1.35, order=20, extra=[teacher]),
+        # Location 2: in front of the shop, the teacher tells where the day goes.
+        {"id": 30, "name": "Location 2", "active": False, "components": []},
+        {"id": 31, "name": "Shop Front", "parent": 30, "components": [sprite("Art/Shop/shop_front", "Background")]},
+        actor(32, "Madam Orvel", 30, "Orvel", 4.2, "MyltTeacher", face_left=True, scale=1.35, order=20, extra=[teacher]),
+        figure(33, "Tovka", 30, "Tovka", -1.0), figure(34, "MiniPig", 30, "MiniPig", -2.8),
+        figure(35, "Cat", 30, "Cat", -4.6), figure(36, "Dog", 30, "Dog", -6.4), figure(37, "Raccoon", 30, "Raccoon", 0.8),
+        figure(38, "Giraffe", 30, "Giraffe", -8.2, order=6),
+        # Location 3: inside the shop, everybody cheers and is sent off to play.
+        {"id": 50, "name": "Location 3", "active": False, "components": []},
+        {"id": 51, "name": "Shop", "parent": 50, "components": [sprite("Art/Shop/counter_view", "Background")]},
+        actor(52, "Madam Orvel", 50, "Orvel", 5.2, "MyltTeacher", face_left=True, scale=1.35, order=20, extra=[teacher]),
+        actor(53, "Tovka", 50, "Tovka", -0.6, "MyltHeroine", "C_TovkaListener", extra=[own()]),
+        actor(54, "MiniPig", 50, "MiniPig", -2.6, "MyltPig", "C_MiniPiggListener", extra=[own("Sounds/NonLanguage/cheer")]),
+        actor(55, "Cat", 50, "Cat", 1.5, "MyltCat", "C_CatListener"),
+        actor(56, "Dog", 50, "Dog", -4.6, "MyltDog", "C_DogListener"),
+        actor(57, "Giraffe", 50, "Giraffe", -6.8, "MyltGiraffe", "C_GirafeListener"),
+        {"id": 100, "name": "Scripts", "components": [
+            {"type": "C_CheckLokations", "locations": [{"ref": 10}, {"ref": 30}, {"ref": 50}]},
+            {"type": "C_MyltController", "loc1": {"ref": 10}, "loc2": {"ref": 30}, "loc3": {"ref": 50},
+             "mc_Zatemnenie": {"ref": 2}, "tovkaAudioSourceLoc1": {"ref": 17}, "miniPigAudioSourceLoc1": {"ref": 15},
+             "tovkaAudioSourceLoc3": {"ref": 53}, "miniPigAudioSourceLoc3": {"ref": 54}}]},
+    ]
+    for o in objs:  # the pig of location 3 is there already: it does not walk in
+        if o["id"] == 54:
+            for c in o["components"]:
+                if c["type"] == "C_MiniPiggListener":
+                    c["stay"] = "EMPTY"
+    write("Scenes/MyltScene.scene.json", {"objects": objs})
+
+
 if __name__ == "__main__":
     porter_raccoon_controller()
     porter()
+    mylt_controllers()
+    mylt()
