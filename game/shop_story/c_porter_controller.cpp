@@ -133,8 +133,13 @@ void C_PorterController::SetTargetObj() {
 engine::Sprite* C_PorterController::FindSpriteByName(const std::string& name) const {
   auto* gc = C_GameController::Instance();
   if (!gc) return nullptr;
-  for (auto& s : gc->spritesBoxColours)
-    if (s && s->name() == name) return s.get();
+  for (auto& s : gc->spritesBoxColours) {
+    if (!s) continue;
+    // Loaded sprites are named by their resource path; the file name is the colour.
+    const std::string& path = s->name();
+    const size_t slash = path.rfind('/');
+    if ((slash == std::string::npos ? path : path.substr(slash + 1)) == name) return s.get();
+  }
   return nullptr;
 }
 

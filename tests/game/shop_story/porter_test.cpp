@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/find.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/shop_story/c_element.h"
@@ -181,6 +183,47 @@ TEST(Porter, SolvedBoxGlidesFromTheMomentOfSolvingAndFurtherTapsDoNothing) {
   EXPECT_EQ(C_Element::CoordsOf(p.Cell(1)), layout[1]);
   p.te.StepSeconds(2.1f);
   EXPECT_LT((p.Cell(3)->transform()->position() - pickup->position()).magnitude(), 0.001f);
+}
+
+}  // namespace
+
+#include "game/shop_story/c_racon_porter_listener.h"
+#include "tests/game/day_cycle/day_fixture.h"
+
+namespace {
+
+TEST(PorterScene, HelpSolvesItAndTheRaccoonCarriesTheBoxBackToTheWarehouse) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  auto* gc = C_GameController::Instance();
+  gc->boxColour = BoxColour::BLUE;
+  gc->scenePorterDone = gc->warehouse2 = false;
+  auto rec = day_test::Record();
+  ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::Porter));
+  EXPECT_TRUE(gc->scenePorterDone && gc->warehouse2);
+  auto* game = engine::FindObjectOfType<C_PorterController>();
+  ASSERT_NE(game, nullptr);
+  auto* wanted = game->targetObject.get();
+  ASSERT_NE(wanted, nullptr);
+  auto* blue = engine::Resources::Load<engine::Sprite>("Sprite/Porter/box/blue");
+  EXPECT_EQ(wanted->GetComponent<engine::SpriteRenderer>()->sprite.get(), blue);
+  auto* help = engine::FindWithTag("buttonHelp");
+  ASSERT_NE(help, nullptr);
+  for (int presses = 0; !game->stop && presses < 12; ++presses) {
+    engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(help->transform()->position());
+    engine::Input::InjectPointerDown({s.x, s.y});
+    te.Step();
+    engine::Input::InjectPointerUp({s.x, s.y});
+    te.Step();
+  }
+  ASSERT_TRUE(game->stop);
+  EXPECT_EQ(gc->targetBox.get(), wanted);
+  auto* raccoon = engine::FindObjectOfType<C_RaconPorterListener>();
+  ASSERT_NE(raccoon, nullptr);
+  ASSERT_TRUE(te.StepUntil([&] { return rec->Count(PersonEventType::GO_TO_WAREHOUSE) == 1; }, 60 * 30));
+  EXPECT_FALSE(wanted->active_self());  // taken into the raccoon's arms
+  EXPECT_TRUE(raccoon->raconBox->active_self());
+  EXPECT_EQ(raccoon->raconBox->GetComponent<engine::SpriteRenderer>()->sprite.get(), blue);
 }
 
 }  // namespace
