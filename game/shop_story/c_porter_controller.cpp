@@ -172,13 +172,24 @@ void C_PorterController::Update() {
     return;
   }
   if (engine::Input::GetMouseButtonDown(0)) Tap();
+  if (!stop) Hint();
   if (engine::Input::GetMouseButtonUp(0) && mc_ButType) {
     mc_ButType->f_StartScaleUp();
     mc_ButType.reset();
   }
 }
 
+void C_PorterController::Hint() {
+  auto* f = finger.get();
+  if (!f) return;
+  idle_ += engine::Time::delta_time();
+  if (idle_ < hintDelay || f->IsPlaying()) return;
+  if (auto* next = NextBox()) f->PlayTaps(next->transform()->position());
+}
+
 void C_PorterController::Tap() {
+  idle_ = 0;
+  if (auto* f = finger.get()) f->Stop();
   if (auto* sparkle = particleSystem.get()) sparkle->Play();
   engine::SceneObject* hit = CheckPoint();
   if (!hit) return;
@@ -192,12 +203,17 @@ void C_PorterController::Tap() {
   CheckSolved();
 }
 
-bool C_PorterController::GoRightStep(engine::SceneObject* target) {
+engine::SceneObject* C_PorterController::NextBox() const {
   auto* free = FreePlace();
-  if (!target || !free) return false;
-  auto way = porter::ShortestSolution(grid(), C_Element::CoordsOf(target), C_Element::CoordsOf(free), goal_);
-  if (!way || way->empty()) return false;
-  auto* box = CellAt(way->front());
+  if (!targetObject || !free) return nullptr;
+  auto way =
+      porter::ShortestSolution(grid(), C_Element::CoordsOf(targetObject.get()), C_Element::CoordsOf(free), goal_);
+  return way && !way->empty() ? CellAt(way->front()) : nullptr;
+}
+
+bool C_PorterController::GoRightStep(engine::SceneObject* target) {
+  if (!target || target != targetObject.get()) return false;
+  auto* box = NextBox();
   auto* cell = box ? box->GetComponent<C_Element>() : nullptr;
   if (!cell || !cell->CheckElementsBeside()) return false;
   cell->Change();
@@ -240,5 +256,7 @@ VEXO_REGISTER(C_PorterController, C_MyPersonListener) {
       .Field("particleSystem", &C_PorterController::particleSystem)
       .Field("pointDestination", &C_PorterController::pointDestination)
       .Field("slideTime", &C_PorterController::slideTime)
+      .Field("finger", &C_PorterController::finger)
+      .Field("hintDelay", &C_PorterController::hintDelay)
       .Method("PostNotificationBoxFind", &C_PorterController::PostNotificationBoxFind);
 }

@@ -14,6 +14,7 @@
 #include "game/foundation/events/person_listener.h"
 #include "game/foundation/ui/button_behaviours.h"
 #include "game/shop_story/porter_grid.h"
+#include "game/shop_story/shop_finger.h"
 
 class C_PorterController : public C_MyPersonListener {
  public:
@@ -25,6 +26,8 @@ class C_PorterController : public C_MyPersonListener {
   engine::Ref<engine::ParticleSystem> particleSystem;  // marks the wanted box
   engine::Ref<engine::Transform> pointDestination;     // where the raccoon takes the solved box
   float slideTime = 20;                                // seconds of that slide
+  engine::Ref<ShopFinger> finger;                      // shows the next box to tap when the child waits
+  float hintDelay = 6;                                 // seconds without a tap
   engine::Ref<engine::SceneObject> targetObject;
   engine::Ref<C_ButtonType> mc_ButType;
   BoxColour boxColour = static_cast<BoxColour>(0);
@@ -56,13 +59,17 @@ class C_PorterController : public C_MyPersonListener {
   porter::Grid grid() const;
   Coords goal() const { return goal_; }
   engine::SceneObject* FreePlace() const;
+  // The box that the next slide of a shortest solution moves, or null.
+  engine::SceneObject* NextBox() const;
 
  private:
   void Tap();
+  void Hint();
   void CheckSolved();
   engine::SceneObject* CellAt(Coords c) const;
 
   Coords goal_;
   float solvedAt_ = 0;
+  float idle_ = 0;
   engine::Vector3 slideFrom_;
 };

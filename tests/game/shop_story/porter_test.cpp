@@ -207,6 +207,14 @@ TEST(PorterScene, HelpSolvesItAndTheRaccoonCarriesTheBoxBackToTheWarehouse) {
   ASSERT_NE(wanted, nullptr);
   auto* blue = engine::Resources::Load<engine::Sprite>("Sprite/Porter/box/blue");
   EXPECT_EQ(wanted->GetComponent<engine::SpriteRenderer>()->sprite.get(), blue);
+  // A child who waits is shown the box to slide next.
+  te.StepSeconds(game->hintDelay + 1);
+  ASSERT_TRUE(game->finger);
+  EXPECT_TRUE(game->finger->IsPlaying());
+  auto* next = game->NextBox();
+  ASSERT_NE(next, nullptr);
+  te.StepSeconds(1);
+  EXPECT_LT((game->finger->transform()->position() - next->transform()->position()).magnitude(), 1.0f);
   auto* help = engine::FindWithTag("buttonHelp");
   ASSERT_NE(help, nullptr);
   for (int presses = 0; !game->stop && presses < 12; ++presses) {
