@@ -60,6 +60,9 @@ TEST(MyltScene, PlaysItsThreeLocationsAndEndsWhereTheFlagsSay) {
     gc->warehouse = row.warehouse;
     gc->taxInspector = row.taxInspector;
     auto cues = Listen();
+    auto jokes = std::make_shared<Cues>();
+    EvenetManager::Instance()->AddListener(E::MINI_PIG_STOP, jokes);
+    EvenetManager::Instance()->AddListener(E::TOVKA_JOKE_STOP, jokes);
     ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::MyltScene));
     engine::Ref<C_MadamOrvelListener> second(TeacherIn("Location 2"));
     ASSERT_TRUE(second);
@@ -72,6 +75,10 @@ TEST(MyltScene, PlaysItsThreeLocationsAndEndsWhereTheFlagsSay) {
                                E::GO_PLAY_IN_NEW_GAME,
                                row.end};
     EXPECT_EQ(cues->seen, story);
+    // The pig stopped at the heroine and the jokes went round before the teacher came.
+    ASSERT_GE(jokes->seen.size(), 2u);
+    EXPECT_EQ(jokes->seen[0], E::MINI_PIG_STOP);
+    EXPECT_EQ(jokes->seen[1], E::TOVKA_JOKE_STOP);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->indexPhrase1, row.phrase1);
     EXPECT_EQ(second->indexPhrase2, row.phrase2);
