@@ -101,3 +101,29 @@ TEST(MyltScene, TheTeachersDelayedEntranceDiesWithTheScene) {
 }
 
 }  // namespace
+
+#include "game/shop_story/c_mylt_controller.h"
+
+namespace {
+
+TEST(MyltScene, SoundButtonsMuteTheCharactersOwnSourcesOnly) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  C_GameController::Instance()->soundsOn = false;
+  ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::MyltScene));
+  auto* c = engine::FindObjectOfType<C_MyltController>();
+  ASSERT_NE(c, nullptr);
+  auto volumes = [c] {
+    return std::vector<float>{c->tovkaAudioSourceLoc1->volume, c->miniPigAudioSourceLoc1->volume,
+                              c->tovkaAudioSourceLoc3->volume, c->miniPigAudioSourceLoc3->volume};
+  };
+  const float voice = C_Audio::Instance()->ma_Audio->volume;
+  EXPECT_EQ(volumes(), std::vector<float>(4, 0.0f));  // the game's sound was off
+  game_test::Post(E::SOUNDS_ON);
+  EXPECT_EQ(volumes(), std::vector<float>(4, 1.0f));
+  game_test::Post(E::SOUNDS_OFF);
+  EXPECT_EQ(volumes(), std::vector<float>(4, 0.0f));
+  EXPECT_EQ(C_Audio::Instance()->ma_Audio->volume, voice);
+}
+
+}  // namespace
