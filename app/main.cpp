@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -111,27 +112,33 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
   return true;
 }
 
+// Takes every `flag VALUE` out of argv and hands VALUE (empty when missing)
+// to take, which says whether it is good.
+template <class Take>
+bool TakeValueOption(std::vector<const char*>& args, std::string_view flag, Take take) {
+  std::vector<const char*> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (flag != args[i]) {
+      rest.push_back(args[i]);
+      continue;
+    }
+    if (!take(std::string(i + 1 < args.size() ? args[++i] : ""))) return false;
+  }
+  args = rest;
+  return true;
+}
+
 std::string& StartScene() {
   static std::string name;
   return name;
 }
 
-// Takes --scene NAME out of argv.
 bool TakeScene(std::vector<const char*>& args, std::string& error) {
-  std::vector<const char*> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (std::string(args[i]) != "--scene") {
-      rest.push_back(args[i]);
-      continue;
-    }
-    if (i + 1 >= args.size() || !*args[i + 1]) {
-      error = "--scene takes a scene name";
-      return false;
-    }
-    StartScene() = args[++i];
-  }
-  args = rest;
-  return true;
+  return TakeValueOption(args, "--scene", [&](const std::string& name) {
+    if (name.empty()) error = "--scene takes a scene name";
+    StartScene() = name;
+    return !name.empty();
+  });
 }
 
 // The main menu is where a started app rests; the jump waits for its
@@ -155,22 +162,15 @@ std::string& BundleRoot() {
 
 // Takes --bundles URL out of argv; false with a message on a bad one.
 bool TakeBundles(std::vector<const char*>& args, std::string& error) {
-  std::vector<const char*> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (std::string(args[i]) != "--bundles") {
-      rest.push_back(args[i]);
-      continue;
-    }
-    std::string url = i + 1 < args.size() ? args[++i] : "";
+  return TakeValueOption(args, "--bundles", [&](std::string url) {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
       error = "--bundles takes an http or https address";
       return false;
     }
     if (url.back() != '/') url += '/';
     BundleRoot() = url;
-  }
-  args = rest;
-  return true;
+    return true;
+  });
 }
 
 // The settings asset with content bundles on and the storage root from the

@@ -81,7 +81,11 @@ void EngineFrame(benchmark::State& st, bool accelerated) {
   o.height = kH;
   o.start = false;
   testing::TestEngine te(o);
-  if (accelerated) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (accelerated) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The engine picks SDL's software path on this driver unless told otherwise.
+    SDL_setenv("SDL_RENDER_DRIVER", "opengl", 1);
+  }
   te.options().headless = !accelerated;
   te.Restart();  // starts an engine with the chosen backend
   RenderBackend* b = RenderBackend::current();

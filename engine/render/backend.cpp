@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -34,6 +35,21 @@ void RenderBackend::Start(const EngineOptions& options) {
   if (!Open(options.headless, options.width, options.height)) Log::Error("No renderer; frames are not drawn");
 }
 
+namespace {
+
+// The offscreen driver has no screen to show on, so its GL is a software
+// rasteriser too; SDL's own software path draws the same frames without
+// loading the GL driver (about 100 MB less resident). The environment's
+// SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
+void UseSoftwareWithoutDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "offscreen") return;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+}  // namespace
+
 bool RenderBackend::Open(bool headless, int width, int height) {
   Close();
   width_ = std::max(width, 1);
@@ -41,6 +57,7 @@ bool RenderBackend::Open(bool headless, int width, int height) {
   if (!headless) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       video_ = true;
+      UseSoftwareWithoutDisplay();
       window_ = SDL_CreateWindow(Application::product_name().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width_, height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
       if (window_) {

@@ -5,8 +5,8 @@
 // game controller's flags choose.
 #include "engine/animation/animator.h"
 #include "engine/routines/routine.h"
+#include "game/foundation/events/c_enums.h"
 #include "game/foundation/events/person_listener.h"
-#include "game/foundation/events/stays_type.h"
 #include "game/shop_story/c_check_lokations.h"
 
 class C_MadamOrvelListener : public C_MyPersonListener {

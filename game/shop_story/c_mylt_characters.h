@@ -9,8 +9,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collision2d.h"
 #include "game/foundation/audio/c_audio.h"
+#include "game/foundation/events/c_enums.h"
 #include "game/foundation/events/person_listener.h"
-#include "game/foundation/events/stays_type.h"
 
 namespace mylt {
 using List = C_Audio::ClipList C_Audio::*;

@@ -37,9 +37,9 @@ void C_Part::f_Move() {
   transform()->set_position(p + (target - p) * t);
 }
 
-void C_Part::f_MoveTo(engine::Vector3 destination, bool need_event) {
+void C_Part::f_MoveTo(engine::Vector3 destination, bool need_event, float seconds) {
   destination.z = transform()->position().z;
-  auto tween = engine::DOMove(transform(), destination, 1);
+  auto tween = engine::DOMove(transform(), destination, seconds);
   if (need_event)
     tween.OnComplete([] {
       if (!g_monet_stand_in_kassa.empty()) g_monet_stand_in_kassa();

@@ -29,7 +29,8 @@ class C_Part : public engine::Behaviour {
   void f_StopScaleShake();
   // Once per drag frame: a tenth of the way to the pointer per 1/100 s.
   void f_Move();
-  void f_MoveTo(engine::Vector3 destination, bool need_event);
+  // Flies there in `seconds` (own z kept); with need_event the arrival raises MonetStandInKassa.
+  void f_MoveTo(engine::Vector3 destination, bool need_event, float seconds = 1);
   void f_SetStartPos(engine::Vector3 position);
   void f_SpriteSwitch(bool on);
 };

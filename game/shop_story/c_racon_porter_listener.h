@@ -5,8 +5,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/routines/routine.h"
+#include "game/foundation/events/c_enums.h"
 #include "game/foundation/events/person_listener.h"
-#include "game/foundation/events/stays_type.h"
 
 class C_RaconPorterListener : public C_MyPersonListener {
  public:

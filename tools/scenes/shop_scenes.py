@@ -64,7 +64,7 @@ def controllers():
                               ("takeTable", "TakeTable", "take_table", "Carry", 2.5, False),
                               ("TakeCandie", "Show", "Show", "Show", 1.0, True)], ["Talk", "sayNimsa"])
     controller("ShopAssistant", [("move", "Walk", "Walk", "Walk", 0.6, True),
-                                 ("brosok", "Throw", "catch_throw", "Throw", 2.2, False),
+                                 ("brosok", "Throw", "catch_throw", "catch_throw", 2.2, False),
                                  ("pechal", "No", "No", "No", 1.0, True)], ["Talk"])
     controller("ShopSpeaker", [("Walk", "Walk", "Walk", "Walk", 0.6, True)], ["Speak"])
 

@@ -106,7 +106,7 @@ def main():
         with tempfile.TemporaryDirectory() as tmp:
             maker(out, Path(tmp))
         stamps[rel] = stamp
-        stamp_file.write_text(json.dumps(stamps, indent=1, sort_keys=True) + "\n")
+        stamp_file.write_text(json.dumps(stamps, indent=2, sort_keys=True) + "\n")
         made += 1
         print(f"made {rel} ({out.stat().st_size} bytes)")
     # Clips dropped from the table leave with their stamps.
@@ -114,7 +114,7 @@ def main():
         (sounds / rel).unlink(missing_ok=True)
         del stamps[rel]
         print(f"removed {rel}")
-    stamp_file.write_text(json.dumps(stamps, indent=1, sort_keys=True) + "\n")
+    stamp_file.write_text(json.dumps(stamps, indent=2, sort_keys=True) + "\n")
     print(f"{made} clip(s) made, {len(jobs) - made} up to date")
 
 

@@ -73,3 +73,6 @@ class C_Enums : public engine::Behaviour {
 
 // The porter game's box colours; a colour's sprite is named after it in lower case.
 enum class BoxColour : int { BLACK = 7, BLUE = 8, GREEN = 9, RED = 10, WHITE = 11, YELLOW = 12 };
+
+// What a shop-story character is doing.
+enum class StaysType : int { EMPTY = 0, STAY = 1, SIT = 2, WALK = 3, TALK = 4, JOY = 5, PLAY = 6, THANK = 7 };

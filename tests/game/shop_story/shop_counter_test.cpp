@@ -44,6 +44,8 @@ TEST(ShopCounter, MorningShopServesTwoCustomersThenGoesToTheClock) {
   EXPECT_TRUE(gc->StartPlayActionShop);
   EXPECT_EQ(gc->nextLevel, C_Enums::LevelsNums::Lunch);
   EXPECT_EQ(MyClockMaster::GetCounter(), counter + 1);
+  // The rig carries every animation event the visit waits on.
+  for (const auto& line : te.log()) EXPECT_NE(line.type, engine::LogType::Error) << line.text;
 }
 
 }  // namespace

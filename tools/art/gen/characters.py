@@ -486,6 +486,13 @@ def animations():
             "arm_r": {"rotate": key_rot((0, 0), (0.2, -40), (0.35, 150), (0.6, 0))},
             "body": {"rotate": key_rot((0, 0), (0.2, 6), (0.35, -6), (0.6, 0))}},
             "events": [{"time": 0.35, "name": "throw"}]},
+        # The shop assistant catches what comes over the counter, holds it and
+        # throws it on; "+" marks the moment it leaves the paw.
+        "catch_throw": {"duration": 2.2, "bones": {
+            "arm_r": {"rotate": key_rot((0, 0), (0.3, 130), (1.2, 120), (1.4, -40), (1.55, 150), (2.2, 0))},
+            "arm_l": {"rotate": key_rot((0, 0), (0.3, -60), (1.2, -50), (1.6, 0))},
+            "body": {"rotate": key_rot((0, 0), (0.3, -4), (1.4, 6), (1.55, -6), (2.2, 0))}},
+            "events": [{"time": 1.5, "name": "+"}]},
         "Laugh": {"duration": 0.5, "bones": {
             "hip": {"translate": key_xy((0, 0, 0), (0.125, 0, 0.06), (0.25, 0, 0), (0.375, 0, 0.06), (0.5, 0, 0))},
             "head": {"rotate": key_rot((0, 6), (0.25, 10), (0.5, 6))},
@@ -612,7 +619,7 @@ def rig(geometry):
             s["color"] = tint
         slots.append(s)
     return {"pixels_per_unit": PPU, "bones": bones, "slots": slots, "skins": skins,
-            "events": {"step": {}, "throw": {}, "take": {}, "AnimationEvent_StartJumpMovement": {}},
+            "events": {"step": {}, "throw": {}, "+": {}, "take": {}, "AnimationEvent_StartJumpMovement": {}},
             "animations": animations()}
 
 
@@ -620,6 +627,8 @@ def rig(geometry):
 # and a second layer that moves the mouth over whatever the body does.
 HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No", "Shrug", "Show", "Carry"]
 ONCE = ["Throw", "Wave", "SitJump", "Take"]
+# Rig animations that only scenes' own state machines play.
+SCENE_ONLY = ["catch_throw"]
 
 
 # Game behaviours a state carries, e.g. "Walk": [{"type": "<the walkers' movement counter>"}]; the
@@ -628,7 +637,8 @@ STATE_BEHAVIOURS = {n: [{"type": "DummyStateMovingCounter"}] for n in ("Walk", "
 
 
 def controller(anims):
-    clips = [{"name": n, "length": a["duration"], "loop": n not in ONCE, "skeleton": n} for n, a in anims.items()]
+    clips = [{"name": n, "length": a["duration"], "loop": n not in ONCE, "skeleton": n} for n, a in anims.items()
+             if n not in SCENE_ONLY]
     params = [{"name": n, "type": "bool", "default": False} for n in HELD + ["Talk"]]
     params += [{"name": n, "type": "trigger"} for n in ONCE]
     base_states = [{"name": n, "clip": n, **({"behaviours": STATE_BEHAVIOURS[n]} if n in STATE_BEHAVIOURS else {})}
