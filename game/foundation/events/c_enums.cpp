@@ -70,3 +70,11 @@ VEXO_ENUM(BoxColour, {{"BLACK", BoxColour::BLACK},
                       {"RED", BoxColour::RED},
                       {"WHITE", BoxColour::WHITE},
                       {"YELLOW", BoxColour::YELLOW}});
+VEXO_ENUM(StaysType, {{"EMPTY", StaysType::EMPTY},
+                      {"STAY", StaysType::STAY},
+                      {"SIT", StaysType::SIT},
+                      {"WALK", StaysType::WALK},
+                      {"TALK", StaysType::TALK},
+                      {"JOY", StaysType::JOY},
+                      {"PLAY", StaysType::PLAY},
+                      {"THANK", StaysType::THANK}});

@@ -106,6 +106,26 @@ def porter_board(n=3):
     return svg(size + 40, size, group("porter_board", *parts), ppu=PPU)
 
 
+def porter_grid_board(columns, rows):
+    """A board of columns x rows cells 1.1 units apart around its middle, without a way out."""
+    cell = 110
+    w, h = columns * cell + 60, rows * cell + 60
+    parts = [rect("board_frame", 4, 4, w - 8, h - 8, WOOD, rx=24, sw=8),
+             rect("board_floor", 26, 26, w - 52, h - 52, "#E8D5B5", rx=10, sw=0)]
+    for r in range(rows):
+        for c in range(columns):
+            parts.append(rect(f"cell_{r}_{c}", 30 + c * cell + 4, 30 + r * cell + 4, cell - 8, cell - 8, "#F7EBD6", rx=10,
+                              stroke="#D4BE98", sw=4))
+    return svg(w, h, group("porter_board", *parts), ppu=PPU)
+
+
+def porter_goal():
+    """The place the wanted box must reach: a glowing green frame of one cell."""
+    parts = [rect("goal_glow", 4, 4, 102, 102, "#8BE07A", rx=16, sw=0, opacity=0.45),
+             rect("goal_frame", 10, 10, 90, 90, "none", rx=12, stroke="#3F9F33", sw=8, **{"stroke-dasharray": "18 10"})]
+    return svg(110, 110, group("porter_goal", *parts), ppu=PPU)
+
+
 def help_button():
     parts = [circle("button_shadow", 90, 96, 82, "#C27C0E", sw=0), circle("button_face", 90, 86, 80, "#F5A623"),
              path("bulb", "M 90 36 C 56 36 50 76 70 96 L 70 112 L 110 112 L 110 96 C 130 76 124 36 90 36 Z", "#FFF3A8",
@@ -306,6 +326,8 @@ def generate(svg_root, resources):
     po = svg_root / "Porter"
     write(po, "board", porter_board())
     write(po, "button_help", help_button())
+    write(po, "board_2x3", porter_grid_board(2, 3))
+    write(po, "goal", porter_goal())
     # The box colours load as a folder by the colour's name.
     boxes = svg_root / "_resources" / "Sprite" / "Porter" / "box"
     for name, (face, edge) in BOX_COLOURS.items():
