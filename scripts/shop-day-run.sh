@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# One whole day of the shop story, headless on the deterministic clock, as
+# its end-to-end test plays it with taps and drags: main menu -> clock ->
+# parking -> school -> clock -> warehouse -> toy shelves -> clock -> before
+# lunch -> lunch -> clock -> tax inspector -> clock -> trip home -> main menu.
+# A screenshot of every scene in out/shop-day/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-out/shop-day}")
+rm -rf "$out" && mkdir -p "$out"
+VEXO_TEST_SHOTS="$out" build/tests/test_game_shop_story --gtest_filter='ShopDay.*' --gtest_brief=1
+ls "$out"
