@@ -6,10 +6,8 @@
 #     restart, as the end-to-end test plays it (out/day/test/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=$(realpath -m "${1:-out/day}")
-rm -rf "$out" && mkdir -p "$out/app" "$out/test"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/day}" app test
 # 1280 x 720, y up: play, then the start-of-day icon.
 build/app/app --headless --deterministic --seed 7 --seconds 22 --data-dir "$data" \
   --screenshot "$out/app" --screenshot-interval 60 --tap 640,320@2.5 --tap 471,287@6.5 2>&1 | grep "Scene loaded"

@@ -7,10 +7,8 @@
 # the clouds came out from the scenes' log lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-out/lunch}
-rm -rf "$out" && mkdir -p "$out/toys" "$out/lunch"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/lunch}" toys lunch
 python3 - "$out" "$data" <<'PY'
 import subprocess
 import sys

@@ -7,10 +7,8 @@
 # second in out/porter/porter and out/porter/mylt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-out/porter}
-rm -rf "$out" && mkdir -p "$out/porter" "$out/mylt"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/porter}" porter mylt
 # 1280 x 720, y up. The board's cells: columns at x 478 and 588, rows at y 223, 333, 443 (bottom to top);
 # the help button at 147,587. With seed 3 the wanted box starts in the left column's middle row and the
 # free place is the top right: help slides the top-left box right, then the taps follow.

@@ -5,10 +5,8 @@
 # come back), a screenshot every second in out/shop/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-out/shop}
-rm -rf "$out" && mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/shop}"
 # 1280 x 720, y up. Coins on the tray: 1 at x 600, 2 at 693, 5 at 787, 10 at 880; the placeholder at 560,253.
 build/app/app --headless --deterministic --seed 7 --seconds 172 --data-dir "$data" \
   --screenshot "$out" --screenshot-interval 60 \

@@ -8,10 +8,8 @@
 # the slot. A screenshot every second in out/tax/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-out/tax}
-rm -rf "$out" && mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/tax}"
 # 1280 x 720, y up. Coins on the tray: 1 at x 500, 2 at 593, 5 at 687, 10 at 780, all at y 80; the slot at 640,573.
 build/app/app --headless --deterministic --seed 3 --seconds 55 --data-dir "$data" --scene TaxInspector \
   --screenshot "$out" --screenshot-interval 60 \

@@ -7,10 +7,8 @@
 # two seconds in out/warehouse/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-out/warehouse}
-rm -rf "$out" && mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/warehouse}"
 # 1280 x 720, y up. Shelf slots 133 px apart from x 80; rows at y 620, 533, 433; the basket at 947,213.
 build/app/app --headless --deterministic --seed 3 --seconds 110 --data-dir "$data" --scene Warehouse \
   --screenshot "$out" --screenshot-interval 120 \

@@ -31,16 +31,7 @@ void Tap(engine::testing::TestEngine& te, engine::Vector2 at) {
   te.Step();
 }
 
-// Kept as artefacts: $VEXO_TEST_SHOTS, else the temporary folder.
-void Shot(const std::string& name) {
-  const char* env = std::getenv("VEXO_TEST_SHOTS");
-  std::filesystem::path dir =
-      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vexo-day";
-  std::filesystem::create_directories(dir);
-  auto* backend = engine::RenderBackend::current();
-  ASSERT_NE(backend, nullptr);
-  EXPECT_TRUE(backend->SaveScreenshot((dir / (name + ".png")).string()));
-}
+void Shot(const std::string& name) { day_test::Shot(name, "vexo-day"); }
 
 bool WaitFor(engine::testing::TestEngine& te, const char* scene) {
   return te.StepUntil([scene] { return SceneNow() == scene && game_test::Idle(); }, 60 * 30);
@@ -49,13 +40,10 @@ bool WaitFor(engine::testing::TestEngine& te, const char* scene) {
 // One whole day from a fresh install, played by taps on the deterministic
 // clock, then the app restarted on the same data folder.
 TEST(DayCycle, AFullDayFromMenuToMenuAdvancesTheDayAndSurvivesARestart) {
-  std::string data = (std::filesystem::temp_directory_path() / ("vexo-day-" + std::to_string(::getpid()))).string();
-  std::filesystem::remove_all(data);
-  std::vector<std::string> scenes;
+  day_test::TempData data("vexo-day");
   {
-    engine::testing::TestEngine te(game_test::GameOptions(data));
-    engine::SceneManager::scene_loaded().Add(
-        {&scenes, [&scenes](engine::Scene* s, engine::LoadSceneMode) { scenes.push_back(s->name()); }});
+    engine::testing::TestEngine te(game_test::GameOptions(data.path));
+    day_test::LoadedScenes scenes;
     ASSERT_TRUE(WaitFor(te, "MainMenu"));
     auto* gc = C_GameController::Instance();
     te.StepSeconds(1);
@@ -79,7 +67,7 @@ TEST(DayCycle, AFullDayFromMenuToMenuAdvancesTheDayAndSurvivesARestart) {
 
     ASSERT_TRUE(WaitFor(te, "Clock"));
     EXPECT_EQ(gc->nextLevel, L::Game1);
-    // Game 1, lunch and game 2 are other scenes' work: they hand the hub the end of the day.
+    // Game 1, lunch and game 2 are played in the shop-story day; here they hand the hub the end of the day.
     gc->nextLevel = L::End_day;
     game_test::Post(PersonEventType::GO_TO_CLOCK);
     te.Step(2);
@@ -97,15 +85,14 @@ TEST(DayCycle, AFullDayFromMenuToMenuAdvancesTheDayAndSurvivesARestart) {
     ASSERT_TRUE(WaitFor(te, "MainMenu"));
     te.StepSeconds(1);
     Shot("day_7_main_menu");
-    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "Clock", "Parking", "InSchoolStart", "Clock", "Clock",
-                                                "GoHome", "MainMenu"}));
+    EXPECT_EQ(scenes.names, (std::vector<std::string>{"MainMenu", "Clock", "Parking", "InSchoolStart", "Clock", "Clock",
+                                                      "GoHome", "MainMenu"}));
     EXPECT_EQ(MyClockMaster::GetCounter(), 3);
     EXPECT_EQ(MyClockMaster::GetDayCounter(), 2);
     EXPECT_EQ(gc->numberOfDay, 2);
-    engine::SceneManager::scene_loaded().Remove({&scenes, nullptr});
   }
   {
-    engine::testing::TestEngine te(game_test::GameOptions(data));
+    engine::testing::TestEngine te(game_test::GameOptions(data.path));
     ASSERT_TRUE(WaitFor(te, "MainMenu"));
     te.StepSeconds(1);
     EXPECT_EQ(C_GameController::Instance()->numberOfDay, 2);
@@ -117,7 +104,6 @@ TEST(DayCycle, AFullDayFromMenuToMenuAdvancesTheDayAndSurvivesARestart) {
     te.StepSeconds(1.5f);
     EXPECT_TRUE(C_GameController::Instance()->daySetted);
   }
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 // The day-cycle scenes on the game's own content: what the hub posted, the
 // ads switch, opening a scene and pressing an icon the way a tap does.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/render/backend.h"
 #include "engine/scene/find.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "services/ads/ads_interop.h"
@@ -16,7 +21,7 @@
 
 namespace day_test {
 
-// Every scene-change event posted on the bus, in order.
+// The events it listens to, posted on the bus, in order.
 struct Recorder : IListener {
   std::vector<PersonEventType> events;
   void OnEvent(PersonEventType e, engine::Component*, engine::Object*) override { events.push_back(e); }
@@ -25,11 +30,30 @@ struct Recorder : IListener {
     for (auto x : events) n += x == e;
     return n;
   }
+  bool Saw(std::initializer_list<PersonEventType> any) const {
+    for (auto e : any)
+      if (Count(e)) return true;
+    return false;
+  }
 };
 
+inline std::shared_ptr<Recorder> Record(std::initializer_list<PersonEventType> events) {
+  auto r = std::make_shared<Recorder>();
+  for (auto e : events) EvenetManager::Instance()->AddListener(e, r);
+  return r;
+}
+
+// The scene-change events.
 inline std::shared_ptr<Recorder> Record() {
   auto r = std::make_shared<Recorder>();
   for (int e = 35; e <= 51; ++e) EvenetManager::Instance()->AddListener(static_cast<PersonEventType>(e), r);
+  return r;
+}
+
+inline std::shared_ptr<Recorder> RecordAll() {
+  auto r = std::make_shared<Recorder>();
+  for (int e = 0; e < kPersonEventTypeCount; ++e)
+    EvenetManager::Instance()->AddListener(static_cast<PersonEventType>(e), r);
   return r;
 }
 
@@ -45,6 +69,38 @@ inline void SetAds(bool on) {
   Vexo::ADS::Core::AdsInterop::set_enabledAds(on ? AdTypeFlags::Interstitial | AdTypeFlags::Rewarded
                                                  : AdTypeFlags::None);
 }
+
+// Keeps a screenshot as an artefact: in $VEXO_TEST_SHOTS, else in the
+// temporary folder's `fallback`.
+inline void Shot(const std::string& name, const std::string& fallback) {
+  const char* env = std::getenv("VEXO_TEST_SHOTS");
+  std::filesystem::path dir =
+      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / fallback;
+  std::filesystem::create_directories(dir);
+  auto* backend = engine::RenderBackend::current();
+  ASSERT_NE(backend, nullptr);
+  EXPECT_TRUE(backend->SaveScreenshot((dir / (name + ".png")).string()));
+}
+
+// An empty data folder of this process's own, removed again at the end.
+struct TempData {
+  std::string path;
+  explicit TempData(const std::string& name)
+      : path((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string()) {
+    std::filesystem::remove_all(path);
+  }
+  ~TempData() { std::filesystem::remove_all(path); }
+};
+
+// The names of the scenes loaded while it lives, in order (make it after the engine).
+struct LoadedScenes {
+  std::vector<std::string> names;
+  LoadedScenes() {
+    engine::SceneManager::scene_loaded().Add(
+        {this, [this](engine::Scene* s, engine::LoadSceneMode) { names.push_back(s->name()); }});
+  }
+  ~LoadedScenes() { engine::SceneManager::scene_loaded().Remove({this, nullptr}); }
+};
 
 inline std::string SceneNow() { return Vexo::SceneManagement::SceneLoaderBase::GetCurrentSceneName(); }
 

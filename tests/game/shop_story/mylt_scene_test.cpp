@@ -14,23 +14,14 @@ namespace {
 using E = PersonEventType;
 
 // The cartoon's cues and its possible endings, in the order posted.
-struct Cues : IListener {
-  std::vector<E> seen;
-  void OnEvent(E e, engine::Component*, engine::Object*) override { seen.push_back(e); }
-  bool Ended() const {
-    return std::any_of(seen.begin(), seen.end(), [](E e) {
-      return e == E::GO_TO_WAREHOUSE || e == E::GO_TO_TAX_INSPECTOR || e == E::GO_TO_CLOCK;
-    });
-  }
-};
+std::shared_ptr<day_test::Recorder> Listen() {
+  return day_test::Record({E::MADAMORVEL_STOP_WALK_ALL_NEED_LISTEN, E::MADAMORVEL_STOP_TALK_ALL_NEED_JOY,
+                           E::CHANGE_LOCATION_TO_2, E::CHANGE_LOCATION_TO_3, E::START_JOY_IN_LOCATION_3,
+                           E::GO_PLAY_IN_NEW_GAME, E::GO_TO_WAREHOUSE, E::GO_TO_TAX_INSPECTOR, E::GO_TO_CLOCK});
+}
 
-std::shared_ptr<Cues> Listen() {
-  auto cues = std::make_shared<Cues>();
-  for (E e : {E::MADAMORVEL_STOP_WALK_ALL_NEED_LISTEN, E::MADAMORVEL_STOP_TALK_ALL_NEED_JOY, E::CHANGE_LOCATION_TO_2,
-              E::CHANGE_LOCATION_TO_3, E::START_JOY_IN_LOCATION_3, E::GO_PLAY_IN_NEW_GAME, E::GO_TO_WAREHOUSE,
-              E::GO_TO_TAX_INSPECTOR, E::GO_TO_CLOCK})
-    EvenetManager::Instance()->AddListener(e, cues);
-  return cues;
+bool Ended(const day_test::Recorder& cues) {
+  return cues.Saw({E::GO_TO_WAREHOUSE, E::GO_TO_TAX_INSPECTOR, E::GO_TO_CLOCK});
 }
 
 C_MadamOrvelListener* TeacherIn(const std::string& location) {
@@ -60,13 +51,11 @@ TEST(MyltScene, PlaysItsThreeLocationsAndEndsWhereTheFlagsSay) {
     gc->warehouse = row.warehouse;
     gc->taxInspector = row.taxInspector;
     auto cues = Listen();
-    auto jokes = std::make_shared<Cues>();
-    EvenetManager::Instance()->AddListener(E::MINI_PIG_STOP, jokes);
-    EvenetManager::Instance()->AddListener(E::TOVKA_JOKE_STOP, jokes);
+    auto jokes = day_test::Record({E::MINI_PIG_STOP, E::TOVKA_JOKE_STOP});
     ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::MyltScene));
     engine::Ref<C_MadamOrvelListener> second(TeacherIn("Location 2"));
     ASSERT_TRUE(second);
-    ASSERT_TRUE(te.StepUntil([&] { return cues->Ended(); }, 60 * 90));
+    ASSERT_TRUE(te.StepUntil([&] { return Ended(*cues); }, 60 * 90));
     const std::vector<E> story{E::MADAMORVEL_STOP_WALK_ALL_NEED_LISTEN,
                                E::MADAMORVEL_STOP_TALK_ALL_NEED_JOY,
                                E::CHANGE_LOCATION_TO_2,
@@ -74,11 +63,11 @@ TEST(MyltScene, PlaysItsThreeLocationsAndEndsWhereTheFlagsSay) {
                                E::START_JOY_IN_LOCATION_3,
                                E::GO_PLAY_IN_NEW_GAME,
                                row.end};
-    EXPECT_EQ(cues->seen, story);
+    EXPECT_EQ(cues->events, story);
     // The pig stopped at the heroine and the jokes went round before the teacher came.
-    ASSERT_GE(jokes->seen.size(), 2u);
-    EXPECT_EQ(jokes->seen[0], E::MINI_PIG_STOP);
-    EXPECT_EQ(jokes->seen[1], E::TOVKA_JOKE_STOP);
+    ASSERT_GE(jokes->events.size(), 2u);
+    EXPECT_EQ(jokes->events[0], E::MINI_PIG_STOP);
+    EXPECT_EQ(jokes->events[1], E::TOVKA_JOKE_STOP);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->indexPhrase1, row.phrase1);
     EXPECT_EQ(second->indexPhrase2, row.phrase2);
@@ -96,7 +85,7 @@ TEST(MyltScene, TheTeachersDelayedEntranceDiesWithTheScene) {
   Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::Clock);
   ASSERT_TRUE(te.StepUntil([] { return game_test::Idle() && day_test::SceneNow() == "Clock"; }, 600));
   te.StepSeconds(3);
-  EXPECT_TRUE(cues->seen.empty());
+  EXPECT_TRUE(cues->events.empty());
   for (auto& line : te.log()) EXPECT_NE(line.text, "StartTalk");
 }
 

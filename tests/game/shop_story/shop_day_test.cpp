@@ -23,15 +23,7 @@ namespace {
 using day_test::SceneNow;
 using L = C_Enums::LevelsNums;
 
-void Shot(const std::string& name) {
-  const char* env = std::getenv("VEXO_TEST_SHOTS");
-  std::filesystem::path dir =
-      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vexo-shop-day";
-  std::filesystem::create_directories(dir);
-  auto* backend = engine::RenderBackend::current();
-  ASSERT_NE(backend, nullptr);
-  EXPECT_TRUE(backend->SaveScreenshot((dir / (name + ".png")).string()));
-}
+void Shot(const std::string& name) { day_test::Shot(name, "vexo-shop-day"); }
 
 bool WaitFor(engine::testing::TestEngine& te, const char* scene, int seconds = 60) {
   return te.StepUntil([scene] { return SceneNow() == scene && game_test::Idle(); }, 60 * seconds);
@@ -138,14 +130,10 @@ void PlayTaxInspector(engine::testing::TestEngine& te) {
 }
 
 TEST(ShopDay, TheWarehouseLunchAndTheTaxInspectorMakeOneDayFromMenuToMenu) {
-  std::string data =
-      (std::filesystem::temp_directory_path() / ("vexo-shop-day-" + std::to_string(::getpid()))).string();
-  std::filesystem::remove_all(data);
-  std::vector<std::string> scenes;
+  day_test::TempData data("vexo-shop-day");
   {
-    engine::testing::TestEngine te(game_test::GameOptions(data));
-    engine::SceneManager::scene_loaded().Add(
-        {&scenes, [&scenes](engine::Scene* s, engine::LoadSceneMode) { scenes.push_back(s->name()); }});
+    engine::testing::TestEngine te(game_test::GameOptions(data.path));
+    day_test::LoadedScenes scenes;
     ASSERT_TRUE(WaitFor(te, "MainMenu"));
     auto* gc = C_GameController::Instance();
     // A child on their second day with game 2 open: the warehouse and the
@@ -192,12 +180,10 @@ TEST(ShopDay, TheWarehouseLunchAndTheTaxInspectorMakeOneDayFromMenuToMenu) {
     EXPECT_EQ(gc->numberOfDay, 3);
     EXPECT_FALSE(gc->warehouse);  // the new day starts clean
     EXPECT_FALSE(gc->taxInspector);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "Clock", "Parking", "InSchoolStart", "Clock", "Warehouse",
-                                                "SetToysOnShelves", "Clock", "BeforeLunch", "Lunch", "Clock",
-                                                "TaxInspector", "Clock", "GoHome", "MainMenu"}));
-    engine::SceneManager::scene_loaded().Remove({&scenes, nullptr});
+    EXPECT_EQ(scenes.names, (std::vector<std::string>{"MainMenu", "Clock", "Parking", "InSchoolStart", "Clock",
+                                                      "Warehouse", "SetToysOnShelves", "Clock", "BeforeLunch", "Lunch",
+                                                      "Clock", "TaxInspector", "Clock", "GoHome", "MainMenu"}));
   }
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

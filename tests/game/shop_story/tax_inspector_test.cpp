@@ -24,21 +24,9 @@ T* On(const char* object) {
 }
 Controller* Master() { return On<Controller>("Scripts"); }
 
-struct BusLog : IListener {
-  std::vector<E> events;
-  void OnEvent(E e, engine::Component*, engine::Object*) override { events.push_back(e); }
-  int Count(E e) const {
-    int n = 0;
-    for (auto x : events) n += x == e;
-    return n;
-  }
-};
-std::shared_ptr<BusLog> Listen() {
-  auto log = std::make_shared<BusLog>();
-  for (E e : {E::SCENE_TAX_INSPECTOR_ACTIVATED, E::TAX_INSPECTOR_STOP_TALK, E::TAX_INSPECTOR_STOP_TALK2,
-              E::TOVKA_STOP_TALK_TO_TAX_INSPECTOR, E::CHANGE_LOCATION_TAX_INSPECTOR_TO_2, E::GO_TO_CLOCK})
-    EvenetManager::Instance()->AddListener(e, log);
-  return log;
+std::shared_ptr<day_test::Recorder> Listen() {
+  return day_test::Record({E::SCENE_TAX_INSPECTOR_ACTIVATED, E::TAX_INSPECTOR_STOP_TALK, E::TAX_INSPECTOR_STOP_TALK2,
+                           E::TOVKA_STOP_TALK_TO_TAX_INSPECTOR, E::CHANGE_LOCATION_TAX_INSPECTOR_TO_2, E::GO_TO_CLOCK});
 }
 
 // Posted the way the hub and the cartoon do it; waits for the scene's first frame.

@@ -13,21 +13,7 @@ namespace warehouse_test {
 
 using E = PersonEventType;
 
-struct AllEvents : IListener {
-  std::vector<E> events;
-  void OnEvent(E e, engine::Component*, engine::Object*) override { events.push_back(e); }
-  int Count(E e) const {
-    int n = 0;
-    for (E x : events) n += x == e;
-    return n;
-  }
-};
-
-inline std::shared_ptr<AllEvents> RecordAll() {
-  auto r = std::make_shared<AllEvents>();
-  for (int e = 0; e < kPersonEventTypeCount; ++e) EvenetManager::Instance()->AddListener(static_cast<E>(e), r);
-  return r;
-}
+using day_test::RecordAll;
 
 inline C_WarehouseController* Wh() { return C_WarehouseController::Instance(); }
 

@@ -91,24 +91,8 @@ def porter_box(face, edge):
     return svg(100, 100, group("porter_box", *parts), ppu=PPU)
 
 
-def porter_board(n=3):
-    """The puzzle's floor: n x n cells 1.1 units apart, with the way out on the right of the top row."""
-    cell = 110
-    size = n * cell + 60
-    parts = [rect("board_frame", 4, 4, size - 8, size - 8, WOOD, rx=24, sw=8),
-             rect("board_floor", 26, 26, size - 52, size - 52, "#E8D5B5", rx=10, sw=0)]
-    for r in range(n):
-        for c in range(n):
-            parts.append(rect(f"cell_{r}_{c}", 30 + c * cell + 4, 30 + r * cell + 4, cell - 8, cell - 8, "#F7EBD6", rx=10,
-                              stroke="#D4BE98", sw=4))
-    parts.append(path("way_out", f"M {size - 20} {30 + cell / 2 - 26} L {size + 30} {30 + cell / 2} "
-                                 f"L {size - 20} {30 + cell / 2 + 26} Z", "#5BBF4A", sw=6))
-    return svg(size + 40, size, group("porter_board", *parts), ppu=PPU)
-
-
-def porter_grid_board(columns, rows):
-    """A board of columns x rows cells 1.1 units apart around its middle, without a way out."""
-    cell = 110
+def board_cells(columns, rows, cell=110):
+    """The puzzle's frame and floor with columns x rows cells 1.1 units apart; the parts and the size."""
     w, h = columns * cell + 60, rows * cell + 60
     parts = [rect("board_frame", 4, 4, w - 8, h - 8, WOOD, rx=24, sw=8),
              rect("board_floor", 26, 26, w - 52, h - 52, "#E8D5B5", rx=10, sw=0)]
@@ -116,6 +100,21 @@ def porter_grid_board(columns, rows):
         for c in range(columns):
             parts.append(rect(f"cell_{r}_{c}", 30 + c * cell + 4, 30 + r * cell + 4, cell - 8, cell - 8, "#F7EBD6", rx=10,
                               stroke="#D4BE98", sw=4))
+    return parts, w, h
+
+
+def porter_board(n=3):
+    """The puzzle's floor: n x n cells, with the way out on the right of the top row."""
+    cell = 110
+    parts, size, _ = board_cells(n, n, cell)
+    parts.append(path("way_out", f"M {size - 20} {30 + cell / 2 - 26} L {size + 30} {30 + cell / 2} "
+                                 f"L {size - 20} {30 + cell / 2 + 26} Z", "#5BBF4A", sw=6))
+    return svg(size + 40, size, group("porter_board", *parts), ppu=PPU)
+
+
+def porter_grid_board(columns, rows):
+    """A board of columns x rows cells around its middle, without a way out."""
+    parts, w, h = board_cells(columns, rows)
     return svg(w, h, group("porter_board", *parts), ppu=PPU)
 
 
