@@ -100,7 +100,9 @@ void PlayLunch(engine::testing::TestEngine& te) {
     C_ItemSet* cake = toys_test::CakeFor(who, true);
     ASSERT_NE(cake, nullptr) << r;
     shop_test::Drag(te, toys_test::At(cake), toys_test::At(who->spriteInTable.get()));
-    if (r < 4) ASSERT_TRUE(te.StepUntil([who] { return toys_test::LunchTarget() != who; }, 60 * 10)) << r;
+    if (r < 4) {
+      ASSERT_TRUE(te.StepUntil([who] { return toys_test::LunchTarget() != who; }, 60 * 10)) << r;
+    }
   }
   te.StepSeconds(1);
   Shot("12_lunch_eating");
