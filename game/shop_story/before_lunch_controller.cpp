@@ -4,7 +4,6 @@
 
 #include "engine/core/registry.h"
 #include "engine/tween/transform_tweens.h"
-#include "framework/audio/audio_controller_base.h"
 #include "game/day_cycle/scene_links.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/controller/game_controller.h"
@@ -16,9 +15,9 @@ bool SoundsOn() {
   return !gc || gc->soundsOn;
 }
 
+// The scene's lines by voice key, when the scene gave the player none.
 void FillFromKeys(C_Audio::ClipList& list, const std::vector<std::string>& keys) {
-  if (!list.empty()) return;
-  for (auto& key : keys) list.emplace_back(Vexo::Audio::AudioControllerBase::GetSound(key));
+  if (list.empty()) list = C_Audio::ClipsOf(keys);
 }
 
 engine::AudioClip* At(const C_Audio::ClipList& list, size_t i) { return i < list.size() ? list[i].get() : nullptr; }

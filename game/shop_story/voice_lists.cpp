@@ -1,15 +1,12 @@
 #include "game/shop_story/voice_lists.h"
 
 #include "engine/core/registry.h"
-#include "framework/audio/audio_controller_base.h"
 #include "game/foundation/audio/c_audio.h"
 
 namespace {
+// A blank key holds a place no line of the scene uses, so positions still match.
 void Fill(const std::vector<std::string>& keys, C_Audio::ClipList& out) {
-  if (keys.empty()) return;
-  out.clear();
-  // A blank key holds a place no line of the scene uses, so positions still match.
-  for (auto& key : keys) out.emplace_back(key.empty() ? nullptr : Vexo::Audio::AudioControllerBase::GetSound(key));
+  if (!keys.empty()) out = C_Audio::ClipsOf(keys);
 }
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/scene/find.h"
-#include "framework/audio/audio_controller_base.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/audio/goods_sounds.h"
@@ -521,9 +520,7 @@ void C_GirafeWarehouseListener::OnEvent(PersonEventType e, engine::Component*, e
 void C_RaconWarehouseListener::Start() {
   Listen({E::RACON_GO, E::GIRAFE_STOP_TALK_TO_RACON});
   auto* voice = C_Audio::Instance();
-  if (voice && voice->ml_Murvi.empty())
-    for (const auto& key : murviKeys)
-      voice->ml_Murvi.emplace_back(engine::Ref<engine::AudioClip>(Vexo::Audio::AudioControllerBase::GetSound(key)));
+  if (voice && voice->ml_Murvi.empty()) voice->ml_Murvi = C_Audio::ClipsOf(murviKeys);
 }
 
 void C_RaconWarehouseListener::Update() {

@@ -29,12 +29,15 @@ void KeepFirst(T* self, engine::Ref<T>& slot) {
 
 template <class Table>
 void Append(const Table& keys, C_Audio::ClipList& out) {
-  // A key without a clip keeps its place, so positions still match.
-  for (auto& key : keys) out.emplace_back(Vexo::Audio::AudioControllerBase::GetSound(key));
+  for (auto& clip : C_Audio::ClipsOf(keys)) out.push_back(std::move(clip));
 }
 }  // namespace
 
 C_Audio* C_Audio::Instance() { return g_audio.get(); }
+
+engine::AudioClip* C_Audio::ClipOf(std::string_view key) {
+  return key.empty() ? nullptr : Vexo::Audio::AudioControllerBase::GetSound(std::string(key));
+}
 
 void C_Audio::Awake() {
   ma_Audio = GetComponent<engine::AudioSource>();

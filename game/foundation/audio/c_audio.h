@@ -5,6 +5,7 @@
 // framework's audio controller and uses none of its groups, gate or mutes.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -58,6 +59,15 @@ class C_Audio : public engine::Behaviour {
     LoadCharSound(customer->m_NameChar, customer->ml_Goods, customer->ml_Voise);
   }
   static void LoadCharSound(const std::string& name_char, ClipList& goods, ClipList& voise);
+  // The clips of these voice keys in the current language, position for
+  // position: a blank key, or one without a clip, keeps its place empty.
+  template <class Keys>
+  static ClipList ClipsOf(const Keys& keys) {
+    ClipList out;
+    for (const auto& key : keys) out.emplace_back(ClipOf(key));
+    return out;
+  }
+  static engine::AudioClip* ClipOf(std::string_view key);
 
  private:
   engine::AudioSource* Source() const { return ma_Audio.get(); }
