@@ -53,9 +53,11 @@ int TweenHandle::CompletedLoops() const {
 TweenHandle& TweenHandle::SetEase(Ease ease, float overshoot, float period) {
   if (Hot* r = M().Get(*this)) {
     r->ease = ease == Ease::Unset ? M().settings.default_ease : ease;
-    r->overshoot = overshoot;
-    r->period = period;
+    r->custom_shape = overshoot != kDefaultOvershoot || period != kDefaultPeriod;
+    M().W(index_).overshoot = overshoot;
+    M().W(index_).period = period;
     r->custom_ease = false;
+    r->Refresh();
   }
   return *this;
 }
@@ -70,6 +72,7 @@ TweenHandle& TweenHandle::SetEase(TweenCurve curve) {
 TweenHandle& TweenHandle::SetEase(EaseFunction ease) {
   if (Hot* r = M().Get(*this)) {
     r->custom_ease = static_cast<bool>(ease);
+    r->Refresh();
     M().C(index_).ease_fn = std::move(ease);
   }
   return *this;
@@ -117,7 +120,7 @@ TweenHandle& TweenHandle::SetId(TweenId id) {
 }
 TweenHandle& TweenHandle::SetTarget(Object* target) {
   if (Hot* r = M().Get(*this)) {
-    r->target = Ref<Object>(target);
+    M().W(index_).target = Ref<Object>(target);
     r->has_target = target != nullptr;
   }
   return *this;
@@ -136,14 +139,18 @@ TweenHandle& TweenHandle::From(bool relative) {
   m.Call(m.C(i).read, static_cast<float*>(cur));
   if (!m.Alive(i, gen)) return *this;
   Hot& h = m.H(i);
-  for (int k = 0; k < 4; ++k) {
-    float from = relative ? cur[k] + h.end[k] : h.end[k];
-    h.start[k] = from;
-    h.end[k] = cur[k];
+  float* start = m.Start(i);
+  float* end = m.End(i);
+  for (int k = 0; k < h.n; ++k) {
+    float from = relative ? cur[k] + end[k] : end[k];
+    start[k] = from;
+    end[k] = cur[k];
   }
   h.from = true;
   h.relative = false;
-  m.Call(m.writers[i], static_cast<const float*>(h.start));
+  float first[4] = {start[0], 0, 0, 0};
+  for (int k = 1; k < h.n; ++k) first[k] = start[k];
+  m.Call(m.writers[i], static_cast<const float*>(first));
   return *this;
 }
 TweenHandle& TweenHandle::SetAs(const TweenParams& p) {
@@ -170,6 +177,7 @@ TweenHandle& TweenHandle::SetAs(const TweenParams& p) {
   TweenHandle& TweenHandle::Name(TweenCallback cb) { \
     if (Hot* r = M().Get(*this)) {                   \
       if (rare && cb) r->rare_callbacks = true;      \
+      r->Refresh();                                  \
       M().C(index_).member = std::move(cb);          \
     }                                                \
     return *this;                                    \
@@ -200,6 +208,7 @@ TweenHandle& TweenHandle::OnComplete(TweenCallback cb) {
 TweenHandle& TweenHandle::OnWaypointChange(WaypointCallback cb) {
   if (Hot* r = M().Get(*this)) {
     if (cb) r->rare_callbacks = true;
+    r->Refresh();
     M().C(index_).on_waypoint = std::move(cb);
   }
   return *this;

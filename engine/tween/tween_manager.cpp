@@ -16,11 +16,13 @@ TweenHandle tween_detail::CreateValue(ValueKind kind, int n, const float* end, R
   uint32_t i = m.Alloc(RecordKind::Tweener);
   Hot& r = m.H(i);
   r.vkind = kind;
+  r.Refresh();
   r.n = static_cast<unsigned char>(n);
   r.duration = std::max(0.0f, duration);
-  for (int k = 0; k < n && k < 4; ++k) r.end[k] = end[k];
+  float* e = m.End(i);
+  for (int k = 0; k < n && k < 4; ++k) e[k] = end[k];
   if (target) {
-    r.target = Ref<Object>(target);
+    m.W(i).target = Ref<Object>(target);
     r.has_target = true;
   }
   m.C(i).read = std::move(read);
@@ -34,6 +36,7 @@ TweenHandle tween_detail::CreatePlugin(int n, std::unique_ptr<Plugin> plugin, Re
   TweenHandle h = CreateValue(ValueKind::Vector3, n, zero, std::move(read), std::move(write), duration, target);
   auto& m = M();
   m.H(h.slot()).plugin = true;
+  m.H(h.slot()).Refresh();
   m.C(h.slot()).plugin = std::move(plugin);
   return h;
 }
@@ -90,7 +93,7 @@ int Tweens::Kill(Object* target, bool complete) {
   if (!target) return 0;
   auto& m = M();
   ObjectId id = target->id();
-  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.H(i).target.id() == id; },
+  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.W(i).target.id() == id; },
                    [&](uint32_t i) { m.Kill(i, complete); }, true);
 }
 
@@ -127,7 +130,7 @@ int Tweens::Pause(Object* target) {
   if (!target) return 0;
   auto& m = M();
   ObjectId id = target->id();
-  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.H(i).target.id() == id && m.H(i).playing; },
+  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.W(i).target.id() == id && m.H(i).playing; },
                    [&](uint32_t i) { m.Pause(i); }, false);
 }
 
@@ -136,7 +139,7 @@ int Tweens::Play(Object* target) {
   auto& m = M();
   ObjectId id = target->id();
   return m.ForEach(
-      [&](uint32_t i) { return m.H(i).has_target && m.H(i).target.id() == id && !m.H(i).playing && !m.H(i).complete; },
+      [&](uint32_t i) { return m.H(i).has_target && m.W(i).target.id() == id && !m.H(i).playing && !m.H(i).complete; },
       [&](uint32_t i) { m.Play(i); }, false);
 }
 
@@ -158,7 +161,7 @@ int Tweens::Complete(Object* target) {
   if (!target) return 0;
   auto& m = M();
   ObjectId id = target->id();
-  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.H(i).target.id() == id && !m.H(i).complete; },
+  return m.ForEach([&](uint32_t i) { return m.H(i).has_target && m.W(i).target.id() == id && !m.H(i).complete; },
                    [&](uint32_t i) { m.Complete(i); }, false);
 }
 
@@ -166,8 +169,10 @@ bool Tweens::IsTweening(Object* target) {
   if (!target) return false;
   auto& m = M();
   ObjectId id = target->id();
-  for (auto& r : m.hot)
-    if (r.alive && r.has_target && r.target.id() == id && r.playing && !r.complete) return true;
+  for (uint32_t i = 0; i < m.hot.size(); ++i) {
+    const Hot& r = m.H(i);
+    if (r.alive && r.has_target && m.W(i).target.id() == id && r.playing && !r.complete) return true;
+  }
   return false;
 }
 

@@ -6,7 +6,6 @@
 // once the outermost call returns, so a running callback is never destroyed under it.
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -34,11 +33,11 @@ struct SeqItem {
   TweenCallback cb;
 };
 
-// Two cache lines (128 bytes on 64-bit): flags as bits, sequence-only data in Cold.
-struct Hot {
+// One cache line: what every step reads. A float tween's values live here
+// too, so the common tween touches this line and its setter only.
+struct alignas(64) Hot {
   uint32_t generation = 0;
   uint32_t parent = 0;  // sequence slot + 1
-  uint32_t created_stamp = 0;
   bool alive : 1 = false;
   bool playing : 1 = true;
   bool started : 1 = false;
@@ -52,6 +51,8 @@ struct Hot {
   bool plugin : 1 = false;
   bool custom_ease : 1 = false;
   bool rare_callbacks : 1 = false;  // OnUpdate, OnStepComplete or way-point callbacks set
+  bool custom_shape : 1 = false;    // overshoot or period set: read from Warm
+  bool plain : 1 = false;           // FastStep may step it once started (see Refresh)
   RecordKind kind = RecordKind::Tweener;
   ValueKind vkind = ValueKind::None;
   unsigned char n = 0;
@@ -61,14 +62,27 @@ struct Hot {
   int completed_loops = 0;
   float delay = 0;
   float duration = 0;
-  float overshoot = kDefaultOvershoot;
-  float period = kDefaultPeriod;
-  float inv_of = 0;         // the duration inv_duration was taken from
-  double inv_duration = 0;  // 1 / duration, for the direct step
-  double time = 0;          // since creation, delay included
+  float inv_of = 0;                         // the duration inv_duration was taken from
+  float start1 = 0, change1 = 0, end1 = 0;  // ValueKind::Float
+  double inv_duration = 0;                  // 1 / duration, for the direct step
+  double time = 0;                          // since creation, delay included
+
+  // Called whenever one of the flags `plain` sums up changes.
+  void Refresh() {
+    plain = kind == RecordKind::Tweener && !plugin && !custom_ease && !rare_callbacks && vkind != ValueKind::None &&
+            vkind != ValueKind::Quaternion;
+  }
+};
+static_assert(sizeof(Hot) == 64);
+
+// Read each step only by the tweens that need it: values of more than one
+// float, the target, an ease shape other than the default.
+struct Warm {
   float start[4] = {0, 0, 0, 0};
   float change[4] = {0, 0, 0, 0};
   float end[4] = {0, 0, 0, 0};
+  float overshoot = kDefaultOvershoot;
+  float period = kDefaultPeriod;
   Ref<Object> target;
 };
 
@@ -85,12 +99,33 @@ struct Cold {
   double seq_pos = 0;  // sequences: last timeline position driven
 };
 
+// Setters in fixed chunks: cheap to index, and never moved while a setter
+// runs and creates tweens.
+class WriterStore {
+ public:
+  Writer& operator[](uint32_t i) { return chunks_[i >> kShift][i & kMask]; }
+  void emplace_back() {
+    if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique<Writer[]>(kChunk));
+    ++size_;
+  }
+  void clear() {
+    chunks_.clear();
+    size_ = 0;
+  }
+
+ private:
+  static constexpr uint32_t kShift = 8, kChunk = 1u << kShift, kMask = kChunk - 1;
+  std::vector<std::unique_ptr<Writer[]>> chunks_;
+  uint32_t size_ = 0;
+};
+
 }  // namespace tween_detail
 
 using tween_detail::Cold;
 using tween_detail::Hot;
 using tween_detail::RecordKind;
 using tween_detail::SeqItem;
+using tween_detail::Warm;
 
 class TweenManager {
  public:
@@ -101,15 +136,14 @@ class TweenManager {
 
   TweenSettings settings;
   std::vector<Hot> hot;
-  // Setters beside the hot records, reached without the cold data; a deque
-  // keeps them in place while a setter creates tweens.
-  std::deque<Writer> writers;
+  std::vector<Warm> warm;
+  // Setters beside the hot records, reached without the cold data.
+  tween_detail::WriterStore writers;
   std::vector<std::unique_ptr<Cold>> cold;
   std::vector<uint32_t> free_list;
   std::vector<uint32_t> pending_free;
   int busy = 0;
   bool updating = false;
-  uint32_t stamp = 1;
 
   struct Busy {
     TweenManager& m;
@@ -120,7 +154,15 @@ class TweenManager {
   };
 
   Hot& H(uint32_t i) { return hot[i]; }
+  Warm& W(uint32_t i) { return warm[i]; }
   Cold& C(uint32_t i) { return *cold[i]; }
+  // The n values of a value tween.
+  float* Start(uint32_t i) { return hot[i].vkind == ValueKind::Float ? &hot[i].start1 : warm[i].start; }
+  float* Change(uint32_t i) { return hot[i].vkind == ValueKind::Float ? &hot[i].change1 : warm[i].change; }
+  float* End(uint32_t i) { return hot[i].vkind == ValueKind::Float ? &hot[i].end1 : warm[i].end; }
+  float Overshoot(uint32_t i) const { return hot[i].custom_shape ? warm[i].overshoot : kDefaultOvershoot; }
+  float Period(uint32_t i) const { return hot[i].custom_shape ? warm[i].period : kDefaultPeriod; }
+  Object* Target(uint32_t i) { return hot[i].has_target ? warm[i].target.get() : nullptr; }
   bool Alive(uint32_t i, uint32_t gen) const { return i < hot.size() && hot[i].alive && hot[i].generation == gen; }
   Hot* Get(const TweenHandle& h) {
     if (h.generation_ == 0 || !Alive(h.index_, h.generation_)) return nullptr;
@@ -137,14 +179,17 @@ class TweenManager {
     h.generation_ = gen;
   }
 
+  // While an update runs, new tweens go past its end so it skips them.
   uint32_t Alloc(RecordKind kind) {
     uint32_t i;
-    if (!free_list.empty()) {
+    if (!free_list.empty() && !updating) {
       i = free_list.back();
       free_list.pop_back();
+      warm[i] = Warm{};
     } else {
       i = static_cast<uint32_t>(hot.size());
       hot.emplace_back();
+      warm.emplace_back();
       writers.emplace_back();
       cold.push_back(std::make_unique<Cold>());
     }
@@ -157,7 +202,6 @@ class TweenManager {
     r.kind = kind;
     r.ease = kind == RecordKind::Tweener ? settings.default_ease : Ease::Linear;
     r.auto_kill = settings.default_auto_kill;
-    r.created_stamp = updating ? stamp : 0;
     return i;
   }
 
@@ -224,7 +268,7 @@ class TweenManager {
         }
       }
     }
-    return EvaluateEase(r.ease, f, r.overshoot, r.period);
+    return EvaluateEase(r.ease, f, Overshoot(i), Period(i));
   }
 
   // Writes the value for raw fraction f; returns the eased fraction.
@@ -234,41 +278,58 @@ class TweenManager {
     const Writer& write = writers[i];
     if (r.vkind == ValueKind::None || !write) return e;
     float out[4];
+    const float* start = Start(i);
     if (r.plugin) {
-      C(i).plugin->Evaluate(e, r.start, out);
+      C(i).plugin->Evaluate(e, start, out);
     } else if (r.vkind == ValueKind::Quaternion) {
+      const float* end = End(i);
       Quaternion q;
       if (e >= 1)
-        q = {r.end[0], r.end[1], r.end[2], r.end[3]};
+        q = {end[0], end[1], end[2], end[3]};
       else if (e <= 0)
-        q = {r.start[0], r.start[1], r.start[2], r.start[3]};
+        q = {start[0], start[1], start[2], start[3]};
       else
-        q = Quaternion::Slerp({r.start[0], r.start[1], r.start[2], r.start[3]},
-                              {r.end[0], r.end[1], r.end[2], r.end[3]}, e);
+        q = Quaternion::Slerp({start[0], start[1], start[2], start[3]}, {end[0], end[1], end[2], end[3]}, e);
       out[0] = q.x;
       out[1] = q.y;
       out[2] = q.z;
       out[3] = q.w;
-    } else if (inc == 0 && e == 1.0f) {
-      for (int k = 0; k < r.n; ++k) out[k] = r.end[k];
-    } else if (inc == 0 && e == 0.0f) {
-      for (int k = 0; k < r.n; ++k) out[k] = r.start[k];
     } else {
-      for (int k = 0; k < r.n; ++k) out[k] = r.start[k] + r.change[k] * (e + static_cast<float>(inc));
+      Interpolate(i, e, inc, out);
     }
     Call(write, static_cast<const float*>(out));
     return e;
+  }
+
+  // Lands exactly on the end (or start) values at the ends of a cycle.
+  [[gnu::always_inline]] void Interpolate(uint32_t i, float e, int inc, float* out) {
+    const Hot& r = hot[i];
+    if (r.vkind == ValueKind::Float) {
+      out[0] = inc == 0 && e == 1.0f   ? r.end1
+               : inc == 0 && e == 0.0f ? r.start1
+                                       : r.start1 + r.change1 * (e + static_cast<float>(inc));
+      return;
+    }
+    const float* start = Start(i);
+    if (inc == 0 && e == 1.0f) {
+      const float* end = End(i);
+      for (int k = 0; k < r.n; ++k) out[k] = end[k];
+    } else if (inc == 0 && e == 0.0f) {
+      for (int k = 0; k < r.n; ++k) out[k] = start[k];
+    } else {
+      const float* change = Change(i);
+      float k1 = e + static_cast<float>(inc);
+      for (int k = 0; k < r.n; ++k) out[k] = start[k] + change[k] * k1;
+    }
   }
 
   // The common frame of a started plain tween: no loop end, no completion,
   // no rare callbacks. Does what Goto would; false leaves the step to Goto.
   [[gnu::always_inline]] bool FastStep(uint32_t i, float dt) {
     Hot& r = hot[i];
-    if (r.kind != RecordKind::Tweener || !r.started || r.plugin || r.custom_ease || r.rare_callbacks ||
-        r.vkind == ValueKind::None || r.vkind == ValueKind::Quaternion)
-      return false;
+    if (!r.started || !r.plain) return false;
     if (r.has_target) {
-      Object* t = r.target.get();
+      Object* t = Target(i);
       if (!t || t->is_destroying()) return false;
     }
     double new_time = r.time + dt;
@@ -290,17 +351,9 @@ class TweenManager {
     f = backward ? 1 - f : f;
     const Writer& write = writers[i];
     if (!write) return true;
-    float e = EvaluateEase(r.ease, static_cast<float>(f), r.overshoot, r.period);
-    int inc = r.loop_type == LoopType::Incremental ? done : 0;
+    float e = EvaluateEase(r.ease, static_cast<float>(f), Overshoot(i), Period(i));
     float out[4];
-    if (inc == 0 && e == 1.0f) {
-      for (int k = 0; k < r.n; ++k) out[k] = r.end[k];
-    } else if (inc == 0 && e == 0.0f) {
-      for (int k = 0; k < r.n; ++k) out[k] = r.start[k];
-    } else {
-      float k1 = e + static_cast<float>(inc);
-      for (int k = 0; k < r.n; ++k) out[k] = r.start[k] + r.change[k] * k1;
-    }
+    Interpolate(i, e, r.loop_type == LoopType::Incremental ? done : 0, out);
     Call(write, static_cast<const float*>(out));
     return true;
   }
@@ -314,36 +367,40 @@ class TweenManager {
       if (C(i).read) Call(C(i).read, static_cast<float*>(cur));
       if (!Alive(i, gen)) return false;
       Hot& r = hot[i];
-      for (int k = 0; k < 4; ++k) r.start[k] = cur[k];
+      float* start = Start(i);
+      float* end = End(i);
+      for (int k = 0; k < r.n; ++k) start[k] = cur[k];
       if (r.relative && !r.plugin) {
         if (r.vkind == ValueKind::Quaternion) {
-          Quaternion q =
-              Quaternion{cur[0], cur[1], cur[2], cur[3]} * Quaternion{r.end[0], r.end[1], r.end[2], r.end[3]};
-          r.end[0] = q.x;
-          r.end[1] = q.y;
-          r.end[2] = q.z;
-          r.end[3] = q.w;
+          Quaternion q = Quaternion{cur[0], cur[1], cur[2], cur[3]} * Quaternion{end[0], end[1], end[2], end[3]};
+          end[0] = q.x;
+          end[1] = q.y;
+          end[2] = q.z;
+          end[3] = q.w;
         } else {
-          for (int k = 0; k < r.n; ++k) r.end[k] = r.start[k] + r.end[k];
+          for (int k = 0; k < r.n; ++k) end[k] = start[k] + end[k];
         }
       }
     }
     Hot& r = hot[i];
+    float* start = Start(i);
+    float* end = End(i);
+    float* change = Change(i);
     for (int k = 0; k < r.n; ++k) {
-      float d = r.end[k] - r.start[k];
+      float d = end[k] - start[k];
       if (r.vkind == ValueKind::EulerFast) {
-        d = mathf::DeltaAngle(r.start[k], r.end[k]);
-        r.end[k] = r.start[k] + d;
+        d = mathf::DeltaAngle(start[k], end[k]);
+        end[k] = start[k] + d;
       }
-      r.change[k] = d;
+      change[k] = d;
     }
-    if (r.plugin) C(i).plugin->Begin(r.start, r.relative, r.duration);
+    if (r.plugin) C(i).plugin->Begin(start, r.relative, r.duration);
     if (r.speed_based) {
       float len = 0;
       if (r.plugin) {
         len = C(i).plugin->Length();
       } else {
-        for (int k = 0; k < r.n; ++k) len += r.change[k] * r.change[k];
+        for (int k = 0; k < r.n; ++k) len += change[k] * change[k];
         len = std::sqrt(len);
       }
       r.duration = r.duration > 0 ? len / r.duration : 0;
@@ -355,7 +412,7 @@ class TweenManager {
     Busy busy_guard(*this);
     uint32_t gen = hot[i].generation;
     if (hot[i].has_target) {
-      Object* t = hot[i].target.get();
+      Object* t = Target(i);
       if (!t || t->is_destroying()) {
         KillRecord(i, false);
         return false;
@@ -548,14 +605,11 @@ class TweenManager {
       ~Restore() { flag = was; }
     } restore{updating, updating};
     updating = true;
-    ++stamp;
-    if (stamp == 0) stamp = 1;
-    uint32_t this_stamp = stamp;
     size_t n = hot.size();
     for (size_t k = 0; k < n; ++k) {
       uint32_t i = static_cast<uint32_t>(k);
       const Hot& r = hot[i];
-      if (!r.alive || r.parent != 0 || !r.playing || r.complete || r.created_stamp == this_stamp) continue;
+      if (!r.alive || r.parent != 0 || !r.playing || r.complete) continue;
       float dt = r.ignore_ts ? unscaled : scaled;
       if (dt <= 0 && r.started) continue;
       if (FastStep(i, dt)) continue;
@@ -591,13 +645,13 @@ class TweenManager {
 
   void Reset() {
     hot.clear();
+    warm.clear();
     writers.clear();
     cold.clear();
     free_list.clear();
     pending_free.clear();
     busy = 0;
     updating = false;
-    stamp = 1;
     settings = TweenSettings{};
   }
 

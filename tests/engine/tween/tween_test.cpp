@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,45 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
   EXPECT_TRUE(third.IsActive());
   EXPECT_FALSE(first.IsActive());
   EXPECT_FALSE(second.IsActive());
+}
+
+TEST_F(TweenTest, TweenMadeDuringUpdateInAFreedSlotWaitsForTheNextUpdate) {
+  float b = 0;
+  TweenHandle made;
+  Tweens::DelayedCall(0.1f, [&] {
+    made = Tweens::To<float>([&] { return b; }, [&](float x) { b = x; }, 1.0f, 0.2f).SetEase(Ease::Linear);
+  });
+  // A killed tween leaves a slot free, after the call, for the update to reuse.
+  Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).Kill();
+  Step(0.1f);
+  ASSERT_TRUE(made.IsActive());
+  EXPECT_EQ(b, 0.0f);
+  Step(0.1f);
+  EXPECT_FLOAT_EQ(b, 0.5f);
+}
+
+TEST_F(TweenTest, EaseShapeAndVectorFromReachTheValues) {
+  // OutBack overshoots by default and not with an overshoot of 0.
+  float peak_default = 0, peak_flat = 0, d = 0, f = 0;
+  Tweens::To<float>([&] { return d; }, [&](float x) { peak_default = std::max(peak_default, d = x); }, 1.0f, 1.0f)
+      .SetEase(Ease::OutBack);
+  Tweens::To<float>([&] { return f; }, [&](float x) { peak_flat = std::max(peak_flat, f = x); }, 1.0f, 1.0f)
+      .SetEase(Ease::OutBack, 0.0f);
+  Step(0.05f, 20);
+  EXPECT_GT(peak_default, 1.01f);
+  EXPECT_LE(peak_flat, 1.0f);
+  EXPECT_EQ(d, 1.0f);
+  EXPECT_EQ(f, 1.0f);
+
+  Vector3 v{1, 2, 3};
+  Tweens::To<Vector3>([&] { return v; }, [&](Vector3 x) { v = x; }, Vector3{5, 6, 7}, 1.0f)
+      .SetEase(Ease::Linear)
+      .From();
+  EXPECT_EQ(v, (Vector3{5, 6, 7}));
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(v.z, 5.0f);
+  Step(0.5f);
+  EXPECT_EQ(v, (Vector3{1, 2, 3}));
 }
 
 TEST_F(TweenTest, TweenWithDestroyedTargetStopsSilently) {
