@@ -26,6 +26,84 @@ View ViewOf(const engine::Camera* c) {
   if (!c) return {};
   return {c->transform()->position(), c->orthographic_size, c->aspect()};
 }
+// Where an alignment puts one coordinate: at the screen's low or high edge
+// or its centre plus an offset; Relative: the offset counts half-screens
+// from the centre.
+enum class Anchor { None, Low, Centre, High, Relative };
+
+Anchor AnchorOf(Alignment::hAlignment h) {
+  switch (h) {
+    case Alignment::hAlignment::left:
+      return Anchor::Low;
+    case Alignment::hAlignment::center:
+      return Anchor::Centre;
+    case Alignment::hAlignment::right:
+      return Anchor::High;
+    case Alignment::hAlignment::centerRelative:
+      return Anchor::Relative;
+    case Alignment::hAlignment::none:
+      break;
+  }
+  return Anchor::None;
+}
+
+Anchor AnchorOf(Alignment::vAlignment v) {
+  switch (v) {
+    case Alignment::vAlignment::bottom:
+      return Anchor::Low;
+    case Alignment::vAlignment::center:
+      return Anchor::Centre;
+    case Alignment::vAlignment::top:
+      return Anchor::High;
+    case Alignment::vAlignment::centerRelative:
+      return Anchor::Relative;
+    case Alignment::vAlignment::none:
+      break;
+  }
+  return Anchor::None;
+}
+
+float Place(float current, Anchor a, float low, float centre, float high, float offset) {
+  switch (a) {
+    case Anchor::Low:
+      return low + offset;
+    case Anchor::Centre:
+      return centre + offset;
+    case Anchor::High:
+      return high + offset;
+    case Anchor::Relative:
+      return centre + std::abs(high - centre) * offset;
+    case Anchor::None:
+      break;
+  }
+  return current;
+}
+
+// The offset that Place turns back into p.
+float OffsetOf(float p, Anchor a, float low, float centre, float high) {
+  switch (a) {
+    case Anchor::Low:
+      return p - low;
+    case Anchor::Centre:
+      return p - centre;
+    case Anchor::High:
+      return p - high;
+    case Anchor::Relative: {
+      float d = std::abs(high - centre);
+      return d == 0 ? 0 : (p - centre) / d;
+    }
+    case Anchor::None:
+      break;
+  }
+  return 0;
+}
+
+engine::Vector3 PlaceBetween(engine::Vector3 current, engine::Vector3 mn, engine::Vector3 c, engine::Vector3 mx,
+                             Alignment::hAlignment h, Alignment::vAlignment v, float xo, float yo) {
+  current.x = Place(current.x, AnchorOf(h), mn.x, c.x, mx.x, xo);
+  current.y = Place(current.y, AnchorOf(v), mn.y, c.y, mx.y, yo);
+  return current;
+}
 }  // namespace
 
 float GetScreen::left() {
@@ -100,42 +178,8 @@ void Alignment::GetRelativePosition() {
 engine::Vector3 Alignment::CalculatePosition(engine::Vector3 current, const engine::Camera* camera, hAlignment h,
                                              vAlignment v, float xo, float yo) {
   if (!camera) return current;
-  engine::Vector3 cam = camera->transform()->position();
-  engine::Vector3 mn = GetScreen::MinWorld(camera), mx = GetScreen::MaxWorld(camera);
-  engine::Vector3 r = current;
-  switch (h) {
-    case hAlignment::left:
-      r.x = mn.x + xo;
-      break;
-    case hAlignment::center:
-      r.x = cam.x + xo;
-      break;
-    case hAlignment::right:
-      r.x = mx.x + xo;
-      break;
-    case hAlignment::centerRelative:
-      r.x = cam.x + std::abs(mx.x - cam.x) * xo;
-      break;
-    case hAlignment::none:
-      break;
-  }
-  switch (v) {
-    case vAlignment::top:
-      r.y = mx.y + yo;
-      break;
-    case vAlignment::center:
-      r.y = cam.y + yo;
-      break;
-    case vAlignment::bottom:
-      r.y = mn.y + yo;
-      break;
-    case vAlignment::centerRelative:
-      r.y = cam.y + std::abs(mx.y - cam.y) * yo;
-      break;
-    case vAlignment::none:
-      break;
-  }
-  return r;
+  return PlaceBetween(current, GetScreen::MinWorld(camera), camera->transform()->position(),
+                      GetScreen::MaxWorld(camera), h, v, xo, yo);
 }
 
 engine::Vector2 Alignment::CalculateOffsetForPosition(engine::Vector3 p, const engine::Camera* camera, hAlignment h,
@@ -143,44 +187,7 @@ engine::Vector2 Alignment::CalculateOffsetForPosition(engine::Vector3 p, const e
   if (!camera) return {};
   engine::Vector3 cam = camera->transform()->position();
   engine::Vector3 mn = GetScreen::MinWorld(camera), mx = GetScreen::MaxWorld(camera);
-  engine::Vector2 o;
-  switch (h) {
-    case hAlignment::left:
-      o.x = p.x - mn.x;
-      break;
-    case hAlignment::center:
-      o.x = p.x - cam.x;
-      break;
-    case hAlignment::right:
-      o.x = p.x - mx.x;
-      break;
-    case hAlignment::centerRelative: {
-      float d = std::abs(mx.x - cam.x);
-      o.x = d == 0 ? 0 : (p.x - cam.x) / d;
-      break;
-    }
-    case hAlignment::none:
-      break;
-  }
-  switch (v) {
-    case vAlignment::top:
-      o.y = p.y - mx.y;
-      break;
-    case vAlignment::center:
-      o.y = p.y - cam.y;
-      break;
-    case vAlignment::bottom:
-      o.y = p.y - mn.y;
-      break;
-    case vAlignment::centerRelative: {
-      float d = std::abs(mx.y - cam.y);
-      o.y = d == 0 ? 0 : (p.y - cam.y) / d;
-      break;
-    }
-    case vAlignment::none:
-      break;
-  }
-  return o;
+  return {OffsetOf(p.x, AnchorOf(h), mn.x, cam.x, mx.x), OffsetOf(p.y, AnchorOf(v), mn.y, cam.y, mx.y)};
 }
 
 namespace Utility {
@@ -215,34 +222,9 @@ engine::Vector3 SafeAreaAlignment::CalculatePosition(engine::Vector3 current, co
     mx = GetScreen::MaxWorld(camera);
     c = camera->transform()->position();
   }
-  engine::Vector3 r = current;
-  switch (h) {
-    case hAlignment::left:
-      r.x = mn.x + xo;
-      break;
-    case hAlignment::center:
-      r.x = c.x + xo;
-      break;
-    case hAlignment::right:
-      r.x = mx.x + xo;
-      break;
-    case hAlignment::none:
-      break;
-  }
-  switch (v) {
-    case vAlignment::top:
-      r.y = mx.y + yo;
-      break;
-    case vAlignment::center:
-      r.y = c.y + yo;
-      break;
-    case vAlignment::bottom:
-      r.y = mn.y + yo;
-      break;
-    case vAlignment::none:
-      break;
-  }
-  return r;
+  // Same numbering as Alignment's, without the relative values.
+  return PlaceBetween(current, mn, c, mx, static_cast<Alignment::hAlignment>(h), static_cast<Alignment::vAlignment>(v),
+                      xo, yo);
 }
 
 engine::Vector2 SafeAreaAlignment::CalculateOffsetForPosition(engine::Vector3 p, const engine::Camera* camera,
