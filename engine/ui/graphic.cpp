@@ -32,16 +32,10 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignore_time_scal
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignore_time_scale) {
+  // From the colour a running fade is heading for, so a hue fade keeps its hue.
   Color target = fade_left_ > 0 ? fade_to_ : tint_;
   target.a = alpha;
-  if (duration <= 0) {
-    set_tint(target);
-    return;
-  }
-  fade_from_ = tint_;
-  fade_to_ = target;
-  fade_total_ = fade_left_ = duration;
-  fade_unscaled_ = ignore_time_scale;
+  CrossFadeColor(target, duration, ignore_time_scale, true);
 }
 
 void Graphic::Update() {

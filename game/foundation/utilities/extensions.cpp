@@ -59,40 +59,33 @@ float Extensions::InverseLerpXY(Vector3 current, Vector3 first, Vector3 second) 
          0.5f;
 }
 
+namespace {
+// Changes one axis of a transform's vector property.
+void SetAxis(engine::Transform* me, engine::Vector3 (engine::Transform::*get)() const,
+             void (engine::Transform::*set)(engine::Vector3), float engine::Vector3::*axis, float value) {
+  engine::Vector3 v = (me->*get)();
+  v.*axis = value;
+  (me->*set)(v);
+}
+}  // namespace
+
 void Extensions::SetXScale(engine::Transform* me, float value) {
-  Vector3 s = me->local_scale();
-  s.x = value;
-  me->set_local_scale(s);
+  SetAxis(me, &engine::Transform::local_scale, &engine::Transform::set_local_scale, &Vector3::x, value);
 }
-
 void Extensions::SetYScale(engine::Transform* me, float value) {
-  Vector3 s = me->local_scale();
-  s.y = value;
-  me->set_local_scale(s);
+  SetAxis(me, &engine::Transform::local_scale, &engine::Transform::set_local_scale, &Vector3::y, value);
 }
-
 void Extensions::SetZScale(engine::Transform* me, float value) {
-  Vector3 s = me->local_scale();
-  s.z = value;
-  me->set_local_scale(s);
+  SetAxis(me, &engine::Transform::local_scale, &engine::Transform::set_local_scale, &Vector3::z, value);
 }
-
 void Extensions::SetXRotation(engine::Transform* me, float value) {
-  Vector3 e = me->euler_angles();
-  e.x = value;
-  me->set_euler_angles(e);
+  SetAxis(me, &engine::Transform::euler_angles, &engine::Transform::set_euler_angles, &Vector3::x, value);
 }
-
 void Extensions::SetYRotation(engine::Transform* me, float value) {
-  Vector3 e = me->euler_angles();
-  e.y = value;
-  me->set_euler_angles(e);
+  SetAxis(me, &engine::Transform::euler_angles, &engine::Transform::set_euler_angles, &Vector3::y, value);
 }
-
 void Extensions::SetZRotation(engine::Transform* me, float value) {
-  Vector3 e = me->euler_angles();
-  e.z = value;
-  me->set_euler_angles(e);
+  SetAxis(me, &engine::Transform::euler_angles, &engine::Transform::set_euler_angles, &Vector3::z, value);
 }
 
 void Extensions::SetAlpha(engine::SpriteRenderer* me, float value) { me->color.a = value; }

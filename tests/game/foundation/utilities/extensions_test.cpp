@@ -77,6 +77,21 @@ TEST(Extensions, ListQueriesAndOneLiners) {
   EXPECT_EQ(Extensions::Add(engine::Rect{1, 2, 3, 4}, engine::Rect{1, 1, 1, 1}), (engine::Rect{2, 3, 4, 5}));
 }
 
+TEST(Extensions, AxisSettersChangeOnlyTheirAxis) {
+  engine::testing::TestEngine te;
+  engine::Transform* t = engine::SceneObject::Create("T")->transform();
+  t->set_local_scale({2, 3, 4});
+  Extensions::SetXScale(t, 5);
+  Extensions::SetZScale(t, 6);
+  EXPECT_EQ(t->local_scale(), (Vector3{5, 3, 6}));
+  Extensions::SetYScale(t, 7);
+  EXPECT_EQ(t->local_scale(), (Vector3{5, 7, 6}));
+  Extensions::SetZRotation(t, 90);
+  Extensions::SetYRotation(t, 0);
+  EXPECT_NEAR(t->euler_angles().z, 90, 1e-3);
+  EXPECT_EQ(t->local_scale(), (Vector3{5, 7, 6}));
+}
+
 TEST(Extensions, StoppingRoutinesHeldInFields) {
   engine::testing::TestEngine te;
   te.LoadSceneJson(R"({"objects": []})");
