@@ -20,7 +20,7 @@ CHAR_SCALE = 0.8
 BACK_KIDS = [("Bear", -8.7, False, 0.9), ("Bunny", -7.5, True, 1.1), ("Mouse", -2.7, False, 1.0),
              ("Fox", 2.1, True, 0.85), ("Lamb", 7.6, True, 1.15)]
 BACK_SCALE = 0.55
-BACK_MEAL = 20.0  # seconds of bites before the cake is eaten up (at animator speed 1)
+BACK_MEAL = 30.0  # seconds of bites before the cake is eaten up (at animator speed 1): most of the serving
 
 
 def camera(objs, colour):

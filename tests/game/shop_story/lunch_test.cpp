@@ -262,7 +262,7 @@ TEST(Lunch, BackChildrenStartOneByOneAndPutTheirCakesAway) {
         watch();
         return std::none_of(kids.begin(), kids.end(), [](const Kid& k) { return k.anim->GetBool("Eat"); });
       },
-      60 * 40);
+      60 * 60);
   EXPECT_EQ(wrong, 0);
   for (size_t i = 0; i < kids.size(); ++i) {
     EXPECT_FALSE(kids[i].anim->GetBool("Eat")) << i;
