@@ -210,13 +210,15 @@ def lunch():
     write("Scenes/Lunch.scene.json", {"objects": objs})
 
 
-def back_kids(objs):
+def back_kids(objs, moved=None):
     """Five children at the long back table who eat on their own, each with a small cake in the paw;
-    no colliders and no clouds: nothing for the child to do with them."""
+    no colliders and no clouds: nothing for the child to do with them. moved: {skin: x} for a scene
+    whose own characters stand where one would sit."""
     objs.append({"id": 600, "name": "Back Table", "position": [0, -2.3, 0], "scale": [2.2, 1, 1],
                  "components": [sprite("Art/Lunch/back_table", "Background", 20)]})
     kids = []
     for k, (skin, x, left, speed) in enumerate(BACK_KIDS):
+        x = (moved or {}).get(skin, x)
         base = 610 + k * 10
         objs.append({"id": base, "name": f"Back {skin}", "position": [x, -1.15, 0],
                      "rotation": [0, 180 if left else 0, 0], "scale": [BACK_SCALE, BACK_SCALE, 1],
@@ -255,6 +257,7 @@ def before_lunch():
         objs.append({"id": base + 4, "name": skin, "position": [cx, fy, 0], "scale": [CHAR_SCALE, CHAR_SCALE, 1],
                      "rotation": [0, 180 if k % 2 else 0, 0], "components": comps})
         kids.append({"ref": base + 4, "component": "Animator"})
+    back_kids(objs, {"Lamb": 9.1})  # already at their meal when the mother calls the others; clear of her stop
     objs += [
         {"id": 20, "name": "Room Noise", "components": [{"type": "AudioSource", "play_on_awake": False}]},
         {"id": 30, "name": "Giraffe Mother", "position": [12, -5.2, 0], "rotation": [0, 180, 0], "scale": [1.3, 1.3, 1],
