@@ -15,6 +15,12 @@ HELD = sorted(name for name, _, _ in CAKES)
 # Lunch characters in C_Enums::Pers order: Puma, Cat, Dog, Raccoon, Lumox.
 EATERS = ["Puma", "Cat", "Dog", "Raccoon", "Lumox"]
 CHAR_SCALE = 0.8
+# The children who eat on their own behind the long back table: (skin, x, facing left, animator speed).
+# They sit in the gaps between the lunch characters and at the sides, smaller and drawn behind them.
+BACK_KIDS = [("Bear", -8.7, False, 0.9), ("Bunny", -7.5, True, 1.1), ("Mouse", -2.7, False, 1.0),
+             ("Fox", 2.1, True, 0.85), ("Lamb", 7.6, True, 1.15)]
+BACK_SCALE = 0.55
+BACK_MEAL = 30.0  # seconds of bites before the cake is eaten up (at animator speed 1): most of the serving
 
 
 def camera(objs, colour):
@@ -44,25 +50,28 @@ def item(oid, name, parent, x, y, picture, extra=()):
                            {"type": "C_ItemSet"}] + list(extra)}
 
 
-def controller(name, params, clips, base, talk=None):
-    """clips: [(clip, skeleton animation, length, loop, event times)]; base: [(bool, state, clip)] from Idle."""
+def controller(name, params, clips, base, talk=None, default="Idle"):
+    """clips: [(clip, skeleton animation, length, loop, events)], an event a time ("Chew") or (time, function);
+    base: [(bool, state, clip, from)]."""
     doc = {"parameters": [{"name": p, "type": "bool", "default": False} for p in params], "clips": []}
     doc["clips"].append({"name": "Idle", "length": 2.4, "loop": True, "skeleton": "Idle"})
     for clip, skel, length, loop, events in clips:
         c = {"name": clip, "length": length, "loop": loop, "skeleton": skel}
         if events:
-            c["events"] = [{"time": t, "function": "Chew"} for t in events]
+            c["events"] = [{"time": e[0], "function": e[1]} if isinstance(e, tuple) else {"time": e, "function": "Chew"}
+                           for e in events]
         doc["clips"].append(c)
     states = [{"name": "Idle", "clip": "Idle"}]
     trans = []
     for b, state, clip, src in base:
-        if state not in [s["name"] for s in states]:
-            states.append({"name": state, "clip": clip})
+        for n, c in ((src, src), (state, clip)):
+            if n not in [s["name"] for s in states]:
+                states.append({"name": n, "clip": c})
         trans.append({"from": src, "to": state, "duration": 0.15, "has_exit_time": False,
                       "conditions": [{"parameter": b, "mode": "if"}]})
         trans.append({"from": state, "to": src, "duration": 0.15, "has_exit_time": False,
                       "conditions": [{"parameter": b, "mode": "if_not"}]})
-    layers = [{"name": "Base Layer", "weight": 1, "default": "Idle", "states": states, "transitions": trans}]
+    layers = [{"name": "Base Layer", "weight": 1, "default": default, "states": states, "transitions": trans}]
     if talk:
         doc["clips"].append({"name": "Talk", "length": 0.6, "loop": True, "skeleton": "Talk"})
         layers.append({"name": "Talk", "weight": 1, "default": "Quiet",
@@ -88,6 +97,11 @@ def controllers():
     controller("StoryTalker", ["Go", "Talk"], [("Walk", "Walk", 0.6, True, None)], [("Go", "Walk", "Walk", "Idle")],
                talk="Talk")
     controller("LunchKid", ["Joy"], [("Joy", "Joy", 0.6, True, None)], [("Joy", "Joy", "Joy", "Idle")])
+    # The children at the back: seated, they eat one long meal of bites; at its end the
+    # clip calls HideCake (C_SetEatBoolParametr), which puts the cake away and clears "Eat".
+    controller("LunchBackKid", ["Eat"],
+               [("Sit", "Sit", 1.0, True, None), ("eat_alone", "Eat", BACK_MEAL, True, [(BACK_MEAL, "HideCake")])],
+               [("Eat", "Eat", "eat_alone", "Sit")], default="Sit")
 
 
 def set_toys():
@@ -171,6 +185,7 @@ def lunch():
              "scale": [0.9, 0.9, 1], "components": [sprite("Art/Lunch/cake_lemon", "Foreground", row_order + 1)]},
         ]
         pers.append({"ref": base + 4, "component": "C_PersLunchController"})
+    back_kids(objs)
     objs.append({"id": 400, "name": "Cakes", "components": []})
     cakes = []
     for k, (name, anim, bites) in enumerate(CAKES):
@@ -195,6 +210,33 @@ def lunch():
     write("Scenes/Lunch.scene.json", {"objects": objs})
 
 
+def back_kids(objs, moved=None):
+    """Five children at the long back table who eat on their own, each with a small cake in the paw;
+    no colliders and no clouds: nothing for the child to do with them. moved: {skin: x} for a scene
+    whose own characters stand where one would sit."""
+    objs.append({"id": 600, "name": "Back Table", "position": [0, -2.3, 0], "scale": [2.2, 1, 1],
+                 "components": [sprite("Art/Lunch/back_table", "Background", 20)]})
+    kids = []
+    for k, (skin, x, left, speed) in enumerate(BACK_KIDS):
+        x = (moved or {}).get(skin, x)
+        base = 610 + k * 10
+        objs.append({"id": base, "name": f"Back {skin}", "position": [x, -1.15, 0],
+                     "rotation": [0, 180 if left else 0, 0], "scale": [BACK_SCALE, BACK_SCALE, 1],
+                     "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                                     "animation_name": "Sit", "sorting_layer_name": "Background",
+                                     "sorting_order": 10},
+                                    {"type": "Animator", "controller": "Animations/LunchBackKid", "speed": speed},
+                                    {"type": "C_SetEatBoolParametr", "cake": {"ref": base + 1}}]})
+        cake = CAKES[k % len(CAKES)][0]
+        objs.append({"id": base + 1, "name": f"Back {skin} Cake", "scale": [0.35, 0.35, 1],
+                     "components": [sprite("Art/Lunch/cake_" + cake, "Background", 30),
+                                    {"type": "BoneFollower",
+                                     "skeleton_animation": {"ref": base, "component": "SkeletonAnimation"},
+                                     "bone_name": "hand_r"}]})
+        kids.append({"ref": base, "component": "Animator"})
+    objs.append({"id": 601, "name": "Back Kids", "components": [{"type": "C_AsynchronState", "Kids": kids}]})
+
+
 def before_lunch():
     objs = []
     camera(objs, "#FFF4D6")
@@ -215,6 +257,7 @@ def before_lunch():
         objs.append({"id": base + 4, "name": skin, "position": [cx, fy, 0], "scale": [CHAR_SCALE, CHAR_SCALE, 1],
                      "rotation": [0, 180 if k % 2 else 0, 0], "components": comps})
         kids.append({"ref": base + 4, "component": "Animator"})
+    back_kids(objs, {"Lamb": 9.1})  # already at their meal when the mother calls the others; clear of her stop
     objs += [
         {"id": 20, "name": "Room Noise", "components": [{"type": "AudioSource", "play_on_awake": False}]},
         {"id": 30, "name": "Giraffe Mother", "position": [12, -5.2, 0], "rotation": [0, 180, 0], "scale": [1.3, 1.3, 1],

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/animation/animator_controller.h"
 #include "engine/scene/find.h"
 #include "game/day_cycle/my_clock_master.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/shop_story/before_lunch_controller.h"
+#include "game/shop_story/lunch_items.h"
 #include "tests/game/shop_story/toys_fixture.h"
 
 namespace {
@@ -202,3 +206,66 @@ TEST(BeforeLunch, MotherCallsChildrenCheerThenLunch) {
 }
 
 }  // namespace
+
+// The children at the back: "Eat" on the first child in the first frame, on each
+// further one `delay` frames after the one before; a finished meal puts the
+// child's cake away and clears "Eat", and no one else's.
+TEST(Lunch, BackChildrenStartOneByOneAndPutTheirCakesAway) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::Lunch);
+  C_AsynchronState* back = nullptr;
+  ASSERT_TRUE(te.StepUntil(
+      [&] {
+        auto* o = engine::FindObject("Back Kids");
+        back = o ? o->GetComponent<C_AsynchronState>() : nullptr;
+        return back != nullptr;
+      },
+      600));
+  ASSERT_EQ(back->Kids.size(), 5u);
+  EXPECT_EQ(back->delay, 9);
+  struct Kid {
+    engine::Animator* anim;
+    engine::SceneObject* cake;
+    int started = -1;
+  };
+  std::vector<Kid> kids;
+  for (auto& a : back->Kids) {
+    ASSERT_TRUE(a);
+    auto* eats = a->GetComponent<C_SetEatBoolParametr>();
+    ASSERT_TRUE(eats && eats->cake);
+    kids.push_back({a.get(), eats->cake.get()});
+  }
+
+  int frame = 0, wrong = 0;
+  auto watch = [&] {
+    for (auto& k : kids) {
+      bool eating = k.anim->GetBool("Eat");
+      if (eating && k.started < 0) k.started = frame;
+      // Holding the cake exactly while eating, once started.
+      if (k.started >= 0 && eating != k.cake->active_self()) ++wrong;
+    }
+  };
+  // The scene's first frame: its objects appear and run.
+  watch();
+  EXPECT_EQ(kids[0].started, 0);
+  while (frame < 5 * back->delay) {
+    te.Step();
+    ++frame;
+    watch();
+  }
+  for (size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(kids[i].started, static_cast<int>(i) * back->delay) << i;
+
+  te.StepUntil(
+      [&] {
+        ++frame;
+        watch();
+        return std::none_of(kids.begin(), kids.end(), [](const Kid& k) { return k.anim->GetBool("Eat"); });
+      },
+      60 * 60);
+  EXPECT_EQ(wrong, 0);
+  for (size_t i = 0; i < kids.size(); ++i) {
+    EXPECT_FALSE(kids[i].anim->GetBool("Eat")) << i;
+    EXPECT_FALSE(kids[i].cake->active_self()) << i;
+  }
+}

@@ -89,6 +89,17 @@ SKINS = {
                     snout=True),
     "Inspector": dict(fur="#E57A3A", light="#FFF3E6", dark="#5B3A2A", inner="#FFF3E6", ears="pointed", tail="bushy",
                       muzzle=True, nose="#2E221E", head="cheeky", hat="cap", outfit="tie", tail_tip="#FFF3E6"),
+    # The children who eat on their own at the back of the lunch room.
+    "Bear": dict(fur="#A8774F", light="#E8CFAF", dark="#5E3F27", inner="#E3A98C", ears="round", tail="puff",
+                 muzzle=True, nose="#3A2620"),
+    "Bunny": dict(fur="#C9A27E", light="#F6E7D6", dark="#7D5B3F", inner="#F3A7B9", ears="long", tail="puff",
+                  muzzle=True, nose="#E27A98"),
+    "Mouse": dict(fur="#B3B6C6", light="#ECEDF4", dark="#6C7088", inner="#F6B3C6", ears="elephant", tail="thin",
+                  muzzle=True, nose="#E27A98", whiskers=True),
+    "Fox": dict(fur="#EE8A3C", light="#FFF1E0", dark="#7A3E1C", inner="#FFE0C8", ears="pointed", tail="bushy",
+                muzzle=True, nose="#2E221E", head="cheeky", tail_tip="#FFF1E0"),
+    "Lamb": dict(fur="#F8F3EA", light="#FFFFFF", dark="#9A8B7A", inner="#F3B9C4", ears="floppy", tail="puff",
+                 head="fluffy", muzzle=True, nose="#C98B95"),
 }
 DEFAULT_SKIN = "Lumox"
 

@@ -240,6 +240,17 @@ def lunch_table():
     return svg(w, h, group("lunch_table", *parts), pivot=(180, 220), ppu=PPU)
 
 
+def back_table():
+    """The long wooden table along the back wall, unlike the children's own: the
+    children behind it show from the chest up; pivot on the floor under the middle."""
+    w, h = 1000, 125
+    parts = [rect("back_table_leg_left", 60, 50, 20, 71, "#A9A9B4", sw=5),
+             rect("back_table_leg_right", 920, 50, 20, 71, "#A9A9B4", sw=5),
+             rect("back_table_apron", 24, 26, 952, 28, "#EFD3A8", sw=5),
+             rect("back_table_top", 6, 4, 988, 26, "#D29A5E", rx=10, sw=6)]
+    return svg(w, h, group("back_table", *parts), pivot=(w / 2, 121), ppu=PPU)
+
+
 def cake_panel():
     w, h = 1200, 220
     parts = [rect("panel", 10, 10, w - 20, h - 20, "#FFE3EE", rx=50, stroke="#E85D8A", sw=10)]
@@ -343,6 +354,7 @@ def generate(svg_root, resources):
     write(lu, "lunch_room", lunch_room())
     write(lu, "table", lunch_table())
     write(lu, "cake_panel", cake_panel())
+    write(lu, "back_table", back_table())
     for name, (sponge, top) in CAKES.items():
         write(lu, name, cake(sponge, top))
     se = svg_root / "Selection"
