@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The porter's puzzle and the intro cartoon, headless and reproducible.
-# Porter: one press of the help button, then taps on the boxes along the
-# shortest way; the raccoon takes the box and leaves for the warehouse.
+# Porter: one press of the help button, a wait (the hint finger taps the box
+# to slide next), then taps on the boxes along the shortest way; the raccoon
+# takes the box and leaves for the warehouse.
 # MyltScene: the cartoon plays by itself to its end (the warehouse, on fresh
 # flags). Both runs end in the warehouse. Screenshots every half
 # second in out/porter/porter and out/porter/mylt.
@@ -12,9 +13,9 @@ start_run "${1:-out/porter}" porter mylt
 # 1280 x 720, y up. The board's cells: columns at x 478 and 588, rows at y 223, 333, 443 (bottom to top);
 # the help button at 147,587. With seed 3 the wanted box starts in the left column's middle row and the
 # free place is the top right: help slides the top-left box right, then the taps follow.
-build/app/app --headless --deterministic --seed 3 --seconds 20 --data-dir "$data" --scene Porter \
+build/app/app --headless --deterministic --seed 3 --seconds 28 --data-dir "$data" --scene Porter \
   --screenshot "$out/porter" --screenshot-interval 30 \
-  --tap 147,587@2 --tap 478,333@3 --tap 588,333@4 --tap 588,443@5 --tap 478,443@6 2>&1 | grep -E "Scene loaded|GO_TO|rror"
+  --tap 147,587@2 --tap 478,333@11 --tap 588,333@12 --tap 588,443@13 --tap 478,443@14 2>&1 | grep -E "Scene loaded|GO_TO|rror"
 rm -rf "$data" && data=$(mktemp -d)
 build/app/app --headless --deterministic --seed 3 --seconds 50 --data-dir "$data" --scene MyltScene \
   --screenshot "$out/mylt" --screenshot-interval 30 2>&1 | grep -E "Scene loaded|Talk|rror"

@@ -12,6 +12,8 @@
 #include "framework/audio/audio_controller_base.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/controller/game_controller.h"
+#include "game/foundation/finger_tutorial/drag.h"
+#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/scenes/scene_loader.h"
 
 // --- the drawer
@@ -144,20 +146,22 @@ void C_KassaScene::StartFinger(engine::Vector3 from, engine::Vector3 to) {
 }
 
 engine::Routine C_KassaScene::Hint(engine::Vector3 from, engine::Vector3 to) {
-  co_yield engine::WaitSeconds{fingerDelay};
-  for (;;) {
-    if (auto* f = finger.get()) {
-      f->transform()->set_local_scale(fingerScale);
-      f->PlayDrag(from, to, fingerDragDuration);
-    }
-    co_yield engine::WaitWhile{[this] { return finger && finger->IsPlaying(); }};
+  if (!FingerManager::fingerPrefab()) FingerManager::Init();
+  auto drag = std::make_shared<DragNDrop>(from, to, fingerDragDuration);
+  drag->SetLoops(-1, engine::LoopType::Restart);
+  finger = std::make_unique<Vexo_Tutorials::FingerTutorial>(drag);
+  if (Vexo_Tutorials::Finger* f = finger->GetFinger()) {
+    f->transform()->set_local_scale(fingerScale);
+    if (auto* sk = f->Skeleton()) sk->time_scale = fingerSpeed;
   }
+  co_yield engine::WaitSeconds{fingerDelay};
+  finger->Play();
 }
 
 void C_KassaScene::StopFinger() {
   StopRoutine(hint_);
   hint_ = {};
-  if (auto* f = finger.get()) f->Stop();
+  if (finger) finger->Stop();
 }
 
 void C_KassaScene::EnableDisableMonets(bool on) {
@@ -311,7 +315,6 @@ VEXO_REGISTER(C_KassaScene, engine::Behaviour) {
       .Field("fingerSpeed", &C_KassaScene::fingerSpeed)
       .Field("fingerDragDuration", &C_KassaScene::fingerDragDuration)
       .Field("coins", &C_KassaScene::coins)
-      .Field("finger", &C_KassaScene::finger)
       .Field("voiseIds", &C_KassaScene::voiseIds)
       .Field("voiseKeys", &C_KassaScene::voiseKeys)
       .Field("coinKeys", &C_KassaScene::coinKeys)

@@ -4,6 +4,7 @@
 // refused; the exact amount closes the drawer and returns to the counter,
 // which goes on with the same customer's after-sale talk.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routines/routine.h"
+#include "game/foundation/finger_tutorial/finger_tutorial.h"
 #include "game/shop_story/c_part.h"
-#include "game/shop_story/shop_finger.h"
 
 class C_Kassa : public engine::Behaviour {
  public:
@@ -46,7 +47,8 @@ class C_KassaScene : public engine::Behaviour {
   float fingerSpeed = 1;
   float fingerDragDuration = 1;
   std::vector<engine::Ref<C_Part>> coins;
-  engine::Ref<ShopFinger> finger;
+  // The hint: the amount's coin dragged into the drawer, again and again.
+  std::unique_ptr<Vexo_Tutorials::FingerTutorial> finger;
   // The clips behind the voice player's line ids and amounts: keys by id
   // (parallel lists) and the amount keys for 1 to 10.
   std::vector<int> voiseIds;
@@ -70,6 +72,7 @@ class C_KassaScene : public engine::Behaviour {
   static bool f_Distance(engine::Vector3 a, engine::Vector3 b, float distance);
   void StartFinger(engine::Vector3 from, engine::Vector3 to);
   void StopFinger();
+  bool FingerShown() const { return finger && finger->IsPlaying(); }
   void MemberCurrentLevel();
 
   void Start() override;

@@ -21,13 +21,15 @@
 #include "game/foundation/characters/thought_cloud.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/finger_tutorial/drag.h"
+#include "game/foundation/finger_tutorial/finger_manager.h"
+#include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "game/shop_story/c_charester.h"
 #include "game/shop_story/c_goods.h"
 #include "game/shop_story/c_part.h"
 #include "game/shop_story/c_zatemnenie.h"
 #include "game/shop_story/coins.h"
-#include "game/shop_story/shop_finger.h"
 #include "game/shop_story/shop_voice.h"
 
 using shop::SetBool;
@@ -309,15 +311,17 @@ engine::Routine C_Loc2::ShowFinger() {
 }
 
 void C_Loc2::ShowHand(engine::Vector3 position) {
-  if (hand_ || !fingerObject) return;
-  hand_ = true;
-  fingerObject->PlayTaps(position);
+  if (fingerHint) return;
+  if (!FingerManager::fingerPrefab()) FingerManager::Init();
+  auto tap = std::make_shared<Tap>(position);
+  tap->SetLoops(-1);
+  fingerHint = std::make_unique<Vexo_Tutorials::FingerTutorial>(tap);
+  fingerHint->Play();
 }
 
 void C_Loc2::StopHand() {
-  if (!hand_) return;
-  hand_ = false;
-  if (auto* f = fingerObject.get()) f->Stop();
+  if (fingerHint) fingerHint->Stop();
+  fingerHint.reset();
 }
 
 // --- the child's taps on the shelf
@@ -456,40 +460,50 @@ bool C_Loc2::f_Distance(engine::Vector3 a, engine::Vector3 b, float distance) { 
 
 void C_Loc2::StartFinger(std::vector<engine::Vector3> points) {
   StopFinger();
-  hint_points_ = std::move(points);
-  hint_built_ = hint_points_.size() >= 2;
-  if (!hint_built_) return;
+  finger.reset();
+  if (points.empty()) return;
+  if (!FingerManager::fingerPrefab()) FingerManager::Init();
+  auto tap = std::make_shared<Tap>(points.front());
+  auto drag =
+      std::make_shared<Drag>(std::move(points), fingerDuration, engine::PathType::Linear, engine::PathMode::Full3D);
+  finger = std::make_unique<Vexo_Tutorials::FingerTutorial>(
+      std::vector<Vexo_Tutorials::FingerTutorial::PrimitivePtr>{std::move(tap), std::move(drag)});
+  if (Vexo_Tutorials::Finger* f = finger->GetFinger()) {
+    if (auto* sk = f->Skeleton()) sk->time_scale = fingerSpeed;
+    f->transform()->set_local_scale(fingerScale);
+  }
   finger_loop_ = StartRoutine(FingerLoop(fingerDelay));
 }
 
 engine::Routine C_Loc2::FingerLoop(float delay) {
   co_yield engine::WaitSeconds{delay};
   for (;;) {
-    co_yield engine::WaitWhile{[this] { return fingerObject && fingerObject->IsPlaying(); }};
+    co_yield engine::WaitWhile{[this] { return CoinHintShown(); }};
     co_yield engine::WaitSeconds{0.5f};
-    if (auto* f = fingerObject.get()) {
-      f->transform()->set_local_scale(fingerScale);
-      f->PlayDrag(hint_points_[0], hint_points_[1], fingerDuration);
-    }
+    if (!finger) co_return;
+    // One pass per play: the count left by the last pass would otherwise run
+    // down into "for ever" on the third play.
+    finger->SetLoops(1).Play();
+    // A finger given back at the end of a pass may come back another one.
+    if (Vexo_Tutorials::Finger* f = finger->GetFinger()) f->transform()->set_local_scale(fingerScale);
   }
 }
 
 void C_Loc2::StopFinger() {
   StopRoutine(finger_loop_);
   finger_loop_ = {};
-  if (hint_built_ && !hand_)
-    if (auto* f = fingerObject.get()) f->Stop();
+  if (finger) finger->Stop();
 }
 
 void C_Loc2::ResumeFinger() {
   StopFinger();
-  if (hint_built_) finger_loop_ = StartRoutine(FingerLoop(fingerDelay));
+  if (finger) finger_loop_ = StartRoutine(FingerLoop(fingerDelay));
 }
 
 void C_Loc2::FinishCoinPhase(engine::SpriteRenderer* paid) {
   m_FinishingCoinPhase = true;
   StopFinger();
-  hint_built_ = false;
+  finger.reset();
   StopAllRoutines();
   StartRoutine(AfterCoin(engine::Ref<engine::SpriteRenderer>(paid)));
 }
@@ -775,7 +789,6 @@ VEXO_REGISTER(C_Loc2, engine::Behaviour) {
       .Field("lumoxsCloud", &C_Loc2::lumoxsCloud)
       .Field("lumox", &C_Loc2::lumox)
       .Field("pumaCloud", &C_Loc2::pumaCloud)
-      .Field("fingerObject", &C_Loc2::fingerObject)
       .Field("fingerScale", &C_Loc2::fingerScale)
       .Field("fingerDuration", &C_Loc2::fingerDuration)
       .Field("fingerSpeed", &C_Loc2::fingerSpeed)

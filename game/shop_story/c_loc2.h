@@ -7,6 +7,7 @@
 // action shop (afternoon) serves three customers and, once after each
 // morning shop, plays an introduction first.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,11 @@
 #include "game/foundation/characters/thought_cloud.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/events/c_enums.h"
+#include "game/foundation/finger_tutorial/finger_tutorial.h"
 #include "game/shop_story/c_goods.h"
 #include "game/shop_story/c_part.h"
 #include "game/shop_story/c_zatemnenie.h"
 #include "game/shop_story/coins.h"
-#include "game/shop_story/shop_finger.h"
 
 class C_Charester;
 
@@ -78,7 +79,10 @@ class C_Loc2 : public Singleton<C_Loc2> {
   engine::Ref<ThoughtCloud> lumoxsCloud;
   engine::Ref<engine::SceneObject> lumox;
   engine::Ref<ThoughtCloud> pumaCloud;
-  engine::Ref<ShopFinger> fingerObject;  // the one hand of both hints
+  // The tapping hand over the asked goods, and the coin hint (a tap on the
+  // coin, then the drag to the placeholder); both on pooled fingers.
+  std::unique_ptr<Vexo_Tutorials::FingerTutorial> fingerHint;
+  std::unique_ptr<Vexo_Tutorials::FingerTutorial> finger;
   engine::Vector3 fingerScale{1, 1, 1};
   float fingerDuration = 1;
   float fingerSpeed = 1;
@@ -106,6 +110,8 @@ class C_Loc2 : public Singleton<C_Loc2> {
   void ResumeFinger();
   void ShowHand(engine::Vector3 position);
   void StopHand();
+  bool HandShown() const { return fingerHint && fingerHint->IsPlaying(); }
+  bool CoinHintShown() const { return finger && finger->IsPlaying(); }
   void f_NimsaPitch();
   static bool f_Distance(engine::Vector3 a, engine::Vector3 b, float distance);
   int f_IsArticle() const;
@@ -149,9 +155,6 @@ class C_Loc2 : public Singleton<C_Loc2> {
   engine::Sprite* GoodsSprite(int goods) const;
 
   engine::RoutineHandle show_finger_, finger_loop_;
-  bool hint_built_ = false;
-  std::vector<engine::Vector3> hint_points_;
-  bool hand_ = false;
 };
 
 // Animation-event handlers on the shopkeeper's and the assistant's animators.

@@ -14,6 +14,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/startup.h"
 #include "game/foundation/controller/game_controller.h"
+#include "game/foundation/finger_tutorial/finger_manager.h"
+#include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/shop_story/c_element.h"
 
 namespace {
@@ -180,16 +182,21 @@ void C_PorterController::Update() {
 }
 
 void C_PorterController::Hint() {
-  auto* f = finger.get();
-  if (!f) return;
   idle_ += engine::Time::delta_time();
-  if (idle_ < hintDelay || f->IsPlaying()) return;
-  if (auto* next = NextBox()) f->PlayTaps(next->transform()->position());
+  if (idle_ < hintDelay || finger_) return;
+  auto* next = NextBox();
+  if (!next) return;
+  if (!FingerManager::fingerPrefab()) FingerManager::Init();
+  auto tap = std::make_shared<::Tap>(next->transform()->position());
+  tap->SetLoops(-1);
+  finger_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(tap);
+  finger_->Play();
 }
 
 void C_PorterController::Tap() {
   idle_ = 0;
-  if (auto* f = finger.get()) f->Stop();
+  if (finger_) finger_->Stop();
+  finger_.reset();
   if (auto* sparkle = particleSystem.get()) sparkle->Play();
   engine::SceneObject* hit = CheckPoint();
   if (!hit) return;
@@ -256,7 +263,6 @@ VEXO_REGISTER(C_PorterController, C_MyPersonListener) {
       .Field("particleSystem", &C_PorterController::particleSystem)
       .Field("pointDestination", &C_PorterController::pointDestination)
       .Field("slideTime", &C_PorterController::slideTime)
-      .Field("finger", &C_PorterController::finger)
       .Field("hintDelay", &C_PorterController::hintDelay)
       .Method("PostNotificationBoxFind", &C_PorterController::PostNotificationBoxFind);
 }

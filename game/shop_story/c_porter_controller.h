@@ -4,6 +4,7 @@
 // button makes one step of a shortest solution. Solved when the marked box
 // stands where the free place was at the start: the box goes to the raccoon,
 // who carries it back to the warehouse.
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -12,9 +13,9 @@
 #include "engine/render/texture.h"
 #include "game/foundation/events/c_enums.h"
 #include "game/foundation/events/person_listener.h"
+#include "game/foundation/finger_tutorial/finger_tutorial.h"
 #include "game/foundation/ui/button_behaviours.h"
 #include "game/shop_story/porter_grid.h"
-#include "game/shop_story/shop_finger.h"
 
 class C_PorterController : public C_MyPersonListener {
  public:
@@ -26,8 +27,7 @@ class C_PorterController : public C_MyPersonListener {
   engine::Ref<engine::ParticleSystem> particleSystem;  // marks the wanted box
   engine::Ref<engine::Transform> pointDestination;     // where the raccoon takes the solved box
   float slideTime = 20;                                // seconds of that slide
-  engine::Ref<ShopFinger> finger;                      // shows the next box to tap when the child waits
-  float hintDelay = 6;                                 // seconds without a tap
+  float hintDelay = 6;                                 // seconds without a tap before a finger shows the next box
   engine::Ref<engine::SceneObject> targetObject;
   engine::Ref<C_ButtonType> mc_ButType;
   BoxColour boxColour = static_cast<BoxColour>(0);
@@ -61,6 +61,7 @@ class C_PorterController : public C_MyPersonListener {
   engine::SceneObject* FreePlace() const;
   // The box that the next slide of a shortest solution moves, or null.
   engine::SceneObject* NextBox() const;
+  bool FingerShown() const { return finger_ && finger_->IsPlaying(); }
 
  private:
   void Tap();
@@ -71,5 +72,6 @@ class C_PorterController : public C_MyPersonListener {
   Coords goal_;
   float solvedAt_ = 0;
   float idle_ = 0;
+  std::unique_ptr<Vexo_Tutorials::FingerTutorial> finger_;
   engine::Vector3 slideFrom_;
 };

@@ -11,6 +11,8 @@
 #include "game/day_cycle/scene_links.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/finger_tutorial/drag.h"
+#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "game/shop_story/shop_voice.h"
 
@@ -115,10 +117,20 @@ engine::Routine C_TaxInspectorController::Hint() {
     idle_ = 0;
     co_yield engine::WaitUntil{[this] { return idle_ >= fingerDelay || checking_; }};
     C_ItemCoin* coin = FittingCoin();
-    if (checking_ || !coin || !finger || !posChink) continue;
-    finger->PlayDrag(coin->transform()->position(), posChink->transform()->position(), 1.2f);
-    co_yield engine::WaitWhile{[this] { return finger && finger->IsPlaying(); }};
+    if (checking_ || !coin || !posChink) continue;
+    if (!FingerManager::fingerPrefab()) FingerManager::Init();
+    // Once per idle spell: the tutorial gives its finger back when the drag ends.
+    auto drag = std::make_shared<DragNDrop>(coin->transform()->position(), posChink->transform()->position(),
+                                            fingerDragDuration);
+    finger_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(drag);
+    finger_->Play();
+    co_yield engine::WaitWhile{[this] { return FingerShown(); }};
   }
+}
+
+void C_TaxInspectorController::StopFinger() {
+  if (finger_) finger_->Stop();
+  finger_.reset();
 }
 
 void C_TaxInspectorController::ShowDigit(engine::SpriteRenderer* r, int digit, bool target) {
@@ -156,7 +168,7 @@ void C_TaxInspectorController::CoinGame() {
                  engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mouse_position()), hit, 50);
   if (engine::Input::GetMouseButtonDown(0)) {
     idle_ = 0;
-    if (auto* f = finger.get()) f->Stop();
+    StopFinger();
   } else if (location == 2 && canRay && !checking_ && !currentCoin) {
     idle_ += engine::Time::delta_time();
   }
@@ -250,7 +262,7 @@ void C_TaxInspectorController::PutCoinIn(C_ItemCoin* coin) {
 engine::Routine C_TaxInspectorController::FinalCheck() {
   checking_ = true;
   canRay = false;
-  if (auto* f = finger.get()) f->Stop();
+  StopFinger();
   EnableMonets(false);
   if (auto* a = coinAlfa.get()) a->SetActive(false);
   if (auto* c = currentCoin.get()) c->f_SpriteSwitch(false);
@@ -303,8 +315,8 @@ VEXO_REGISTER(C_TaxInspectorController, C_MyPersonListener) {
       .Field("spriteCoins", &C_TaxInspectorController::spriteCoins)
       .Field("_coins", &C_TaxInspectorController::_coins)
       .Field("_check", &C_TaxInspectorController::_check)
-      .Field("finger", &C_TaxInspectorController::finger)
       .Field("fingerDelay", &C_TaxInspectorController::fingerDelay)
+      .Field("fingerDragDuration", &C_TaxInspectorController::fingerDragDuration)
       .Method("LoadNextLevel", &C_TaxInspectorController::LoadNextLevel)
       .Method("MemberCurrentLevel", &C_TaxInspectorController::MemberCurrentLevel);
 }

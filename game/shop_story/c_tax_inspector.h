@@ -4,6 +4,7 @@
 // that with coins of 1, 2, 5 and 10, dragged to the slot or tapped to fly in.
 // A coin that would pay too much cannot be taken. The exact sum starts the
 // machine's check, then the screen fades back to the shop for the farewell.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,10 @@
 #include "engine/routines/routine.h"
 #include "game/foundation/events/c_enums.h"
 #include "game/foundation/events/person_listener.h"
+#include "game/foundation/finger_tutorial/finger_tutorial.h"
 #include "game/shop_story/c_check_lokations.h"
 #include "game/shop_story/c_part.h"
 #include "game/shop_story/c_zatemnenie.h"
-#include "game/shop_story/shop_finger.h"
 
 // A coin on the machine's tray. Its sprite shows only while it is in hand or
 // in flight: the tray's picture of the coin is scene art. Its value is m_ID.
@@ -82,9 +83,9 @@ class C_TaxInspectorController : public C_MyPersonListener {
   int targetSum = 0;
   std::vector<std::string> _coins;  // said when the sum becomes k: entry k - 1
   std::string _check = "m-20";
-  // The hint hand: after this many idle seconds at the machine it drags a coin that fits to the slot.
-  engine::Ref<ShopFinger> finger;
+  // The hint: after this many idle seconds at the machine a finger drags a coin that fits to the slot.
   float fingerDelay = 4;
+  float fingerDragDuration = 1.2f;
 
   void OnEvent(PersonEventType event_type, engine::Component* sender, engine::Object* param) override;
 
@@ -98,6 +99,7 @@ class C_TaxInspectorController : public C_MyPersonListener {
   void LoadNextLevel();
   void MemberCurrentLevel();
   bool Checking() const { return checking_; }
+  bool FingerShown() const { return finger_ && finger_->IsPlaying(); }
 
   void Awake() override;
   void Start() override;
@@ -109,6 +111,7 @@ class C_TaxInspectorController : public C_MyPersonListener {
   engine::Routine ToMachine();
   engine::Routine FinalCheck();
   engine::Routine Hint();
+  void StopFinger();
   // The largest coin that still fits the tax, or null.
   C_ItemCoin* FittingCoin() const;
   void ShowDigit(engine::SpriteRenderer* r, int digit, bool target = false);
@@ -119,4 +122,5 @@ class C_TaxInspectorController : public C_MyPersonListener {
   engine::Ref<engine::Animator> deviceAnim_;
   bool checking_ = false;
   float idle_ = 0;
+  std::unique_ptr<Vexo_Tutorials::FingerTutorial> finger_;
 };

@@ -85,7 +85,6 @@ def porter():
                          "color_over_lifetime_enabled": True, "size_over_lifetime_enabled": True,
                          "size_over_lifetime_start": 1, "size_over_lifetime_end": 0.2}]},
         {"id": 7, "name": "Pick-up Point", "position": [2.5, -2.7, 0]},
-        {"id": 8, "name": "Hint Hand", "position": [0, 0, -4], "components": [sprite("Art/UI/finger", "UI", 90), {"type": "ShopFinger"}]},
         {"id": 10, "name": "Level 2x2", "active": False},
         {"id": 11, "name": "Level 3x2", "active": False},
         {"id": 12, "name": "Level 4x2", "active": False},
@@ -111,7 +110,7 @@ def porter():
         {"id": 100, "name": "Scripts", "components": [{
             "type": "C_PorterController", "levels": [{"ref": 10 + i} for i in range(5)],
             "box2X3": [{"ref": 20 + i} for i in range(6)], "particleSystem": {"ref": 6},
-            "pointDestination": {"ref": 7}, "slideTime": 1.5, "finger": {"ref": 8}, "hintDelay": 7}]},
+            "pointDestination": {"ref": 7}, "slideTime": 1.5, "hintDelay": 7}]},
     ]
     write("Scenes/Porter.scene.json", {"objects": objs})
 

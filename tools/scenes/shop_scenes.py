@@ -82,7 +82,8 @@ def character(skin, order, controller_name, flip=False):
 
 
 def common(objs):
-    """Camera, black cover, menu button and hint hand; gives the ids used."""
+    """Camera, black cover and menu button; gives the ids used. The hint
+    finger is no scene object: the finger pool makes it when a hint shows."""
     objs += [
         {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographic_size": 5.4, "background_color": "#F6E2C0"}]},
@@ -95,8 +96,6 @@ def common(objs):
         {"id": 4, "name": "Menu Button", "tag": "but_menu", "position": [-8.6, 4.4, -3], "scale": [0.8, 0.8, 1],
          "components": [sprite("Art/UI/button_home", "UI", 50), {"type": "BoxCollider", "size": [1.3, 1.3, 1]}]},
         {"id": 6, "name": "Voice", "components": [{"type": "AudioSource", "play_on_awake": False}, {"type": "C_Audio"}]},
-        {"id": 5, "name": "Hint Hand", "position": [0, 0, -4],
-         "components": [sprite("Art/UI/finger", "UI", 90), {"type": "ShopFinger"}]},
     ]
 
 
@@ -260,7 +259,7 @@ def loc2():
                                                               {"ref": 82, "component": "SpriteRenderer"}],
         "msr_NimsaGoodsPos": {"ref": 86}, "coinsParent": {"ref": 50, "component": "CoinsParent"},
         "lumoxsCloud": {"ref": 21, "component": "ThoughtCloud"}, "lumox": {"ref": 20},
-        "pumaCloud": {"ref": 83, "component": "ThoughtCloud"}, "fingerObject": {"ref": 5, "component": "ShopFinger"}}]})
+        "pumaCloud": {"ref": 83, "component": "ThoughtCloud"}}]})
     write("Scenes/Loc2.scene.json", {"objects": objs})
 
 
@@ -324,7 +323,7 @@ def kassa():
         "ml_SpriteNum": digits, "mc_Kassa": {"ref": 14, "component": "C_Kassa"},
         "m_CoinsErr": "Sounds/NonLanguage/bzzz4", "ml_moneyPos": [{"ref": 30 + i} for i in range(4)],
         "ms_KasaOpen": {"ref": 16}, "ms_KasaClose": {"ref": 17},
-        "coins": [{"ref": 40 + i, "component": "C_Part"} for i in range(4)], "finger": {"ref": 5, "component": "ShopFinger"},
+        "coins": [{"ref": 40 + i, "component": "C_Part"} for i in range(4)],
         "voiseIds": [7, 8, 9, 10, 27, 28], "voiseKeys": ["zvk-7", "zvk-8", "zvk-9", "zvk-10", "zvk-27", "zvk-28"],
         "coinKeys": ["num-%d" % n for n in range(1, 11)]}]})
     write("Scenes/Kassa.scene.json", {"objects": objs})

@@ -142,7 +142,7 @@ def tax_inspector():
          "numberCassa1": {"ref": 56, "component": "SpriteRenderer"},
          "numberCassa2": {"ref": 57, "component": "SpriteRenderer"},
          "posChink": {"ref": 58}, "spriteNumbers": DIGITS, "spriteNumbersTarget": BIG_DIGITS, "spriteCoins": [f"Art/Shop/coin_{v}" for v in COINS],
-         "_coins": ["num-%d" % n for n in range(1, 11)], "finger": {"ref": 5, "component": "ShopFinger"}}]})
+         "_coins": ["num-%d" % n for n in range(1, 11)]}]})
     write("Scenes/TaxInspector.scene.json", {"objects": objs})
 
 

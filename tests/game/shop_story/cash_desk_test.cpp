@@ -4,6 +4,7 @@
 
 #include "engine/render/backend.h"
 #include "game/foundation/audio/c_audio.h"
+#include "game/foundation/finger_tutorial/finger_utils.h"
 #include "game/shop_story/c_kassa.h"
 #include "tests/game/shop_story/shop_fixture.h"
 
@@ -77,6 +78,36 @@ TEST(CashDesk, DraggedCoinsPayEachAmountAndTheAmountNeverRepeats) {
   te.StepSeconds(1.2f);
   EXPECT_EQ(desk->Sum(), 2);
   EXPECT_TRUE(desk->coinsfull);
+}
+
+// Once the drawer opens, a finger drags the coin of the amount into it, over
+// and over, from the idle delay on; the first coin in the drawer ends it.
+TEST(CashDesk, TheHintDragsTheAmountsCoinIntoTheDrawerUntilACoinIsIn) {
+  using Vexo_Tutorials::FingerUtils;
+  engine::testing::TestEngine te(game_test::GameOptions());
+  C_KassaScene* desk = OpenDesk(te);
+  ASSERT_NE(desk, nullptr);
+  ASSERT_TRUE(te.StepUntil([&] { return desk->m_iskasaOpen; }, 60 * 20));
+  C_Part* coin = nullptr;
+  for (auto& c : desk->coins)
+    if (c && c->m_ID == desk->m_coins) coin = c.get();
+  ASSERT_NE(coin, nullptr);
+  const engine::Vector3 from = coin->f_GetPos(), to = desk->mc_Kassa->f_GetPosMoney();
+  te.StepSeconds(desk->fingerDelay - 0.2f);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  ASSERT_TRUE(te.StepUntil([desk] { return desk->FingerShown(); }, 30));
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_TRUE(shop_test::FingerAt(from)) << pass;
+    te.StepSeconds(FingerUtils::TAP_DOWN_ANIM_LENGTH + desk->fingerDragDuration + 0.05f);
+    EXPECT_TRUE(shop_test::FingerAt(to, 0.15f)) << pass;
+    // The release, then the next pass from the coin without a gap.
+    ASSERT_TRUE(te.StepUntil([&] { return shop_test::FingerAt(from); }, 60)) << pass;
+    EXPECT_TRUE(desk->FingerShown());
+  }
+  desk->f_SetCoinInKassa(1);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  te.StepSeconds(desk->fingerDelay + 2);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST(Porter, SolvedBoxGlidesFromTheMomentOfSolvingAndFurtherTapsDoNothing) {
 }  // namespace
 
 #include "game/shop_story/c_racon_porter_listener.h"
-#include "tests/game/day_cycle/day_fixture.h"
+#include "tests/game/shop_story/shop_fixture.h"
 
 namespace {
 
@@ -207,14 +207,16 @@ TEST(PorterScene, HelpSolvesItAndTheRaccoonCarriesTheBoxBackToTheWarehouse) {
   ASSERT_NE(wanted, nullptr);
   auto* blue = engine::Resources::Load<engine::Sprite>("Sprite/Porter/box/blue");
   EXPECT_EQ(wanted->GetComponent<engine::SpriteRenderer>()->sprite.get(), blue);
-  // A child who waits is shown the box to slide next.
-  te.StepSeconds(game->hintDelay + 1);
-  ASSERT_TRUE(game->finger);
-  EXPECT_TRUE(game->finger->IsPlaying());
+  // A child who waits is shown the box to slide next, tapped again and again.
+  te.StepSeconds(game->hintDelay - 0.5f);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  te.StepSeconds(1);
   auto* next = game->NextBox();
   ASSERT_NE(next, nullptr);
-  te.StepSeconds(1);
-  EXPECT_LT((game->finger->transform()->position() - next->transform()->position()).magnitude(), 1.0f);
+  EXPECT_TRUE(game->FingerShown());
+  EXPECT_TRUE(shop_test::FingerAt(next->transform()->position()));
+  te.StepSeconds(3);
+  EXPECT_TRUE(shop_test::FingerAt(next->transform()->position()));
   auto* help = engine::FindWithTag("buttonHelp");
   ASSERT_NE(help, nullptr);
   for (int presses = 0; !game->stop && presses < 12; ++presses) {
@@ -225,6 +227,7 @@ TEST(PorterScene, HelpSolvesItAndTheRaccoonCarriesTheBoxBackToTheWarehouse) {
     te.Step();
   }
   ASSERT_TRUE(game->stop);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);  // gone at the first press
   EXPECT_EQ(gc->targetBox.get(), wanted);
   auto* raccoon = engine::FindObjectOfType<C_RaconPorterListener>();
   ASSERT_NE(raccoon, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "game/day_cycle/my_clock_master.h"
 #include "game/foundation/audio/c_audio.h"
+#include "game/foundation/finger_tutorial/finger_utils.h"
 #include "game/shop_story/c_loc2.h"
 #include "tests/game/shop_story/shop_fixture.h"
 
@@ -137,6 +138,80 @@ TEST(ShopCounter, WrongGoodsAreAnsweredAndTheRightOnesStartTheFetch) {
   EXPECT_TRUE(m->goodsChoisen);
   shop_test::Tap(te, wrong->transform()->position());  // ignored now
   EXPECT_EQ(m->mc_Part->m_ID, m->m_CurentGoods);
+}
+
+// The hand taps the asked goods from 3 s after the shelf opens until the
+// right goods are tapped. The coin hint taps the wanted coin and drags it to
+// the placeholder, one pass at a time, 3.5 s after the coins are ready and
+// after the child's last coin action; it ends with the right coin.
+TEST(ShopCounter, HintFingersShowWhatToTapAndWhatToDrag) {
+  using Vexo_Tutorials::FingerUtils;
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  Post(E::GO_TO_SHOP);
+  ASSERT_TRUE(te.StepUntil(shop_test::ShelfOpen, 60 * 60));
+  auto* m = C_Loc2::Instance();
+  auto* right = shop_test::ShelfItem(m->m_CurentGoods);
+  auto* wrong = shop_test::ShelfItemOtherThan(m->m_CurentGoods);
+  ASSERT_TRUE(right && wrong);
+  te.StepSeconds(2);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  ASSERT_TRUE(te.StepUntil([m] { return m->HandShown(); }, 60 * 2));
+  EXPECT_TRUE(shop_test::FingerAt(right->transform()->position()));
+  te.StepSeconds(3 * FingerUtils::TAP_ANIM_LENGTH);  // taps on and on
+  EXPECT_TRUE(shop_test::FingerAt(right->transform()->position()));
+  shop_test::Tap(te, wrong->transform()->position());
+  te.StepSeconds(4);
+  EXPECT_TRUE(shop_test::FingerAt(right->transform()->position()));  // one hand, still on the right goods
+  shop_test::Tap(te, right->transform()->position());
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+
+  ASSERT_TRUE(te.StepUntil(shop_test::CoinsReady, 60 * 60));
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  Coin* coin = shop_test::CoinWith(m->NeededCoin(), true);
+  Coin* other = shop_test::CoinWith(m->NeededCoin(), false);
+  ASSERT_TRUE(coin && other);
+  const engine::Vector3 from = coin->transform()->position(), to = shop_test::Placeholder();
+  const float wait = m->fingerDelay + 0.5f;
+  te.StepSeconds(wait - 0.3f);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  // Three passes (the count must not run down into "for ever"), each a tap
+  // on the coin, the drag to the placeholder and a pause without a finger.
+  for (int pass = 0; pass < 3; ++pass) {
+    ASSERT_TRUE(te.StepUntil([m] { return m->CoinHintShown(); }, 60)) << pass;
+    EXPECT_TRUE(shop_test::FingerAt(from)) << pass;
+    te.StepSeconds(FingerUtils::TAP_ANIM_LENGTH + m->fingerDuration * 0.5f);
+    EXPECT_TRUE(shop_test::FingerAt((from + to) * 0.5f, 0.2f)) << pass;
+    te.StepSeconds(m->fingerDuration * 0.5f - 0.05f);
+    EXPECT_TRUE(shop_test::FingerAt(to, 0.3f)) << pass;
+    te.StepSeconds(0.2f);
+    EXPECT_EQ(shop_test::ShownFinger(), nullptr) << pass;
+  }
+  // A coin taken and dropped elsewhere hides the hint until 3.5 s after it is back.
+  ASSERT_TRUE(te.StepUntil([m] { return m->CoinHintShown(); }, 60));
+  engine::Vector3 at = other->transform()->position();
+  const engine::Vector3 away = at + engine::Vector3{0, 1.5f, 0};
+  engine::Input::InjectPointerDown(shop_test::Screen(at));
+  te.Step();
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  for (int i = 1; i <= 20; ++i) {
+    engine::Input::InjectPointerMove(shop_test::Screen(at + (away - at) * (i / 20.0f)));
+    te.Step();
+  }
+  te.StepSeconds(wait);  // held still: no hint while the coin is in hand
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  engine::Input::InjectPointerUp(shop_test::Screen(away));
+  te.Step();
+  te.StepSeconds(wait - 0.5f);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  ASSERT_TRUE(te.StepUntil([m] { return m->CoinHintShown(); }, 60 * 2));
+  EXPECT_TRUE(shop_test::FingerAt(from));
+  // The right coin ends it for good.
+  shop_test::Drag(te, coin->transform()->position(), to);
+  EXPECT_TRUE(m->FinishingCoinPhase());
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  te.StepSeconds(wait + 1);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
 }
 
 }  // namespace

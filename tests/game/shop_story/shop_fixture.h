@@ -1,6 +1,7 @@
 #pragma once
 // The shop scenes on the game's own content: taps and drags at world points,
-// the shelf's item of some goods, and waiting for a scene.
+// the shelf's item of some goods, the hint finger on screen, and waiting for
+// a scene.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,10 +9,30 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/find.h"
+#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/shop_story/c_loc2.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace shop_test {
+
+// The pooled hint finger now on screen, or null; there is at most one.
+inline Vexo_Tutorials::Finger* ShownFinger() {
+  Vexo_Tutorials::Finger* shown = nullptr;
+  for (auto& f : FingerManager::fingerList())
+    if (f && !f->isAvaliable() && f->scene_object()->active_in_hierarchy()) {
+      EXPECT_EQ(shown, nullptr) << "two hint fingers on screen";
+      shown = f.get();
+    }
+  return shown;
+}
+
+// The finger's tip (its origin) is on screen this near the point, in x and y.
+inline bool FingerAt(engine::Vector3 point, float reach = 0.05f) {
+  auto* f = ShownFinger();
+  if (!f) return false;
+  engine::Vector3 d = f->transform()->position() - point;
+  return engine::Vector2{d.x, d.y}.magnitude() <= reach;
+}
 
 inline engine::Vector2 Screen(engine::Vector3 world) {
   auto* cam = engine::Camera::main();

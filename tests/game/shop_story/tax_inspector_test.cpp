@@ -7,6 +7,7 @@
 #include "engine/render/backend.h"
 #include "engine/scene/scene_manager.h"
 #include "game/day_cycle/my_clock_master.h"
+#include "game/foundation/finger_tutorial/finger_utils.h"
 #include "game/shop_story/c_tax_inspector.h"
 #include "game/shop_story/c_tax_inspector_characters.h"
 #include "tests/game/shop_story/shop_fixture.h"
@@ -184,11 +185,30 @@ TEST(TaxInspector, AWholeVisitFromTheWalkInToTheHub) {
                                       E::TAX_INSPECTOR_STOP_TALK, E::TOVKA_STOP_TALK_TO_TAX_INSPECTOR,
                                       E::TAX_INSPECTOR_STOP_TALK, E::CHANGE_LOCATION_TAX_INSPECTOR_TO_2}));
 
-  // Left idle, the hand shows a coin that fits going to the slot; a press ends it.
-  ASSERT_NE(c->finger, nullptr);
-  EXPECT_FALSE(c->finger->IsPlaying());
-  te.StepSeconds(c->fingerDelay + 0.5f);
-  EXPECT_TRUE(c->finger->IsPlaying());
+  // Left idle, a finger drags the largest coin that fits to the slot, once
+  // per idle spell; a press ends it.
+  te.StepSeconds(c->fingerDelay - 0.5f);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  ASSERT_TRUE(te.StepUntil([c] { return c->FingerShown(); }, 60));
+  auto fitting = [c] {
+    C_ItemCoin* best = nullptr;
+    for (auto& m : c->monets)
+      if (auto* coin = m->GetComponent<C_ItemCoin>();
+          coin->Rating() <= c->targetSum && (!best || coin->Rating() > best->Rating()))
+        best = coin;
+    return best;
+  };
+  ASSERT_NE(fitting(), nullptr);
+  EXPECT_TRUE(shop_test::FingerAt(fitting()->transform()->position()));
+  te.StepSeconds(Vexo_Tutorials::FingerUtils::TAP_DOWN_ANIM_LENGTH + c->fingerDragDuration + 0.1f);
+  EXPECT_TRUE(shop_test::FingerAt(c->posChink->transform()->position()));
+  te.StepSeconds(Vexo_Tutorials::FingerUtils::TAP_UP_ANIM_LENGTH);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);  // one drag; the next after another idle spell
+  te.StepSeconds(c->fingerDelay - 0.5f);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
+  ASSERT_TRUE(te.StepUntil([c] { return c->FingerShown(); }, 60));
+  shop_test::Tap(te, {0, 4.5f, 0});
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
 
   // The 10 is refused unless it is the tax; then the largest coins that fit.
   if (c->targetSum < 10) Play(te, c, {10, How::Drag, 0});
@@ -196,13 +216,14 @@ TEST(TaxInspector, AWholeVisitFromTheWalkInToTheHub) {
     if (c->sum + coin <= c->targetSum) Play(te, c, {coin, How::Drag, c->sum + coin});
   EXPECT_EQ(c->sum, c->targetSum);
   EXPECT_TRUE(c->Checking());
-  EXPECT_FALSE(c->finger->IsPlaying());
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);
   // The machine checks: its lamp blinks.
   engine::SceneObject* lamp = c->checkDevice->transform()->Find("Lamp On")->scene_object();
   int lit = 0;
   for (int i = 0; i < 120; ++i, te.Step()) lit += lamp->active_self();
   EXPECT_GT(lit, 20);
   EXPECT_LT(lit, 100);
+  EXPECT_EQ(shop_test::ShownFinger(), nullptr);  // no hint while the machine checks
   if (const char* shot = std::getenv("VEXO_TEST_SHOTS"))
     if (auto* backend = engine::RenderBackend::current())
       backend->SaveScreenshot(std::string(shot) + "/tax_machine.png");

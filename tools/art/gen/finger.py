@@ -1,15 +1,11 @@
-#!/usr/bin/env python3
-"""Writes the hint finger's skeleton: one hand bone showing the finger sprite
-(its tip on the bone's origin), a ring bone for the touch ring, and every
-animation the finger tutorial names. Run from the repository root; the output
-is committed, so playing needs no Python.
+"""The hint finger's skeleton: one hand bone showing the finger sprite (its
+tip on the bone's origin), a ring bone for the touch ring, and every animation
+the finger tutorial names. The sprites themselves are hand-drawn
+(svg/UI/finger*.svg, svg/UI/tap_ring.svg).
 
-  tools/finger_skeleton/make_finger_skeleton.py  ->  content/Resources/FingerTutorial/Finger.skeleton.json
+content/Resources/FingerTutorial/Finger.skeleton.json
 """
 import json
-import os
-
-OUT = "content/Resources/FingerTutorial/Finger.skeleton.json"
 
 # The finger sprite is 200 x 250 px with its tip at (0.27, 0.93) of the image.
 W, H = 1.6, 2.0
@@ -263,12 +259,9 @@ def build():
     }
 
 
-def main():
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w") as f:
-        json.dump(build(), f, indent=1)
-        f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+def generate(svg_root, resources):
+    out = resources / "FingerTutorial" / "Finger.skeleton.json"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    text = json.dumps(build(), indent=1) + "\n"
+    if not out.exists() or out.read_text() != text:
+        out.write_text(text)

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The cash desk, headless and reproducible: the shopkeeper names the amount
+# (5 with this seed), the drawer opens and the child waits until the hint
+# finger drags the 5 into the drawer; then the child drags it in, the drawer
+# closes and the counter goes on with the after-sale talk. Screenshots every
+# second in out/kassa/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/kassa}"
+# 1280 x 720, y up. Coins: 1 at 146,575, 2 at 146,442, 5 at 146,328, 10 at 146,210; the open drawer's drop point at 773,137.
+build/app/app --headless --deterministic --seed 5 --seconds 30 --data-dir "$data" --scene Kassa \
+  --screenshot "$out" --screenshot-interval 60 \
+  --drag 146,328:773,140@17.5 2>&1 | grep -E "Scene loaded|Kassa|GO_TO|rror"
