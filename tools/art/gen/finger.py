@@ -45,23 +45,17 @@ class Anim:
     def json(self):
         for keys in (self.hand_t, self.hand_r, self.hand_s, self.ring_s, self.ring_c, self.finger_a, self.finger_c):
             keys.sort(key=lambda k: k["time"])  # stable: a later key at the same time wins
-        bones = {"hand": {}, "ring": {}}
-        if self.hand_t:
-            bones["hand"]["translate"] = self.hand_t
-        if self.hand_r:
-            bones["hand"]["rotate"] = self.hand_r
-        if self.hand_s:
-            bones["hand"]["scale"] = self.hand_s
-        if self.ring_s:
-            bones["ring"]["scale"] = self.ring_s
-        slots = {"finger": {}, "ring": {}}
-        if self.finger_a:
-            slots["finger"]["attachment"] = self.finger_a
-        if self.finger_c:
-            slots["finger"]["color"] = self.finger_c
-        if self.ring_c:
-            slots["ring"]["color"] = self.ring_c
-        return {"bones": {k: v for k, v in bones.items() if v}, "slots": {k: v for k, v in slots.items() if v}}
+        out = {"bones": {}, "slots": {}}
+        for group, name, channel, keys in (("bones", "hand", "translate", self.hand_t),
+                                           ("bones", "hand", "rotate", self.hand_r),
+                                           ("bones", "hand", "scale", self.hand_s),
+                                           ("bones", "ring", "scale", self.ring_s),
+                                           ("slots", "finger", "attachment", self.finger_a),
+                                           ("slots", "finger", "color", self.finger_c),
+                                           ("slots", "ring", "color", self.ring_c)):
+            if keys:
+                out[group].setdefault(name, {})[channel] = keys
+        return out
 
 
 def rest(a, t, **kw):
