@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/number_format.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
@@ -188,7 +189,8 @@ void C_Loc2::f_PutGoods() { StartRoutine(c_PutGoods()); }
 
 engine::Routine C_Loc2::WalkTo(engine::Ref<engine::Transform> who, engine::Ref<engine::Animator> anim, const char* walk,
                                float x, float y, bool both_axes) {
-  SetBool(anim.get(), walk, true);
+  // Without a walk bool the caller has set its own and keeps it on.
+  if (walk) SetBool(anim.get(), walk, true);
   while (auto* t = who.get()) {
     engine::Vector3 p = t->position();
     engine::Vector3 target{x, both_axes ? y : p.y, p.z};
@@ -300,6 +302,12 @@ engine::Routine C_Loc2::c_Move() {
   targetObject = {};
   for (auto& o : all_objects)
     if (auto* part = o ? o->GetComponent<C_Part>() : nullptr; part && part->m_ID == m_CurentGoods) targetObject = o;
+  // Scripted runs read from here where to tap.
+  if (targetObject) {
+    engine::Vector3 at = targetObject->transform()->position();
+    engine::Log::Info("Shop counter: goods " + std::to_string(m_CurentGoods) + " asked, on the shelf at " +
+                      engine::FormatFixed(at.x, 2) + "," + engine::FormatFixed(at.y, 2));
+  }
   show_finger_ = StartRoutine(ShowFinger());
 }
 
@@ -442,6 +450,7 @@ engine::Routine C_Loc2::c_PutGoods() {
   auto& coins = tray->Coins();
   engine::Ref<Coin> coin = coins[engine::Random::Range(0, static_cast<int>(coins.size()))];
   if (auto* cloud = lumoxsCloud.get()) cloud->SetSprite(coin ? coin->Sprite() : nullptr);
+  if (coin) engine::Log::Info("Shop counter: to be paid with " + coin->scene_object()->name());
   co_yield tray->SayPayPlease(lumox, coin);
   if (auto* cloud = lumoxsCloud.get()) cloud->Appear();
   co_yield tray->MoveToFinalPositionAndEnable();
@@ -600,6 +609,9 @@ void C_Loc2::f_Restart() {
   if (!gc) return;
   int n = gc->countPersonInShop;
   int last = gc->StartPlayActionShop ? 2 : 1;
+  if (n >= 0 && n <= last)
+    engine::Log::Info("Shop counter: customer " + std::to_string(n + 1) + " of " + std::to_string(last + 1) +
+                      " served");
   if (n < last) {
     gc->countPersonInShop = n + 1;
     Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::Loc2, -1);

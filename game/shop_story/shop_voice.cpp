@@ -7,7 +7,7 @@ std::shared_ptr<engine::StepEnumerator> Play(const std::string& key, Vexo::Strea
 }
 
 void SetBool(engine::Animator* who, const char* name, bool value) {
-  if (who && who->HasParameter(name)) who->SetBool(name, value);
+  if (who && name && who->HasParameter(name)) who->SetBool(name, value);
 }
 
 engine::Routine Say(engine::Ref<engine::Animator> who, std::string key, std::string talk, Vexo::StreamGroup group,

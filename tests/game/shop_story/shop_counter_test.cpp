@@ -215,3 +215,63 @@ TEST(ShopCounter, HintFingersShowWhatToTapAndWhatToDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table cats painted: the first `n` coloured, the rest still grey.
+void ExpectCatsPainted(const C_Loc2& m, int n) {
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m.tableActionCats[i]->enabled(), i < n) << i;
+    EXPECT_EQ(m.tableActionNotPaintedCats[i]->enabled(), i >= n) << i;
+  }
+}
+
+bool StandsAt(const C_Loc2& m, engine::SceneObject* point) {
+  engine::Vector3 d = m.charPos->position() - point->transform()->position();
+  return engine::Vector2{d.x, d.y}.magnitude() < 0.01f;
+}
+
+// After a morning shop: the introduction once, then three customers, each
+// in a fresh load; the first two leave by the door, the third takes the
+// candy by the table, and the visit ends at the clock with the end of day next.
+TEST(ShopCounter, ActionShopPlaysItsIntroductionOnceAndServesThreeCustomers) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  auto rec = day_test::Record();
+  auto* gc = C_GameController::Instance();
+  gc->StartPlayActionShop = true;
+  gc->sceneIntroductionDone = false;
+  int counter = MyClockMaster::GetCounter();
+  Post(E::GO_TO_SHOP);
+  int last = -1;
+  for (int served = 0; served < 3; ++served) {
+    SCOPED_TRACE(served);
+    ASSERT_TRUE(te.StepUntil([] { return C_Loc2::Instance() && C_Loc2::Instance()->has_started(); }, 60 * 60));
+    engine::Ref<C_Loc2> m(C_Loc2::Instance());
+    EXPECT_EQ(m->loc2, served == 0);
+    EXPECT_EQ(m->ms_Introduction->active_self(), served == 0);
+    EXPECT_NE(m->m_CurentChar, last);
+    last = m->m_CurentChar;
+    ExpectCatsPainted(*m, served);
+    shop_test::ServeOne(te);
+    EXPECT_TRUE(gc->sceneIntroductionDone);
+    if (served < 2) {
+      ASSERT_TRUE(te.StepUntil([&] { return !m || StandsAt(*m, m->ms_DestCharPosBack.get()); }, 60 * 60));
+      ASSERT_TRUE(m);
+      ExpectCatsPainted(*m, served + 1);
+      ASSERT_TRUE(te.StepUntil([&] { return !m; }, 60 * 30));
+      EXPECT_EQ(gc->countPersonInShop, served + 1);
+    } else {
+      ASSERT_TRUE(te.StepUntil([&] { return !m || StandsAt(*m, m->ms_DestCharPos2.get()); }, 60 * 60));
+      ASSERT_TRUE(m);
+      ExpectCatsPainted(*m, 3);
+    }
+  }
+  ASSERT_TRUE(te.StepUntil([&] { return rec->Count(E::GO_TO_CLOCK) == 1; }, 60 * 60));
+  EXPECT_EQ(gc->countPersonInShop, 0);
+  EXPECT_EQ(gc->nextLevel, C_Enums::LevelsNums::End_day);
+  EXPECT_EQ(MyClockMaster::GetCounter(), counter + 1);
+  for (const auto& line : te.log()) EXPECT_NE(line.type, engine::LogType::Error) << line.text;
+}
+
+}  // namespace
