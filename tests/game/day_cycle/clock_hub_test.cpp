@@ -175,6 +175,25 @@ TEST(ClockHub, LockedGameTwoOnDayOneShowsTheLockAndMovesOnToTheEndOfDay) {
   EXPECT_EQ(engine::FindObject("Lock"), nullptr);
 }
 
+// From day two the locked slot's first icon is played by a real tap: the lock
+// sits on the icons still locked and takes the taps there.
+TEST(ClockHub, LockedGameTwoLeavesItsFirstIconFreeToTap) {
+  engine::testing::TestEngine te(day_test::DeviceOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  OpenHub(te, {2, L::Game2});
+  te.StepSeconds(1);  // the lock has scaled in
+  ASSERT_NE(engine::FindObject("Lock"), nullptr);
+  auto rec = day_test::Record();
+  day_test::TapUi(te, "Tax Icon");
+  te.StepSeconds(1.2f);
+  EXPECT_NE(engine::FindObject("Rewarded Video"), nullptr);
+  EXPECT_TRUE(rec->events.empty());
+  day_test::TapUi(te, "Action Shop Icon");
+  EXPECT_EQ(rec->events, std::vector<E>{E::GO_TO_SHOP});
+  EvenetManager::Instance()->RemoveListener(rec.get());
+  ASSERT_TRUE(te.StepUntil(game_test::Idle, 600));
+}
+
 // Three finished days earn the three stars; the third opens game 2 for good.
 TEST(ClockHub, EachDayEndedWhileLockedEarnsAStarAndTheThirdOpensGameTwo) {
   engine::testing::TestEngine te(day_test::DeviceOptions());

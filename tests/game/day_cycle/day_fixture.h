@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/input/input.h"
 #include "engine/render/backend.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "services/ads/ads_interop.h"
 #include "tests/game/foundation/game_fixture.h"
@@ -119,6 +121,19 @@ inline void Press(const char* object) {
   auto* b = ButtonOf(object);
   ASSERT_NE(b, nullptr) << object;
   b->Press();
+}
+
+// A real tap at the screen position of a control: whatever is drawn on top there takes it.
+inline void TapUi(engine::testing::TestEngine& te, const char* name) {
+  engine::SceneObject* o = engine::FindObject(name);
+  ASSERT_NE(o, nullptr) << name;
+  auto* canvas = o->GetComponentInParent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr) << name;
+  engine::Vector2 p = canvas->root_canvas()->space().ToScreen(o->transform()->position());
+  engine::Input::InjectPointerDown(p);
+  te.Step();
+  engine::Input::InjectPointerUp(p);
+  te.Step();
 }
 
 }  // namespace day_test

@@ -13,7 +13,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/backend.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/canvas.h"
 #include "game/shop_story/c_tax_inspector.h"
 #include "tests/game/shop_story/toys_fixture.h"
 #include "tests/game/shop_story/warehouse_fixture.h"
@@ -21,25 +20,13 @@
 namespace {
 
 using day_test::SceneNow;
+using day_test::TapUi;
 using L = C_Enums::LevelsNums;
 
 void Shot(const std::string& name) { day_test::Shot(name, "vexo-shop-day"); }
 
 bool WaitFor(engine::testing::TestEngine& te, const char* scene, int seconds = 60) {
   return te.StepUntil([scene] { return SceneNow() == scene && game_test::Idle(); }, 60 * seconds);
-}
-
-// A tap at the screen position of a control.
-void TapUi(engine::testing::TestEngine& te, const char* name) {
-  engine::SceneObject* o = engine::FindObject(name);
-  ASSERT_NE(o, nullptr) << name;
-  auto* canvas = o->GetComponentInParent<engine::Canvas>();
-  ASSERT_NE(canvas, nullptr) << name;
-  engine::Vector2 p = canvas->root_canvas()->space().ToScreen(o->transform()->position());
-  engine::Input::InjectPointerDown(p);
-  te.Step();
-  engine::Input::InjectPointerUp(p);
-  te.Step();
 }
 
 // The hub has turned its hand and opened the slot the controller names.
