@@ -166,6 +166,7 @@ void C_Loc2::f_SetGoodsInChar() {
   if (m_CurentChar >= 0 && m_CurentChar < static_cast<int>(ml_Char.size()) && ml_Char[m_CurentChar])
     ml_Char[m_CurentChar]->f_SetGoods();
   if (auto* r = ms_Goods.get()) r->set_enabled(false);
+  if (auto* cloud = orderCloud.get()) cloud->HideInstantly();
 }
 
 void C_Loc2::f_SetGoodsNimsa() {
@@ -262,6 +263,7 @@ engine::Routine C_Loc2::c_Move() {
 
   if (charPos && ms_DestCharPos)
     co_yield WalkTo(charPos, ma_CurentAnimator, "comein", ms_DestCharPos->transform()->position().x, 0, false);
+  if (auto* cloud = orderCloud.get()) cloud->Appear();
   if (m_CurentChar >= 0 && m_CurentChar < 3) {
     SetBool(ma_CurentAnimator.get(), "speak", true);
     co_yield shop::Play(GoodsSounds::OtherAll()[m_CurentChar][0]);
@@ -801,6 +803,7 @@ VEXO_REGISTER(C_Loc2, engine::Behaviour) {
       .Field("lumoxsCloud", &C_Loc2::lumoxsCloud)
       .Field("lumox", &C_Loc2::lumox)
       .Field("pumaCloud", &C_Loc2::pumaCloud)
+      .Field("orderCloud", &C_Loc2::orderCloud)
       .Field("fingerScale", &C_Loc2::fingerScale)
       .Field("fingerDuration", &C_Loc2::fingerDuration)
       .Field("fingerSpeed", &C_Loc2::fingerSpeed)

@@ -79,6 +79,9 @@ class C_Loc2 : public Singleton<C_Loc2> {
   engine::Ref<ThoughtCloud> lumoxsCloud;
   engine::Ref<engine::SceneObject> lumox;
   engine::Ref<ThoughtCloud> pumaCloud;
+  // The bubble round the asked goods (`ms_Goods`): up from the customer's
+  // order until the goods are in its hands, so no empty bubble stays behind.
+  engine::Ref<ThoughtCloud> orderCloud;
   // The tapping hand over the asked goods, and the coin hint (a tap on the
   // coin, then the drag to the placeholder); both on pooled fingers.
   std::unique_ptr<Vexo_Tutorials::FingerTutorial> fingerHint;

@@ -67,6 +67,19 @@ def controllers():
                                  ("brosok", "Throw", "catch_throw", "catch_throw", 2.2, False),
                                  ("pechal", "No", "No", "No", 1.0, True)], ["Talk"])
     controller("ShopSpeaker", [("Walk", "Walk", "Walk", "Walk", 0.6, True)], ["Speak"])
+    # The action shop's last table cat pulses once all three are painted ("scale").
+    pulse = [[0, 0.8], [0.35, 1.0], [0.7, 0.8]]
+    doc = {"parameters": [{"name": "scale", "type": "bool", "default": False}],
+           "clips": [{"name": "pulse", "length": 0.7, "loop": True,
+                      "curves": [{"path": "", "property": "scale.x", "keys": pulse},
+                                 {"path": "", "property": "scale.y", "keys": pulse}]}],
+           "layers": [{"name": "Base Layer", "weight": 1, "default": "Still",
+                       "states": [{"name": "Still"}, {"name": "Pulse", "clip": "pulse"}],
+                       "transitions": [{"from": "Still", "to": "Pulse", "duration": 0, "has_exit_time": False,
+                                        "conditions": [{"parameter": "scale", "mode": "if"}]},
+                                       {"from": "Pulse", "to": "Still", "duration": 0, "has_exit_time": False,
+                                        "conditions": [{"parameter": "scale", "mode": "if_not"}]}]}]}
+    (CONTENT / "Resources/Animations/TableCat.controller.json").write_text(json.dumps(doc, indent=1) + "\n")
 
 
 def sprite(path, layer="Default", order=0, **kw):
@@ -141,8 +154,11 @@ def loc2():
              "components": [sprite("Art/Goods/apple", "Characters", 30, enabled=False)]},
         ]
     objs += [
-        {"id": 40, "name": "Order Cloud", "parent": 10, "position": [-3.3, 0.4, 0],
-         "components": [sprite("Art/UI/thought_cloud", "Foreground", 0)]},
+        {"id": 40, "name": "Order Cloud", "parent": 10, "active": False, "position": [-3.3, 0.4, 0],
+         "components": [sprite("Art/UI/thought_cloud", "Foreground", 0),
+                        {"type": "ThoughtCloud", "thoughtRenderer": {"ref": 41, "component": "SpriteRenderer"},
+                         "toHide": [{"ref": 40, "component": "SpriteRenderer"},
+                                    {"ref": 41, "component": "SpriteRenderer"}]}]},
         {"id": 41, "name": "Ordered Goods", "parent": 40, "position": [1.1, 1.8, 0],
          "components": [sprite("Art/Goods/apple", "Foreground", 1)]},
         {"id": 42, "name": "Counter Place", "parent": 10, "position": [-4.2, -5.9, 0], "components": []},
@@ -234,7 +250,8 @@ def loc2():
     for i in range(3):
         objs += [
             {"id": 320 + i, "name": f"Cat {i + 1}", "parent": 310, "position": [-1.3 + 1.3 * i, 2.8, 0], "scale": [0.8, 0.8, 1],
-             "components": [sprite("Art/Portraits/Cat", "Characters", 26, enabled=False)]},
+             "components": [sprite("Art/Portraits/Cat", "Characters", 26, enabled=False)] +
+             ([{"type": "Animator", "controller": "Animations/TableCat"}] if i == 2 else [])},
             {"id": 330 + i, "name": f"Cat {i + 1} Uncoloured", "parent": 310, "position": [-1.3 + 1.3 * i, 2.8, 0],
              "scale": [0.8, 0.8, 1], "components": [sprite("Art/Portraits/Cat", "Characters", 25, color=[0.35, 0.35, 0.35, 0.6])]},
         ]
@@ -253,13 +270,14 @@ def loc2():
         "ms_Goods": {"ref": 41, "component": "SpriteRenderer"},
         "tableActionCats": [{"ref": 320 + i, "component": "SpriteRenderer"} for i in range(3)],
         "tableActionNotPaintedCats": [{"ref": 330 + i, "component": "SpriteRenderer"} for i in range(3)],
+        "redCatAnimation": {"ref": 322, "component": "Animator"},
         "ml_GoodsSprite": ["Art/Goods/" + g for g in GOODS],
         "platLoc3": {"ref": 311}, "tableLoc3": {"ref": 310},
         "ms_NimsaDestPos": {"ref": 85}, "msr_NimsaRenderer": [{"ref": 81, "component": "SpriteRenderer"},
                                                               {"ref": 82, "component": "SpriteRenderer"}],
         "msr_NimsaGoodsPos": {"ref": 86}, "coinsParent": {"ref": 50, "component": "CoinsParent"},
         "lumoxsCloud": {"ref": 21, "component": "ThoughtCloud"}, "lumox": {"ref": 20},
-        "pumaCloud": {"ref": 83, "component": "ThoughtCloud"}}]})
+        "pumaCloud": {"ref": 83, "component": "ThoughtCloud"}, "orderCloud": {"ref": 40, "component": "ThoughtCloud"}}]})
     write("Scenes/Loc2.scene.json", {"objects": objs})
 
 

@@ -253,8 +253,11 @@ TEST(ShopCounter, ActionShopPlaysItsIntroductionOnceAndServesThreeCustomers) {
     EXPECT_NE(m->m_CurentChar, last);
     last = m->m_CurentChar;
     ExpectCatsPainted(*m, served);
+    EXPECT_FALSE(m->orderCloud->scene_object()->active_self());  // no order before the customer is in
     shop_test::ServeOne(te);
     EXPECT_TRUE(gc->sceneIntroductionDone);
+    te.Step(2);
+    EXPECT_FALSE(m->orderCloud->scene_object()->active_self());  // the goods are in its hands
     if (served < 2) {
       ASSERT_TRUE(te.StepUntil([&] { return !m || StandsAt(*m, m->ms_DestCharPosBack.get()); }, 60 * 60));
       ASSERT_TRUE(m);
@@ -265,6 +268,8 @@ TEST(ShopCounter, ActionShopPlaysItsIntroductionOnceAndServesThreeCustomers) {
       ASSERT_TRUE(te.StepUntil([&] { return !m || StandsAt(*m, m->ms_DestCharPos2.get()); }, 60 * 60));
       ASSERT_TRUE(m);
       ExpectCatsPainted(*m, 3);
+      ASSERT_TRUE(m->redCatAnimation);
+      EXPECT_TRUE(m->redCatAnimation->GetBool("scale"));
     }
   }
   ASSERT_TRUE(te.StepUntil([&] { return rec->Count(E::GO_TO_CLOCK) == 1; }, 60 * 60));

@@ -109,6 +109,10 @@ inline void ServeOne(engine::testing::TestEngine& te) {
   auto* m = C_Loc2::Instance();
   auto* item = ShelfItem(m->m_CurentGoods);
   ASSERT_NE(item, nullptr);
+  // The order bubble shows the goods to tap.
+  ASSERT_TRUE(m->orderCloud);
+  EXPECT_TRUE(m->orderCloud->scene_object()->active_self());
+  EXPECT_EQ(m->orderCloud->Sprite(), m->ml_GoodsSprite[m->m_CurentGoods].get());
   Tap(te, item->transform()->position());
   ASSERT_TRUE(m->goodsChoisen);
   ASSERT_TRUE(te.StepUntil(CoinsReady, 60 * 60));
