@@ -162,7 +162,8 @@ def loc2():
         {"id": 41, "name": "Ordered Goods", "parent": 40, "position": [1.1, 1.8, 0],
          "components": [sprite("Art/Goods/apple", "Foreground", 1)]},
         {"id": 42, "name": "Counter Place", "parent": 10, "position": [-4.2, -5.9, 0], "components": []},
-        {"id": 43, "name": "Candy Place", "parent": 10, "position": [-0.6, -5.9, 0], "components": []},
+        # By the table of candy cats: the last customer takes one from there.
+        {"id": 43, "name": "Candy Place", "parent": 10, "position": [3.4, -5.9, 0], "components": []},
         {"id": 44, "name": "Exit", "parent": 10, "position": [-13, -5.9, 0], "components": []},
         # The coin tray below the screen; it rises onto the counter to be paid from.
         {"id": 50, "name": "Coin Tray", "parent": 10, "position": [1.5, -8.5, -0.5],
