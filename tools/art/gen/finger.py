@@ -152,9 +152,7 @@ def swipe_stationary():
     down(a, 0.15)
     down(a, 0.85)
     a.ring(0.4, 0.4, 0.9)
-    a.hand(1.0, 0, UP, scale=1)
-    a.pressed(1.0, False)
-    a.ring(1.0, 0, 0.3)
+    rest(a, 1.0)
     return a
 
 
@@ -164,9 +162,7 @@ def twist(sign):
     down(a, 0.2, rot=0)
     down(a, 0.6, rot=-55 * sign)
     down(a, 0.8, rot=-55 * sign)
-    a.hand(1.0, 0, UP, rot=0, scale=1)
-    a.pressed(1.0, False)
-    a.ring(1.0, 0, 0.3)
+    rest(a, 1.0, rot=0)
     return a
 
 
@@ -188,9 +184,7 @@ def wipe():
     down(a, 0.65, -0.6, -0.1)
     down(a, 0.9, 0.6, 0)
     a.ring(0.5, 0.5, 1.0)
-    a.hand(1.1, 0, UP, scale=1)
-    a.pressed(1.1, False)
-    a.ring(1.1, 0, 0.3)
+    rest(a, 1.1)
     return a
 
 
