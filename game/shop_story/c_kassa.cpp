@@ -13,7 +13,6 @@
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/finger_tutorial/drag.h"
-#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/scenes/scene_loader.h"
 
 // --- the drawer
@@ -146,14 +145,10 @@ void C_KassaScene::StartFinger(engine::Vector3 from, engine::Vector3 to) {
 }
 
 engine::Routine C_KassaScene::Hint(engine::Vector3 from, engine::Vector3 to) {
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
   auto drag = std::make_shared<DragNDrop>(from, to, fingerDragDuration);
   drag->SetLoops(-1, engine::LoopType::Restart);
   finger = std::make_unique<Vexo_Tutorials::FingerTutorial>(drag);
-  if (Vexo_Tutorials::Finger* f = finger->GetFinger()) {
-    f->transform()->set_local_scale(fingerScale);
-    if (auto* sk = f->Skeleton()) sk->time_scale = fingerSpeed;
-  }
+  if (Vexo_Tutorials::Finger* f = finger->GetFinger()) f->SetLook(fingerScale, fingerSpeed);
   co_yield engine::WaitSeconds{fingerDelay};
   finger->Play();
 }

@@ -23,7 +23,6 @@
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
-#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "game/shop_story/c_charester.h"
@@ -322,7 +321,6 @@ engine::Routine C_Loc2::ShowFinger() {
 
 void C_Loc2::ShowHand(engine::Vector3 position) {
   if (fingerHint) return;
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
   auto tap = std::make_shared<Tap>(position);
   tap->SetLoops(-1);
   fingerHint = std::make_unique<Vexo_Tutorials::FingerTutorial>(tap);
@@ -473,16 +471,12 @@ void C_Loc2::StartFinger(std::vector<engine::Vector3> points) {
   StopFinger();
   finger.reset();
   if (points.empty()) return;
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
   auto tap = std::make_shared<Tap>(points.front());
   auto drag =
       std::make_shared<Drag>(std::move(points), fingerDuration, engine::PathType::Linear, engine::PathMode::Full3D);
   finger = std::make_unique<Vexo_Tutorials::FingerTutorial>(
       std::vector<Vexo_Tutorials::FingerTutorial::PrimitivePtr>{std::move(tap), std::move(drag)});
-  if (Vexo_Tutorials::Finger* f = finger->GetFinger()) {
-    if (auto* sk = f->Skeleton()) sk->time_scale = fingerSpeed;
-    f->transform()->set_local_scale(fingerScale);
-  }
+  if (Vexo_Tutorials::Finger* f = finger->GetFinger()) f->SetLook(fingerScale, fingerSpeed);
   finger_loop_ = StartRoutine(FingerLoop(fingerDelay));
 }
 

@@ -14,7 +14,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/startup.h"
 #include "game/foundation/controller/game_controller.h"
-#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/shop_story/c_element.h"
 
@@ -186,7 +185,6 @@ void C_PorterController::Hint() {
   if (idle_ < hintDelay || finger_) return;
   auto* next = NextBox();
   if (!next) return;
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
   auto tap = std::make_shared<::Tap>(next->transform()->position());
   tap->SetLoops(-1);
   finger_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(tap);

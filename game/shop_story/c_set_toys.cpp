@@ -17,7 +17,6 @@
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
-#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/shop_story/shop_voice.h"
 
 namespace {
@@ -111,7 +110,6 @@ engine::Routine C_SetToys::Hint() {
 
 void C_SetToys::ShowFinger(engine::Vector3 from, engine::Vector3 to) {
   StopFinger();
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
   auto drag = std::make_shared<DragNDrop>(from, to, 2.0f);
   fingerHint_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(drag);
   fingerHint_->SetLoops(-1);

@@ -12,7 +12,6 @@
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
-#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "game/shop_story/shop_voice.h"
 
@@ -118,7 +117,6 @@ engine::Routine C_TaxInspectorController::Hint() {
     co_yield engine::WaitUntil{[this] { return idle_ >= fingerDelay || checking_; }};
     C_ItemCoin* coin = FittingCoin();
     if (checking_ || !coin || !posChink) continue;
-    if (!FingerManager::fingerPrefab()) FingerManager::Init();
     // Once per idle spell: the tutorial gives its finger back when the drag ends.
     auto drag = std::make_shared<DragNDrop>(coin->transform()->position(), posChink->transform()->position(),
                                             fingerDragDuration);

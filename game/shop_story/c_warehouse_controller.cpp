@@ -14,7 +14,6 @@
 #include "engine/tween/tween.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/finger_tutorial/drag.h"
-#include "game/foundation/finger_tutorial/finger_manager.h"
 
 using E = PersonEventType;
 
@@ -425,7 +424,6 @@ void C_WarehouseController::GetHintCurrentItem() {
 
 void C_WarehouseController::ShowFinger(engine::Transform* from) {
   if (!pointCenterBacketSprite) return;
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
   auto drag = std::make_shared<DragNDrop>(from, pointCenterBacketSprite->transform(), 2, engine::PathType::Linear,
                                           engine::PathMode::Full3D);
   drag->SetLoops(-1, engine::LoopType::Restart);

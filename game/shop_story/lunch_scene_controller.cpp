@@ -7,7 +7,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/finger_tutorial/drag.h"
-#include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/shop_story/c_set_cakes.h"
 #include "game/shop_story/shop_voice.h"
 
@@ -108,7 +107,6 @@ engine::Routine LunchSceneController::Hint() {
   }
   if (!startPos || !endPos) co_return;
   StopFinger();
-  if (!FingerManager::fingerPrefab()) FingerManager::Init();
   auto drag = std::make_shared<DragNDrop>(startPos->transform()->position(), endPos->transform()->position(), 2.0f);
   fingerHint_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(drag);
   fingerHint_->SetLoops(-1);

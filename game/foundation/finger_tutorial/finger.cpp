@@ -76,6 +76,11 @@ void Finger::Release() {
   Hide();
 }
 
+void Finger::SetLook(engine::Vector3 scale, float speed) {
+  transform()->set_local_scale(scale);
+  if (auto* sk = Skeleton()) sk->time_scale = speed;
+}
+
 void Finger::SetAnimation(FingerAnimations anim, FingerAnimations anim2, bool loop) {
   SetAnimation(AnimationName(anim), AnimationName(anim2), loop);
 }

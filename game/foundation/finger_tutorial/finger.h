@@ -60,6 +60,8 @@ class Finger : public engine::Behaviour {
   // Free in the pool, hidden.
   void Release();
   void Ocupy() { avaliable = false; }
+  // A hint's size and animation speed (FingerTutorial::Play sets the speed back to 1).
+  void SetLook(engine::Vector3 scale, float speed);
   void SetAnimation(FingerAnimations anim, FingerAnimations anim2 = FingerAnimations::None, bool loop = false);
   void SetAnimation(const std::string& anim, const std::string& anim2 = "", bool loop = false);
 };
