@@ -120,7 +120,7 @@ void AdsSdk::Update() {
             else
               mm.on_interstitial_clicked();
           });
-      } else if (--sh.frames_left <= 0) {
+      } else if (sh.script.outcome != AdShowScript::Outcome::NeverClose && --sh.frames_left <= 0) {
         const bool complete = sh.script.outcome == AdShowScript::Outcome::Complete;
         PostTo(m, [rewarded, complete](MediationManager& mm) {
           if (rewarded) {

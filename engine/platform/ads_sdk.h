@@ -45,7 +45,8 @@ struct AdsSdkConfig {
 
 // How a scripted show goes.
 struct AdShowScript {
-  enum class Outcome { Complete, CloseEarly, FailToShow };
+  // NeverClose: the ad stays up until CloseShownAd; Throw: ShowAd itself throws.
+  enum class Outcome { Complete, CloseEarly, FailToShow, NeverClose, Throw };
   Outcome outcome = Outcome::Complete;
   int frames = 1;      // frames between opening and closing
   bool click = false;  // a click after the opening

@@ -83,6 +83,7 @@ void MediationManager::ShowAd(AdType type) {
     show.script.frames = std::max(1, s.config.ad_frames);
   }
   if (show.script.outcome == AdShowScript::Outcome::FailToShow) return fail(show.script.error);
+  if (show.script.outcome == AdShowScript::Outcome::Throw) throw std::runtime_error(show.script.error);
   f.ready = false;  // a shown ad is used up; the next one loads after it closes
   in_->showing = std::move(show);
   DebugLog(std::string("placeholder ") + AdTypeName(type) + " ad shown");
