@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "framework/core/next_frame_call.h"
 #include "game/day_cycle/hub_voice.h"
+#include "game/foundation/behaviours/ads_button_effects.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "services/ads/ads_manager.h"
@@ -472,7 +473,11 @@ void ClockSceneController::HideByScale(engine::SceneObject* obj) {
 
 void ClockSceneController::ShowLockButton() { ShowByScale(lockButton.get()); }
 void ClockSceneController::HideLockButton() { HideByScale(lockButton.get()); }
-void ClockSceneController::HideRewardedButton() { HideByScale(rewardedButton.get()); }
+void ClockSceneController::HideRewardedButton() {
+  if (auto* button = rewardedButton.get())
+    if (auto* effects = button->GetComponent<ADSButtonEffects>()) effects->set_enabled(false);
+  HideByScale(rewardedButton.get());
+}
 
 void ClockSceneController::BreakLock() {
   if (auto* a = lockAnimator.get()) a->set_enabled(true);
@@ -486,7 +491,7 @@ void ClockSceneController::OnLockBtnTap() {
     engine::SceneObject* o = ref.get();
     if (!o) return;
     if (auto* b = o->GetComponent<engine::Button>()) b->interactable = true;
-    engine::DOPunchScale(o->transform(), {0.1f, 0.1f, 1}, 2, 2, 1).SetLoops(-1);
+    if (auto* effects = o->GetComponent<ADSButtonEffects>()) effects->set_enabled(true);
   });
 }
 
