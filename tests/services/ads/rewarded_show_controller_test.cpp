@@ -49,9 +49,9 @@ TEST(RewardedShowControllerTest, OutcomesAsTheHubHearsThem) {
       AdsSdk::Script(engine::AdType::Interstitial, Lasting(AdShowScript::Outcome::Complete, 30));
       ASSERT_TRUE(AdsManager::ShowInterstitial(false));
     }
-    AdsSdk::Script(engine::AdType::Rewarded, Lasting(c.setup == Setup::Watched ? AdShowScript::Outcome::Complete
-                                                                               : AdShowScript::Outcome::CloseEarly,
-                                                     10));
+    AdsSdk::Script(
+        engine::AdType::Rewarded,
+        Lasting(c.setup == Setup::Watched ? AdShowScript::Outcome::Complete : AdShowScript::Outcome::CloseEarly, 10));
     controller->Show("Clock");
     EXPECT_EQ(not_ready, c.not_ready_now);
     EXPECT_EQ(fail, 0);
