@@ -195,6 +195,7 @@ std::shared_ptr<MediationManager> MediationManagerBuilder::Initialize() {
     message.swap(s.fail_init);
     throw AdsUnsupportedError(message);
   }
+  s.last_extras = extras_;
   auto m = std::make_shared<MediationManager>(manager_index, s.config.app_key, enabled_formats(), s.config.test_ads);
   s.managers.push_back(m);
   if (manager_index == 0) s.main = m;

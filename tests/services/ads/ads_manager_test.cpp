@@ -232,3 +232,18 @@ TEST(AdsManagerTest, ManagerBuiltAfterFiveSecondsOfGameTime) {
   EXPECT_EQ(AdsManager::current(), nullptr);
   EXPECT_FALSE(AdsManager::ShowInternal(AdType::Interstitial));
 }
+
+// Tracking only with a consent given in so many words: an unknown state counts as refused.
+TEST(AdsManagerTest, TrackingExtraOnlyWithGrantedConsent) {
+  using engine::ConsentStatus;
+  for (auto [consent, tracking] : {std::pair{ConsentStatus::Accepted, "1"}, std::pair{ConsentStatus::Undefined, "0"},
+                                   std::pair{ConsentStatus::Denied, "0"}}) {
+    TestEngine te(Android());
+    engine::AdsSettings::set_user_consent(consent);
+    AdsManager::CreateManager();
+    auto extras = AdsSdk::last_mediation_extras();
+    EXPECT_EQ(extras, (std::vector<std::pair<std::string, std::string>>{{"data_processing_options", "LDU"},
+                                                                        {"advertiser_tracking_enabled", tracking}}))
+        << engine::ConsentStatusName(consent);
+  }
+}
