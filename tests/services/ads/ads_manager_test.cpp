@@ -8,6 +8,7 @@
 #include "engine/platform/mediation_manager.h"
 #include "engine/prefs/prefs.h"
 #include "framework/core/vexo_debug.h"
+#include "tests/services/ads/ads_fixture.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo::ADS;
@@ -21,26 +22,13 @@ using Vexo::Utility::VexoDebugExtensions;
 
 namespace {
 
-engine::testing::TestEngineOptions Android() {
-  engine::testing::TestEngineOptions o;
-  o.platform = "android";
-  return o;
-}
-
-AdShowScript Scripted(Outcome outcome, int frames = 1) {
-  AdShowScript s;
-  s.outcome = outcome;
-  s.frames = frames;
-  return s;
-}
-
 struct Counts {
   int success = 0, fail = 0, closed = 0, shown = 0, visibility_false = 0;
 };
 
 // A built manager with the given formats ready, and counters on the facade's events.
 struct AdsFixture {
-  TestEngine te{Android()};
+  TestEngine te{ads_test::Android()};
   Counts c;
   AdsFixture() {
     VexoDebugExtensions::SetEnabled(VexoDebug::ADS, true);
@@ -89,7 +77,7 @@ TEST(AdsManagerTest, RewardedRequestOverEveryOutcome) {
     AdsManager::fullscreenAdGiveUpSeconds = 3;
     EXPECT_EQ(AdsManager::current() != nullptr, k.manager);
     if (k.ready) AdsSdk::SetReady(AdType::Rewarded, true);
-    if (k.outcome) AdsSdk::Script(AdType::Rewarded, Scripted(*k.outcome, 5));
+    if (k.outcome) AdsSdk::Script(AdType::Rewarded, ads_test::Scripted(*k.outcome, 5));
     EXPECT_EQ(AdsManager::TryShowRewardedVideoAd(f.Success(), f.Fail()), k.accepted);
     EXPECT_EQ(f.c.fail, 0) << "never inside the request";
     f.te.StepSeconds(4);
@@ -122,7 +110,7 @@ TEST(AdsManagerTest, InterstitialAlwaysEndsWithAClose) {
     AdsFixture f;
     AdsManager::fullscreenAdGiveUpSeconds = 3;
     if (k.ready) AdsSdk::SetReady(AdType::Interstitial, true);
-    if (k.outcome) AdsSdk::Script(AdType::Interstitial, Scripted(*k.outcome, 5));
+    if (k.outcome) AdsSdk::Script(AdType::Interstitial, ads_test::Scripted(*k.outcome, 5));
     AdsManager::ShowInterstitial();
     EXPECT_EQ(f.c.closed, 0);
     f.te.StepSeconds(4);
@@ -139,7 +127,7 @@ TEST(AdsManagerTest, RewardedBehindAnInterstitialFailsAtOnce) {
   AdsFixture f;
   AdsSdk::SetReady(AdType::Interstitial, true);
   AdsSdk::SetReady(AdType::Rewarded, true);
-  AdsSdk::Script(AdType::Interstitial, Scripted(Outcome::NeverClose));
+  AdsSdk::Script(AdType::Interstitial, ads_test::Scripted(Outcome::NeverClose));
   ASSERT_TRUE(AdsManager::ShowInterstitial(false));
   f.te.Step(2);
   EXPECT_FALSE(AdsManager::TryShowRewardedVideoAd(f.Success(), f.Fail()));
@@ -157,7 +145,7 @@ TEST(AdsManagerTest, RewardedBehindAnInterstitialFailsAtOnce) {
 TEST(AdsManagerTest, SecondRequestJoinsTheRunningVideo) {
   AdsFixture f;
   AdsSdk::SetReady(AdType::Rewarded, true);
-  AdsSdk::Script(AdType::Rewarded, Scripted(Outcome::Complete, 10));
+  AdsSdk::Script(AdType::Rewarded, ads_test::Scripted(Outcome::Complete, 10));
   ASSERT_TRUE(AdsManager::TryShowRewardedVideoAd(f.Success(), f.Fail()));
   f.te.Step(2);
   EXPECT_TRUE(AdsManager::TryShowRewardedVideoAd(f.Success(), f.Fail()));
@@ -173,7 +161,7 @@ TEST(AdsManagerTest, RefusedCloseDoesNotEndALaterAd) {
   AdsFixture f;
   AdsManager::ShowInterstitial();  // not ready: a close is queued
   AdsSdk::SetReady(AdType::Interstitial, true);
-  AdsSdk::Script(AdType::Interstitial, Scripted(Outcome::Complete, 20));
+  AdsSdk::Script(AdType::Interstitial, ads_test::Scripted(Outcome::Complete, 20));
   ASSERT_TRUE(AdsManager::ShowInterstitial(false));
   f.te.Step(3);
   EXPECT_TRUE(AdsInterop::isFullscreenAdVisible());
@@ -197,7 +185,7 @@ TEST(AdsManagerTest, SwitchesMuteAndLastNetwork) {
   EXPECT_TRUE(engine::AdsSettings::is_muted_ad_sounds());
 
   AdsSdk::SetReady(AdType::Rewarded, true);
-  AdShowScript with_creative = Scripted(Outcome::Complete, 2);
+  AdShowScript with_creative = ads_test::Scripted(Outcome::Complete, 2);
   with_creative.impression.network = "Bunny";
   with_creative.impression.creative_id = "c42";
   AdsSdk::Script(AdType::Rewarded, with_creative);
@@ -206,7 +194,7 @@ TEST(AdsManagerTest, SwitchesMuteAndLastNetwork) {
   EXPECT_EQ(AdsManager::GetInfoLastActiveAd(AdType::Rewarded), "Bunny(c42)");
   EXPECT_EQ(engine::Prefs::GetString("LastActiveNetworkRewarded", ""), "Bunny(c42)");
   AdsSdk::SetReady(AdType::Rewarded, true);
-  AdShowScript plain = Scripted(Outcome::Complete, 2);
+  AdShowScript plain = ads_test::Scripted(Outcome::Complete, 2);
   plain.impression.network = "Otter";
   AdsSdk::Script(AdType::Rewarded, plain);
   ASSERT_TRUE(AdsManager::ShowRewardedVideoAd());
@@ -217,7 +205,7 @@ TEST(AdsManagerTest, SwitchesMuteAndLastNetwork) {
 // Built 5 s of game time after start, on devices only; a pause holds it back.
 TEST(AdsManagerTest, ManagerBuiltAfterFiveSecondsOfGameTime) {
   {
-    TestEngine te(Android());
+    TestEngine te(ads_test::Android());
     te.StepSeconds(4.5f);
     EXPECT_EQ(AdsManager::current(), nullptr);
     engine::Time::set_time_scale(0);
@@ -238,7 +226,7 @@ TEST(AdsManagerTest, TrackingExtraOnlyWithGrantedConsent) {
   using engine::ConsentStatus;
   for (auto [consent, tracking] : {std::pair{ConsentStatus::Accepted, "1"}, std::pair{ConsentStatus::Undefined, "0"},
                                    std::pair{ConsentStatus::Denied, "0"}}) {
-    TestEngine te(Android());
+    TestEngine te(ads_test::Android());
     engine::AdsSettings::set_user_consent(consent);
     AdsManager::CreateManager();
     auto extras = AdsSdk::last_mediation_extras();

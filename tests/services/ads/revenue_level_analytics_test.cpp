@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "framework/scene_management/remote_config.h"
 #include "services/analytics/analytics_manager.h"
+#include "tests/services/ads/ads_fixture.h"
 #include "tests/support/test_engine.h"
 
 using Vexo::AnalyticsFields;
@@ -15,13 +16,6 @@ using Vexo::AnalyticsManager;
 using Vexo::ADS::RevenueLevelAnalytics;
 
 namespace {
-
-engine::testing::TestEngineOptions Android(const std::string& dir = {}) {
-  engine::testing::TestEngineOptions o;
-  o.platform = "android";
-  o.data_dir = dir;
-  return o;
-}
 
 // Levels from the remote values, applied; the events sent are recorded.
 struct LevelsFixture {
@@ -47,7 +41,7 @@ struct LevelsFixture {
 }  // namespace
 
 TEST(RevenueLevelAnalyticsTest, EachLevelOnceAtTheImpressionThatReachesIt) {
-  engine::testing::TestEngine te(Android());
+  engine::testing::TestEngine te(ads_test::Android());
   LevelsFixture f(te, R"({"d5": 5, "d10": 10, "d20": 20, "quoted": "5"})");
   EXPECT_EQ(RevenueLevelAnalytics::RemoteKey(), "VexoAdsDepthLevel");
   ASSERT_EQ(RevenueLevelAnalytics::config().size(), 3u) << "a number in quotes is no level";
@@ -66,7 +60,7 @@ TEST(RevenueLevelAnalyticsTest, EachLevelOnceAtTheImpressionThatReachesIt) {
 TEST(RevenueLevelAnalyticsTest, HighestFirstAndNeverAgainAfterARestart) {
   std::string dir;
   {
-    engine::testing::TestEngine te(Android());
+    engine::testing::TestEngine te(ads_test::Android());
     LevelsFixture f(te, R"({"d5": 5, "d10": 10, "d20": 20})");
     f.Impression(12);
     f.Impression(13);
@@ -77,7 +71,7 @@ TEST(RevenueLevelAnalyticsTest, HighestFirstAndNeverAgainAfterARestart) {
     dir += "-kept";
   }
   {
-    engine::testing::TestEngine te(Android(dir));
+    engine::testing::TestEngine te(ads_test::Android(dir));
     LevelsFixture f(te, R"({"d5": 5, "d10": 10, "d20": 20})");
     f.Impression(14);
     f.Impression(21);
@@ -88,7 +82,7 @@ TEST(RevenueLevelAnalyticsTest, HighestFirstAndNeverAgainAfterARestart) {
 
 // A name the analytics hub refuses is not marked as sent.
 TEST(RevenueLevelAnalyticsTest, RefusedNameStaysUnmarked) {
-  engine::testing::TestEngine te(Android());
+  engine::testing::TestEngine te(ads_test::Android());
   const std::string long_name(41, 'L');
   LevelsFixture f(te, "{\"" + long_name + "\": 1}");
   f.Impression(1);
@@ -98,7 +92,7 @@ TEST(RevenueLevelAnalyticsTest, RefusedNameStaysUnmarked) {
 }
 
 TEST(RevenueLevelAnalyticsTest, NoRemoteKeyNoLevels) {
-  engine::testing::TestEngine te(Android());
+  engine::testing::TestEngine te(ads_test::Android());
   RevenueLevelAnalytics::Init();
   te.StepUntil([] { return Vexo::Services::RemoteConfig::IsUpdated(); }, 600);
   te.Step(2);

@@ -4,20 +4,12 @@
 
 #include "engine/platform/ads_sdk.h"
 #include "services/ads/ads_manager.h"
+#include "tests/services/ads/ads_fixture.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo::ADS;
 using engine::AdShowScript;
 using engine::AdsSdk;
-
-namespace {
-AdShowScript Lasting(AdShowScript::Outcome outcome, int frames) {
-  AdShowScript s;
-  s.outcome = outcome;
-  s.frames = frames;
-  return s;
-}
-}  // namespace
 
 // What the clock hub hears for each outcome: right after the tap, and once it is all over.
 TEST(RewardedShowControllerTest, OutcomesAsTheHubHearsThem) {
@@ -46,12 +38,13 @@ TEST(RewardedShowControllerTest, OutcomesAsTheHubHearsThem) {
     if (c.setup != Setup::NotReady) AdsSdk::SetReady(engine::AdType::Rewarded, true);
     if (c.setup == Setup::BehindInterstitial) {
       AdsSdk::SetReady(engine::AdType::Interstitial, true);
-      AdsSdk::Script(engine::AdType::Interstitial, Lasting(AdShowScript::Outcome::Complete, 30));
+      AdsSdk::Script(engine::AdType::Interstitial, ads_test::Scripted(AdShowScript::Outcome::Complete, 30));
       ASSERT_TRUE(AdsManager::ShowInterstitial(false));
     }
     AdsSdk::Script(
         engine::AdType::Rewarded,
-        Lasting(c.setup == Setup::Watched ? AdShowScript::Outcome::Complete : AdShowScript::Outcome::CloseEarly, 10));
+        ads_test::Scripted(
+            c.setup == Setup::Watched ? AdShowScript::Outcome::Complete : AdShowScript::Outcome::CloseEarly, 10));
     controller->Show("Clock");
     EXPECT_EQ(not_ready, c.not_ready_now);
     EXPECT_EQ(fail, 0);

@@ -5,18 +5,13 @@
 #include <atomic>
 #include <fstream>
 
+#include "tests/services/ads/ads_fixture.h"
 #include "tests/support/test_engine.h"
 
 using Vexo::Services::ConfigService;
 using Vexo::Services::RemoteConfig;
 
 namespace {
-
-engine::testing::TestEngineOptions Android() {
-  engine::testing::TestEngineOptions o;
-  o.platform = "android";
-  return o;
-}
 
 void WriteValues(const engine::testing::TestEngine& te, const std::string& json) {
   std::ofstream(te.data_dir() + "/remote_config.json") << json;
@@ -37,7 +32,7 @@ TEST(RemoteConfigTest, DesktopKnowsNoKeysAndUpdatesAtOnce) {
 
 // Values and defaults on a device; the update callback runs once, on the main thread, in a later frame.
 TEST(RemoteConfigTest, DeviceValuesDefaultsAndOneCallback) {
-  engine::testing::TestEngine te(Android());
+  engine::testing::TestEngine te(ads_test::Android());
   WriteValues(te, R"({"Count": 5, "Big": 3000000000, "Flag": true, "List": [1, 2], "Empty": "", "Word": "five",
                       "Levels": {"d5": 5, "half": 0.5, "text": "5"}})");
   ASSERT_TRUE(std::dynamic_pointer_cast<ConfigService>(RemoteConfig::GetService()));
@@ -76,7 +71,7 @@ TEST(RemoteConfigTest, DeviceValuesDefaultsAndOneCallback) {
 }
 
 TEST(RemoteConfigTest, FailedFetchStillCompletes) {
-  engine::testing::TestEngine te(Android());
+  engine::testing::TestEngine te(ads_test::Android());
   engine::RemoteConfig::DefaultInstance().SetFetchHook([] { return false; });
   int called = 0;
   RemoteConfig::Update(RemoteConfig::Callback(&called, [&called] { ++called; }));
@@ -87,7 +82,7 @@ TEST(RemoteConfigTest, FailedFetchStillCompletes) {
 
 // A routine waiting on the update waits a bounded time only.
 TEST(RemoteConfigTest, WaitOnTheUpdateIsBounded) {
-  engine::testing::TestEngine te(Android());
+  engine::testing::TestEngine te(ads_test::Android());
   std::atomic<bool> release{false};
   engine::RemoteConfig::DefaultInstance().SetFetchHook([&release] {
     while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));

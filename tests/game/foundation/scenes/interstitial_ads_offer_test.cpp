@@ -7,6 +7,7 @@
 #include "framework/scene_management/scene_loader_base.h"
 #include "framework/scene_management/transition_handler.h"
 #include "services/ads/ads_manager.h"
+#include "tests/services/ads/ads_fixture.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo;
@@ -18,31 +19,18 @@ using SceneManagement::TransitionHandler;
 
 namespace {
 
-engine::testing::TestEngineOptions Android() {
-  engine::testing::TestEngineOptions o;
-  o.platform = "android";
-  return o;
-}
-
 std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
-
-AdShowScript Lasting(AdShowScript::Outcome outcome, int frames) {
-  AdShowScript s;
-  s.outcome = outcome;
-  s.frames = frames;
-  return s;
-}
 
 }  // namespace
 
 // Asked while the screen is dark; the next scene loads only once the ad has closed.
 TEST(InterstitialAdsOfferTest, SceneChangeWaitsForTheAd) {
-  TestEngine te(Android());
+  TestEngine te(ads_test::Android());
   ADS::AdsManager::CreateManager();
   ASSERT_TRUE(SceneLoaderBase::FindOffer<SceneManagement::InterstitialAdsOffer>());
   te.LoadSceneJson(R"({"objects": []})", "Parking");
   AdsSdk::SetReady(engine::AdType::Interstitial, true);
-  AdsSdk::Script(engine::AdType::Interstitial, Lasting(AdShowScript::Outcome::Complete, 120));
+  AdsSdk::Script(engine::AdType::Interstitial, ads_test::Scripted(AdShowScript::Outcome::Complete, 120));
   int shown = 0;
   ADS::AdsManager::OnInterstitialShown() += engine::Delegate<void()>(&shown, [&shown] { ++shown; });
   SceneLoaderBase::SwitchToScene("MainMenu", 0.2f);
@@ -63,11 +51,11 @@ TEST(InterstitialAdsOfferTest, SceneChangeWaitsForTheAd) {
 
 // An ad that never ends holds the change for a bounded time only.
 TEST(InterstitialAdsOfferTest, WaitForAnAdThatNeverEndsIsBounded) {
-  TestEngine te(Android());
+  TestEngine te(ads_test::Android());
   ADS::AdsManager::CreateManager();
   te.LoadSceneJson(R"({"objects": []})", "Parking");
   AdsSdk::SetReady(engine::AdType::Interstitial, true);
-  AdsSdk::Script(engine::AdType::Interstitial, Lasting(AdShowScript::Outcome::NeverClose, 1));
+  AdsSdk::Script(engine::AdType::Interstitial, ads_test::Scripted(AdShowScript::Outcome::NeverClose, 1));
   const float limit = TransitionHandler::ads_wait_limit;
   TransitionHandler::ads_wait_limit = 2;
   SceneLoaderBase::SwitchToScene("MainMenu", 0.2f);
@@ -82,7 +70,7 @@ TEST(InterstitialAdsOfferTest, WaitForAnAdThatNeverEndsIsBounded) {
 TEST(InterstitialAdsOfferTest, NeverAfterInitSceneOrOnTheDesktop) {
   SceneManagement::InterstitialAdsOffer offer;
   {
-    TestEngine te(Android());
+    TestEngine te(ads_test::Android());
     ADS::AdsManager::CreateManager();
     AdsSdk::SetReady(engine::AdType::Interstitial, true);
     EXPECT_EQ(offer.TryShow("InitScene", "MainMenu"), OfferReply::Skipped);

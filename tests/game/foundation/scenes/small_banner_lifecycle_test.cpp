@@ -9,6 +9,7 @@
 #include "engine/scene/find.h"
 #include "framework/ui/ordered_views.h"
 #include "services/ads/ads_manager.h"
+#include "tests/services/ads/ads_fixture.h"
 #include "tests/support/test_engine.h"
 
 using namespace Vexo::ADS;
@@ -18,15 +19,9 @@ using Vexo::ADS::Core::BaseBannerLifecycle;
 
 namespace {
 
-engine::testing::TestEngineOptions Android() {
-  engine::testing::TestEngineOptions o;
-  o.platform = "android";
-  return o;
-}
-
 // The game's lifecycle in force over a built manager, on an empty scene of the given name.
 struct BannerFixture {
-  TestEngine te{Android()};
+  TestEngine te{ads_test::Android()};
   BaseBannerLifecycle* life = nullptr;
   BannerFixture() {
     AdsManager::CreateManager();
