@@ -151,3 +151,23 @@ TEST(BannerPannelColliderTest, CoversTheBannerFromItsAnchor) {
   EXPECT_NEAR(panel->transform()->position().y, -3.6f, 1e-4);
   EXPECT_NEAR(panel->transform()->position().x, 0, 1e-4);
 }
+
+// The panel follows the banner: sized over it while it shows, empty once it hides.
+TEST(BannerPannelColliderTest, FollowsTheBannerShownAndHidden) {
+  BannerFixture f;
+  f.te.LoadSceneJson(R"({"objects": [
+    {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographic_size": 3.6}]},
+    {"id": 2, "name": "Banner Panel", "components": [{"type": "BoxCollider2D", "size": [1, 1]},
+      {"type": "BannerPannelCollider", "margin": 0}]}]})",
+                     "Loc1");
+  auto* box = engine::FindObject("Banner Panel")->GetComponent<engine::BoxCollider2D>();
+  f.life->OnScreenBeganToGetDark();
+  EXPECT_FLOAT_EQ(box->size.y, 0);
+  f.life->OnScreenBecameFullyVisible();
+  ASSERT_TRUE(f.shown());
+  const engine::Vector2 px = AdsManager::GetBannerSizeInPX();
+  EXPECT_NEAR(box->size.y, px.y / 100, 1e-4);
+  AdsManager::HideSmallBanner();
+  EXPECT_FLOAT_EQ(box->size.y, 0);
+}
