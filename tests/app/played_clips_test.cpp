@@ -152,12 +152,6 @@ std::vector<std::string> Faults(const Scene& scene, const std::vector<Played>& t
   return out;
 }
 
-std::string Join(const std::vector<std::string>& lines) {
-  std::string s;
-  for (auto& l : lines) s += "\n  " + l;
-  return s;
-}
-
 TEST(PlayedClips, TheTableNamesRegisteredTypesAndFields) {
   testing::TestEngine te;
   for (const Played& p : ReadTable()) {
@@ -179,7 +173,7 @@ TEST(PlayedClips, TheTableNamesRegisteredTypesAndFields) {
 }
 
 // The two faults of this kind that playing found: the cash desk's drawer
-// click with no clip list, and the food button's three cheers on one source.
+// click with no clip at its position, and the food button's three cheers on one source.
 TEST(PlayedClips, FindsAnEmptyPositionAndSourcesSharedByLinesPlayedTogether) {
   testing::TestEngine te;
   Scene* scene = te.LoadSceneJson(R"({"objects": [
@@ -218,7 +212,7 @@ TEST(PlayedClips, EveryPlayedPositionIsFilledInEveryScene) {
         << name << " did not stay loaded: " << (scene ? scene->name() : "none") << " " << Scene::Loaded().size();
     for (auto& f : Faults(*scene, table)) faults.push_back(f);
   }
-  EXPECT_TRUE(faults.empty()) << Join(faults);
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace
