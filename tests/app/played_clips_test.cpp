@@ -28,9 +28,11 @@ struct Played {
   std::string holder;  // type of the scene component holding the list; empty: the controller
   std::string field;
   std::vector<int> indices;
-  std::string keys;  // voice keys of the controller that fill the list when the scene left it empty
+  std::string keys;         // voice keys of the controller that fill the list when the scene left it empty
+  bool voice_keys = false;  // the list holds voice keys, each played by its clip
   std::string count_of;
   std::string count_with;  // count only entries whose object holds this component
+  int start = 0;
   int minus = 0;
   bool distinct = false;
 };
@@ -51,8 +53,10 @@ std::vector<Played> ReadTable() {
     }
     p.indices = j.value("indices", std::vector<int>{});
     p.keys = j.value("keys", "");
+    p.voice_keys = j.value("voice_keys", false);
     p.count_of = j.value("count_of", "");
     p.count_with = j.value("count_with", "");
+    p.start = j.value("start", 0);
     p.minus = j.value("minus", 0);
     p.distinct = j.value("distinct", false);
     out.push_back(std::move(p));
@@ -99,15 +103,21 @@ bool Holds(const Component* c, const std::string& type_name) {
   return false;
 }
 
+// Voice keys as the clips they play: a key without a clip in the current language is empty.
+Json ClipsOfKeys(const Json& keys) {
+  Json out = Json::array();
+  for (const Json& key : keys)
+    out.push_back(key.is_string() && Vexo::LocalizationManager::GetSound(key.get<std::string>()) ? key : Json());
+  return out;
+}
+
 // The list the controller will play: the scene's, or the clips of its voice keys when the scene gave none.
 Json ListOf(const Played& p, const Component* controller, const Component* holder, std::string& note) {
   Json list = FieldOf(holder, p.field);
+  if (p.voice_keys) return ClipsOfKeys(list);
   if (!list.empty() || p.keys.empty()) return list;
   note = " (from " + p.keys + ")";
-  list = Json::array();
-  for (const Json& key : FieldOf(controller, p.keys))
-    list.push_back(key.is_string() && Vexo::LocalizationManager::GetSound(key.get<std::string>()) ? key : Json());
-  return list;
+  return ClipsOfKeys(FieldOf(controller, p.keys));
 }
 
 std::vector<std::string> Faults(const Scene& scene, const std::vector<Played>& table) {
@@ -132,11 +142,12 @@ std::vector<std::string> Faults(const Scene& scene, const std::vector<Played>& t
         int count = -p.minus;
         for (const Json& entry : FieldOf(controller, p.count_of))
           count += p.count_with.empty() || Holds(Referenced(entry), p.count_with);
-        for (int i = 0; i < count; ++i) indices.push_back(i);
+        for (int i = p.start; i < count; ++i) indices.push_back(i);
       }
       std::map<std::string, int> first_at;
       for (int i : indices) {
-        const std::string at = list_name + "[" + std::to_string(i) + "]" + note;
+        std::string at = list_name + "[" + std::to_string(i) + "]" + note;
+        if (p.voice_keys && i < static_cast<int>(list.size())) at += " (" + FieldOf(holder, p.field)[i].dump() + ")";
         if (i >= static_cast<int>(list.size()) || list[i].is_null()) {
           out.push_back(who + " plays " + at + ", which is empty");
           continue;
