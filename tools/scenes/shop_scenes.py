@@ -82,6 +82,24 @@ def controllers():
     (CONTENT / "Resources/Animations/TableCat.controller.json").write_text(json.dumps(doc, indent=1) + "\n")
 
 
+# The screen shapes the game adapts to (the stored aspect's names).
+A4_3, A18_9, A19_5_9 = [4, 3], [18, 9], [19.5, 9]
+
+
+def aspect_position(default, per_aspect):
+    """Places an object per stored aspect: `per_aspect` maps an aspect to a
+    position; the others take `default` (16:9 and the shapes near it)."""
+    return {"type": "AspectPosition", "_default": default,
+            "aspectsPositions": [{"aspect": a, "position": p} for a, p in per_aspect]}
+
+
+def left_edge(x43, y, z=0.0, default=None):
+    """A control at the screen's left edge: 4:3 screens are narrower (half a
+    width of 7.2 units against 8.64 on 16:10), 18:9 and wider ones wider."""
+    d = default if default is not None else [-8.0, y, z]
+    return aspect_position(d, [(A4_3, [x43, y, z]), (A18_9, [-9.0, y, z]), (A19_5_9, [-9.6, y, z])])
+
+
 def sprite(path, layer="Default", order=0, **kw):
     c = {"type": "SpriteRenderer", "sprite": path, "sorting_layer_name": layer, "sorting_order": order}
     c.update(kw)
@@ -106,8 +124,9 @@ def common(objs):
                          "alfa": 2, "ms_BoxColl": {"ref": 3, "component": "BoxCollider"}}]},
         {"id": 3, "name": "Tap Blocker", "position": [0, 0, -2],
          "components": [{"type": "BoxCollider", "size": [20, 11, 1], "enabled": False}]},
-        {"id": 4, "name": "Menu Button", "tag": "but_menu", "position": [-8.6, 4.4, -3], "scale": [0.8, 0.8, 1],
-         "components": [sprite("Art/UI/button_home", "UI", 50), {"type": "BoxCollider", "size": [1.3, 1.3, 1]}]},
+        {"id": 4, "name": "Menu Button", "tag": "but_menu", "position": [-8.0, 4.4, -3], "scale": [0.8, 0.8, 1],
+         "components": [sprite("Art/UI/button_home", "UI", 50), {"type": "BoxCollider", "size": [1.3, 1.3, 1]},
+                        left_edge(-6.4, 4.4, -3)]},
         {"id": 6, "name": "Voice", "components": [{"type": "AudioSource", "play_on_awake": False}, {"type": "C_Audio"}]},
     ]
 
@@ -330,10 +349,13 @@ def kassa():
     for i, value in enumerate([1, 2, 5, 10]):
         y = 3.0 - 1.75 * i
         objs += [
-            {"id": 30 + i, "name": f"Slot {value}", "position": [-7.4, y, 0], "components": [sprite(f"Art/Shop/coin_{value}", "Default", 20)]},
+            {"id": 30 + i, "name": f"Slot {value}", "position": [-7.4, y, 0],
+             "components": [sprite(f"Art/Shop/coin_{value}", "Default", 20),
+                            aspect_position([-7.4, y, 0], [(A4_3, [-6.3, y, 0])])]},
             {"id": 40 + i, "name": f"Coin {value}", "tag": "money", "position": [-7.4, y, -0.5],
              "components": [sprite(f"Art/Shop/coin_{value}", "Foreground", 30, enabled=False),
-                            {"type": "BoxCollider", "size": [1.4, 1.4, 1]}, {"type": "C_Part", "m_ID": value}]},
+                            {"type": "BoxCollider", "size": [1.4, 1.4, 1]}, {"type": "C_Part", "m_ID": value},
+                            aspect_position([-7.4, y, -0.5], [(A4_3, [-6.3, y, -0.5])])]},
         ]
     objs.append({"id": 100, "name": "Scripts", "components": [{
         "type": "C_KassaScene", "monetColliders": [{"ref": 40 + i, "component": "BoxCollider"} for i in range(4)],
