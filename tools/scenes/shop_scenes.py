@@ -150,7 +150,8 @@ def loc2():
          "components": [sprite("Art/Shop/counter", "Characters", 10)]},
         {"id": 13, "name": "Plant", "parent": 10, "position": [7.6, -2.5, 0],
          "components": [sprite("Art/Shop/plant", "Characters", 12)]},
-        {"id": 20, "name": "Tovka", "parent": 10, "position": [3.2, -2.9, 0], "scale": [1.25, 1.25, 1],
+        # Behind the counter, which hides her from the waist down.
+        {"id": 20, "name": "Tovka", "parent": 10, "position": [3.2, -3.6, 0], "scale": [1.25, 1.25, 1],
          "components": character("Tovka", 2, "ShopKeeper") + [{"type": "C_Tovka", "mc_Loc2": {"ref": 100, "component": "C_Loc2"}}]},
         {"id": 21, "name": "Tovka Cloud", "parent": 10, "active": False, "position": [3.9, 1.0, 0],
          "components": [sprite("Art/UI/thought_cloud", "Foreground", 0),

@@ -224,7 +224,7 @@ def back_kids(objs, moved=None):
     for k, (skin, x, left, speed) in enumerate(BACK_KIDS):
         x = (moved or {}).get(skin, x)
         base = 610 + k * 10
-        objs.append({"id": base, "name": f"Back {skin}", "position": [x, -1.15, 0],
+        objs.append({"id": base, "name": f"Back {skin}", "position": [x, -1.55, 0],
                      "rotation": [0, 180 if left else 0, 0], "scale": [BACK_SCALE, BACK_SCALE, 1],
                      "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
                                      "animation_name": "Sit", "sorting_layer_name": "Background",
