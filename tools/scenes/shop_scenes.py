@@ -12,6 +12,7 @@ CONTENT = ROOT / "content"
 GOODS = ["orange", "apple", "ball", "banana", "car", "crown", "cucumber", "dinosaur", "drum", "horse", "kettle",
          "lemon", "pineapple", "plane", "ship", "spagetti", "teddybear", "tomato", "rocket"]
 RIG = "Art/Characters/Rig"
+DARK_DIGIT = [0.25, 0.42, 0.25, 1]
 
 
 def write(rel, doc):
@@ -342,10 +343,11 @@ def kassa():
         {"id": 17, "name": "Drawer Closed", "position": [2.0, -1.6, 0], "components": []},
         {"id": 20, "name": "Tovka", "position": [-2.4, -5.0, 0], "scale": [1.2, 1.2, 1], "components": character("Tovka", 5, "ShopSpeaker")},
         {"id": 21, "name": "Amount Cloud", "position": [-1.9, -1.7, 0], "components": [sprite("Art/UI/thought_cloud", "Foreground", 0)]},
-        {"id": 22, "name": "Amount Units", "parent": 21, "position": [1.45, 1.8, 0], "components": [sprite(digits[1], "Foreground", 2)]},
-        {"id": 23, "name": "Amount Tens", "parent": 21, "position": [0.85, 1.8, 0], "components": [sprite(digits[1], "Foreground", 2)]},
-        {"id": 24, "name": "Amount Coin", "parent": 21, "position": [1.1, 2.75, 0], "scale": [0.5, 0.5, 1],
-         "components": [sprite("Art/Shop/coin_1", "Foreground", 2)]},
+        # The display's pale digits, darkened to read on the white cloud.
+        {"id": 22, "name": "Amount Units", "parent": 21, "position": [1.45, 1.8, 0],
+         "components": [sprite(digits[1], "Foreground", 2, color=DARK_DIGIT)]},
+        {"id": 23, "name": "Amount Tens", "parent": 21, "position": [0.85, 1.8, 0],
+         "components": [sprite(digits[1], "Foreground", 2, color=DARK_DIGIT)]},
     ]
     for i, value in enumerate([1, 2, 5, 10]):
         y = 3.0 - 1.75 * i
