@@ -101,6 +101,20 @@ def left_edge(x43, y, z=0.0, default=None):
     return aspect_position(d, [(A4_3, [x43, y, z]), (A18_9, [-9.0, y, z]), (A19_5_9, [-9.6, y, z])])
 
 
+def per_aspect(values, place):
+    """AspectPosition from values given as (16:9 and near it, 4:3); `place` makes a position of one."""
+    default, narrow = values
+    return aspect_position(place(default), [(A4_3, place(narrow))])
+
+
+# The shelf of the shop's back room, (16:9, 4:3): the columns clear the home
+# button at the top left, and Nimsa with her cloud keeps the right side free of
+# goods. Columns: (first x, step, the second row's offset behind).
+SHELF_COLUMNS = [(-6.6, 2.5, 0.9), (-5.0, 1.8, 0.6)]
+SHELF_NIMSA = (7.2, 6.2)
+SHELF_CLOUD = (7.9, 6.5)  # the mirrored cloud's tail: it reaches 2.94 to the left and 0.66 to the right
+
+
 def sprite(path, layer="Default", order=0, **kw):
     c = {"type": "SpriteRenderer", "sprite": path, "sorting_layer_name": layer, "sorting_order": order}
     c.update(kw)
@@ -224,20 +238,23 @@ def loc2():
                          "ml_GoodsPos": [{"ref": 200 + i} for i in range(15)],
                          "ml_GoodsPos2": [{"ref": 220 + i} for i in range(15)],
                          "ms_goodsparent": {"ref": 72}, "ms_goodsparent2": {"ref": 73}}]},
-        {"id": 80, "name": "Nimsa", "parent": 70, "position": [7.4, -4.3, 0], "rotation": [0, 180, 0], "scale": [1.3, 1.3, 1],
+        {"id": 80, "name": "Nimsa", "parent": 70, "position": [SHELF_NIMSA[0], -4.3, 0], "rotation": [0, 180, 0],
+         "scale": [1.3, 1.3, 1],
          "components": character("Nimsa", 10, "ShopAssistant") +
-         [{"type": "C_Nimsa", "mc_Loc2": {"ref": 100, "component": "C_Loc2"},
+         [per_aspect(SHELF_NIMSA, lambda x: [x, -4.3, 0]), {"type": "C_Nimsa", "mc_Loc2": {"ref": 100, "component": "C_Loc2"},
            "msr_Goods": {"ref": 81, "component": "SpriteRenderer"}, "msr_Goods2": {"ref": 82, "component": "SpriteRenderer"}}]},
         {"id": 81, "name": "Goods In Paw", "parent": 80, "position": [0.6, 1.3, 0], "scale": [0.5, 0.5, 1],
          "components": [sprite("Art/Goods/apple", "Characters", 20, enabled=False)]},
         {"id": 82, "name": "Goods Thrown", "parent": 80, "position": [0.9, 2.3, 0], "scale": [0.5, 0.5, 1],
          "components": [sprite("Art/Goods/apple", "Characters", 20, enabled=False)]},
-        {"id": 83, "name": "Nimsa Cloud", "parent": 70, "active": False, "position": [7.0, -0.6, 0],
-         "components": [sprite("Art/UI/thought_cloud", "Foreground", 0),
+        # Mirrored, its tail over Nimsa's head on the right of the shelves.
+        {"id": 83, "name": "Nimsa Cloud", "parent": 70, "active": False, "position": [SHELF_CLOUD[0], -0.2, 0],
+         "components": [sprite("Art/UI/thought_cloud", "Foreground", 0, flip_x=True),
+                        per_aspect(SHELF_CLOUD, lambda x: [x, -0.2, 0]),
                         {"type": "ThoughtCloud", "thoughtRenderer": {"ref": 84, "component": "SpriteRenderer"},
                          "toHide": [{"ref": 83, "component": "SpriteRenderer"},
                                     {"ref": 84, "component": "SpriteRenderer"}]}]},
-        {"id": 84, "name": "Asked Goods", "parent": 83, "position": [1.1, 1.8, 0],
+        {"id": 84, "name": "Asked Goods", "parent": 83, "position": [-1.1, 1.8, 0],
          "components": [sprite("Art/Goods/apple", "Foreground", 1)]},
         {"id": 85, "name": "Nimsa Walk Line", "parent": 70, "position": [0, -4.3, 0], "components": []},
         {"id": 86, "name": "Catch Point", "parent": 70, "position": [9.5, -2.0, 0], "components": []},
@@ -245,17 +262,19 @@ def loc2():
     for row, y in enumerate([3.85, 1.45, -0.95]):
         for col in range(5):
             i = row * 5 + col
-            x = -7.2 + col * 3.1
-            objs.append({"id": 200 + i, "name": f"Place {i + 1}", "parent": 70, "position": [x, y, 0], "components": []})
-            objs.append({"id": 220 + i, "name": f"Place Behind {i + 1}", "parent": 70, "position": [x + 0.9, y + 0.1, 0],
-                         "components": []})
+            front = [(first + col * step, y, 0) for first, step, _ in SHELF_COLUMNS]
+            behind = [(first + col * step + back, y + 0.1, 0) for first, step, back in SHELF_COLUMNS]
+            objs.append({"id": 200 + i, "name": f"Place {i + 1}", "parent": 70, "position": list(front[0]),
+                         "components": [per_aspect(front, list)]})
+            objs.append({"id": 220 + i, "name": f"Place Behind {i + 1}", "parent": 70, "position": list(behind[0]),
+                         "components": [per_aspect(behind, list)]})
 
     # The action shop's introduction: the giraffe mother, the plate and the table.
     objs += [
         {"id": 300, "name": "Introduction", "components": []},
         {"id": 301, "name": "Counter View", "parent": 300, "components": [sprite("Art/Shop/counter_view", "Background")]},
         {"id": 302, "name": "Counter", "parent": 300, "position": [0, -2.5, 0], "components": [sprite("Art/Shop/counter", "Characters", 10)]},
-        {"id": 303, "name": "Tovka", "parent": 300, "position": [3.2, -2.9, 0], "scale": [1.25, 1.25, 1],
+        {"id": 303, "name": "Tovka", "parent": 300, "position": [3.2, -3.6, 0], "scale": [1.25, 1.25, 1],
          "components": character("Tovka", 2, "ShopKeeper") + [{"type": "C_Tovka", "mc_Loc2": {"ref": 100, "component": "C_Loc2"}}]},
         {"id": 304, "name": "Giraffe Mother", "parent": 300, "position": [-13, -5.9, 0], "scale": [1.6, 1.6, 1],
          "components": character("Giraffe", 20, "ShopSpeaker")},
