@@ -1,6 +1,8 @@
 #include "game/shop_story/c_item_set.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
@@ -8,24 +10,29 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/startup.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/shop_story/c_set_cakes.h"
-#include "game/shop_story/c_set_toys.h"
-#include "game/shop_story/lunch_items.h"
-#include "game/shop_story/lunch_scene_controller.h"
 
 namespace {
 engine::Event<> g_item_start_drag;
-void ResetItemEvents() { g_item_start_drag.Clear(); }
+engine::Event<> g_item_start_game;
+std::vector<ItemSetMaster*> g_masters;
+void ResetItemEvents() {
+  g_item_start_drag.Clear();
+  g_item_start_game.Clear();
+  g_masters.clear();
+}
 VEXO_ON_SHUTDOWN(ResetItemEvents);
 
 constexpr float kGlideSeconds = 0.5f;
-
-bool StartsWith(const engine::Sprite* sprite, const engine::Sprite* prefix) {
-  return sprite && prefix && sprite->name().starts_with(prefix->name());
-}
 }  // namespace
 
+void ItemSetMaster::Add(ItemSetMaster* master) {
+  if (std::find(g_masters.begin(), g_masters.end(), master) == g_masters.end()) g_masters.push_back(master);
+}
+
+void ItemSetMaster::Remove(ItemSetMaster* master) { std::erase(g_masters, master); }
+
 engine::Event<>& C_ItemSet::itemStartDrag() { return g_item_start_drag; }
+engine::Event<>& C_ItemSet::startGame() { return g_item_start_game; }
 
 void C_ItemSet::Awake() { spriteRnd_ = GetComponent<engine::SpriteRenderer>(); }
 
@@ -38,14 +45,12 @@ void C_ItemSet::TakeHome() {
 
 void C_ItemSet::OnEnable() {
   using H = engine::Delegate<void()>;
-  C_SetToys::startGame() += H::Bind<&C_ItemSet::OnGameStarted>(this);
-  LunchSceneController::startGame() += H::Bind<&C_ItemSet::OnGameStarted>(this);
+  startGame() += H::Bind<&C_ItemSet::OnGameStarted>(this);
 }
 
 void C_ItemSet::OnDisable() {
   using H = engine::Delegate<void()>;
-  C_SetToys::startGame() -= H::Bind<&C_ItemSet::OnGameStarted>(this);
-  LunchSceneController::startGame() -= H::Bind<&C_ItemSet::OnGameStarted>(this);
+  startGame() -= H::Bind<&C_ItemSet::OnGameStarted>(this);
 }
 
 void C_ItemSet::f_StartMove() {
@@ -54,8 +59,7 @@ void C_ItemSet::f_StartMove() {
   canDrug_ = false;
   drugging_ = true;
   TakeHome();
-  if (auto* toys = C_SetToys::Instance()) toys->targetObject = this;
-  if (auto* cakes = C_SetCakes::Instance()) cakes->targetObject = this;
+  for (ItemSetMaster* m : std::vector<ItemSetMaster*>(g_masters)) m->ItemTaken(*this);
   if (!eventPosted_) {
     eventPosted_ = true;
     if (!g_item_start_drag.empty()) g_item_start_drag();
@@ -86,36 +90,27 @@ void C_ItemSet::f_Back() {
 }
 
 void C_ItemSet::f_MoveToTarget() {
-  auto* cakes = C_SetCakes::Instance();
-  if (!cakes || !gameStarted_ || drugging_ || backing_ || movingToDestination_) return;
-  engine::Ref<C_PersLunchController> target = cakes->targetObjectDestination;
-  C_PersLunchController* who = target.get();
-  if (!who) return;
-  engine::Ref<engine::SpriteRenderer> table = who->spriteInTable;
-  if (!table || !table->sprite || !spriteRnd_ || !StartsWith(spriteRnd_->sprite.get(), table->sprite.get())) return;
+  if (g_masters.empty() || !gameStarted_ || drugging_ || backing_ || movingToDestination_) return;
+  std::optional<ItemSetMaster::Flight> flight;
+  for (ItemSetMaster* m : g_masters)
+    if ((flight = m->TapFlight(*this))) break;
+  if (!flight) return;
   movingToDestination_ = true;
   canDrug_ = false;
-  // Straight onto the table's cake place, in front of the room.
-  engine::Vector3 to = table->transform()->position();
+  engine::Vector3 to = flight->to;
   to.z = transform()->position().z;
   engine::Ref<C_ItemSet> self(this);
-  engine::DOMove(transform(), to, kGlideSeconds).SetEase(engine::Ease::Linear).OnComplete([self, target, table] {
-    C_ItemSet* s = self.get();
-    if (!s) return;
-    s->canDrug_ = true;
-    s->backing_ = false;
-    s->movingToDestination_ = false;
-    s->Hide();
-    auto* t = table.get();
-    auto* who = target.get();
-    if (!t || !who) return;
-    t->color.a = 1;
-    auto* index = s->GetComponent<C_ItemIndex>();
-    auto* drop = t->GetComponent<C_DropObjType>();
-    if (!index || !drop) return;
-    who->On_CakeSet(index->GetIndexAnim(), index->GetIndexInSlot(), index->GetCountEatIterations(),
-                    static_cast<int>(drop->GetType()));
-  });
+  engine::DOMove(transform(), to, kGlideSeconds)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([self, landed = std::move(flight->landed)] {
+        C_ItemSet* s = self.get();
+        if (!s) return;
+        s->canDrug_ = true;
+        s->backing_ = false;
+        s->movingToDestination_ = false;
+        s->Hide();
+        if (landed) landed(*s);
+      });
 }
 
 void C_ItemSet::Hide() {

@@ -7,9 +7,34 @@
 // The panel is a world-space object here, so the item follows the pointer in
 // world units and its picking goes through a 2D collider (the masters' drop
 // rays test 3D colliders only, so the dragged item never hides its target).
+#include <functional>
+#include <optional>
+
 #include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
+
+class C_ItemSet;
+
+// A scene master that judges the drops of panel items plugs in here while it
+// is its scene's master, so the item needs to know no scene.
+class ItemSetMaster {
+ public:
+  // Where a tapped item flies, and what its landing does.
+  struct Flight {
+    engine::Vector3 to;
+    std::function<void(C_ItemSet&)> landed;
+  };
+
+  virtual ~ItemSetMaster() = default;
+  // The child picked this item up: it is the one to judge at the drop.
+  virtual void ItemTaken(C_ItemSet& item) = 0;
+  // Nothing when a tap sends the item nowhere (everywhere but lunch).
+  virtual std::optional<Flight> TapFlight(const C_ItemSet&) { return std::nullopt; }
+
+  static void Add(ItemSetMaster* master);
+  static void Remove(ItemSetMaster* master);
+};
 
 class C_ItemSet : public engine::Behaviour {
  public:
@@ -19,6 +44,8 @@ class C_ItemSet : public engine::Behaviour {
 
   // Raised by each item at its first drag.
   static engine::Event<>& itemStartDrag();
+  // Raised by a scene master when its game starts: items move only after it.
+  static engine::Event<>& startGame();
 
   void f_StartMove();
   void f_Move();

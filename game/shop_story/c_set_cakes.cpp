@@ -30,10 +30,35 @@ void C_SetCakes::Awake() {
     return;
   }
   instance_ = this;
+  ItemSetMaster::Add(this);
 }
 
 void C_SetCakes::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
+  if (instance_.get() != this) return;
+  instance_.reset();
+  ItemSetMaster::Remove(this);
+}
+
+std::optional<ItemSetMaster::Flight> C_SetCakes::TapFlight(const C_ItemSet& item) {
+  engine::Ref<C_PersLunchController> target = targetObjectDestination;
+  C_PersLunchController* who = target.get();
+  if (!who) return std::nullopt;
+  engine::Ref<engine::SpriteRenderer> table = who->spriteInTable;
+  const engine::SpriteRenderer* picture = item.SpriteRnd();
+  if (!table || !table->sprite || !picture || !picture->sprite ||
+      !picture->sprite->name().starts_with(table->sprite->name()))
+    return std::nullopt;
+  return Flight{table->transform()->position(), [target, table](C_ItemSet& placed) {
+                  auto* t = table.get();
+                  auto* who = target.get();
+                  if (!t || !who) return;
+                  t->color.a = 1;
+                  auto* index = placed.GetComponent<C_ItemIndex>();
+                  auto* drop = t->GetComponent<C_DropObjType>();
+                  if (!index || !drop) return;
+                  who->On_CakeSet(index->GetIndexAnim(), index->GetIndexInSlot(), index->GetCountEatIterations(),
+                                  static_cast<int>(drop->GetType()));
+                }};
 }
 
 void C_SetCakes::Start() { allCountSettedItems = 5; }

@@ -6,7 +6,7 @@
 #include "game/shop_story/c_item_set.h"
 #include "game/shop_story/c_pers_lunch_controller.h"
 
-class C_SetCakes : public engine::Behaviour {
+class C_SetCakes : public engine::Behaviour, public ItemSetMaster {
  public:
   static C_SetCakes* Instance() { return instance_.get(); }
   // (animation index, slot index, bites, character type)
@@ -27,6 +27,10 @@ class C_SetCakes : public engine::Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
+
+  void ItemTaken(C_ItemSet& item) override { targetObject = &item; }
+  // Straight onto the wanted table's cake place, when the tapped picture is its cake.
+  std::optional<Flight> TapFlight(const C_ItemSet& item) override;
 
  private:
   void OnItemStartDrag() { itemStartDrag = true; }

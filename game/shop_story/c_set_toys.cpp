@@ -20,10 +20,6 @@
 #include "game/shop_story/shop_voice.h"
 
 namespace {
-engine::Event<> g_set_toys_start;
-void ResetSetToysEvents() { g_set_toys_start.Clear(); }
-VEXO_ON_SHUTDOWN(ResetSetToysEvents);
-
 constexpr int kGoodsToOrder = 4;
 constexpr int kLastOrderedGoods = 17;
 
@@ -43,7 +39,7 @@ engine::Sprite* SpriteOf(engine::SceneObject* o) {
 }
 }  // namespace
 
-engine::Event<>& C_SetToys::startGame() { return g_set_toys_start; }
+engine::Event<>& C_SetToys::startGame() { return C_ItemSet::startGame(); }
 
 void C_SetToys::Awake() {
   if (instance_ && instance_.get() != this) {
@@ -51,10 +47,13 @@ void C_SetToys::Awake() {
     return;
   }
   instance_ = this;
+  ItemSetMaster::Add(this);
 }
 
 void C_SetToys::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
+  if (instance_.get() != this) return;
+  instance_.reset();
+  ItemSetMaster::Remove(this);
 }
 
 void C_SetToys::Start() {
@@ -92,7 +91,7 @@ engine::Routine C_SetToys::Opening() {
   if (auto* p = panel.get()) engine::DOLocalMove(p->transform(), panelShown, 1).SetEase(engine::Ease::InOutElastic);
   co_yield engine::WaitSeconds{1};
   engine::Log::Info("SetToys: panel in place");
-  if (!g_set_toys_start.empty()) g_set_toys_start();
+  if (!startGame().empty()) startGame()();
   hint_ = StartRoutine(Hint());
 }
 

@@ -13,7 +13,7 @@
 #include "game/shop_story/c_goods_set.h"
 #include "game/shop_story/c_item_set.h"
 
-class C_SetToys : public engine::Behaviour {
+class C_SetToys : public engine::Behaviour, public ItemSetMaster {
  public:
   // The live master, or null; a later copy removes its own object.
   static C_SetToys* Instance() { return instance_.get(); }
@@ -47,6 +47,8 @@ class C_SetToys : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+  void ItemTaken(C_ItemSet& item) override { targetObject = &item; }
 
  private:
   engine::Routine Opening();

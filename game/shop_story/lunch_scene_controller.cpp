@@ -10,13 +10,7 @@
 #include "game/shop_story/c_set_cakes.h"
 #include "game/shop_story/shop_voice.h"
 
-namespace {
-engine::Event<> g_lunch_start;
-void ResetLunchEvents() { g_lunch_start.Clear(); }
-VEXO_ON_SHUTDOWN(ResetLunchEvents);
-}  // namespace
-
-engine::Event<>& LunchSceneController::startGame() { return g_lunch_start; }
+engine::Event<>& LunchSceneController::startGame() { return C_ItemSet::startGame(); }
 
 void LunchSceneController::Awake() { instance_ = this; }
 
@@ -71,7 +65,7 @@ engine::Routine LunchSceneController::Opening() {
   if (auto* p = panel.get()) engine::DOLocalMove(p->transform(), panelShown, 1).SetEase(engine::Ease::InOutElastic);
   co_yield engine::WaitSeconds{1};
   engine::Log::Info("Lunch: panel in place");
-  if (!g_lunch_start.empty()) g_lunch_start();
+  if (!startGame().empty()) startGame()();
   co_yield shop::Play("09994");
   hint_ = StartRoutine(Hint());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/find.h"
+#include "game/foundation/audio/c_audio.h"
 #include "game/shop_story/c_madam_orvel_listener.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
