@@ -11,6 +11,7 @@
 #include "engine/routines/routine.h"
 #include "framework/core/safe_event.h"
 #include "framework/localization/languages.h"
+#include "game/day_cycle/common/player_language.h"
 #include "game/foundation/events/c_enums.h"
 #include "game/foundation/events/person_listener.h"
 
@@ -18,7 +19,7 @@ class C_MainMenu : public C_MyPersonListener {
  public:
   C_Enums::LevelsNums nextLevel = C_Enums::LevelsNums::Start_day;
   engine::Ref<engine::Camera> mainCamera;
-  static inline Languages::Language me_Locale = Languages::Language::English;
+  static inline Languages::Language& me_Locale = PlayerLanguage::current;
   static inline float m_Time = 0;
   // 1 once the voice player was reset in this run.
   static inline int start = 0;

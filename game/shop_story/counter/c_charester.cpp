@@ -3,7 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "game/day_cycle/main_menu/main_menu.h"
+#include "game/day_cycle/common/player_language.h"
 #include "game/shop_story/counter/c_loc2.h"
 
 void C_Charester::f_Start() {
@@ -27,7 +27,7 @@ void C_Charester::f_hideGoods() {
 
 void C_Charester::f_loadArticle() {
   auto clips =
-      engine::Resources::LoadAll<engine::AudioClip>(Languages::NameOf(C_MainMenu::me_Locale) + "/art/" + m_NameChar);
+      engine::Resources::LoadAll<engine::AudioClip>(Languages::NameOf(PlayerLanguage::current) + "/art/" + m_NameChar);
   for (auto* c : clips) ml_Article.emplace_back(c);
   engine::Log::Info("artChar" + std::to_string(clips.size()));
 }

@@ -17,7 +17,7 @@
 #include "framework/audio/audio_controller_base.h"
 #include "framework/localization/localization_manager.h"
 #include "game/day_cycle/common/my_clock_master.h"
-#include "game/day_cycle/main_menu/main_menu.h"
+#include "game/day_cycle/common/player_language.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/characters/thought_cloud.h"
 #include "game/foundation/controller/game_controller.h"
@@ -637,7 +637,7 @@ void C_Loc2::MemberCurrentLevel() {
 // --- articles
 
 void C_Loc2::f_LoadArtNum() {
-  switch (C_MainMenu::me_Locale) {
+  switch (PlayerLanguage::current) {
     case Languages::Language::French:
       ml_A = ml_SpaFra;
       break;
