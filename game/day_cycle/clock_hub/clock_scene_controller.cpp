@@ -84,13 +84,11 @@ float WorldDistance(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 Vexo::SafeEvent<>& ClockSceneController::level2ActivatedFromStars() {
-  static Vexo::SafeEvent<> e;
-  return e;
+  return ItemLevelController::level2ActivatedFromStars();
 }
 
 Vexo::SafeEvent<>& ClockSceneController::level2ActivatedFromRewarded() {
-  static Vexo::SafeEvent<> e;
-  return e;
+  return ItemLevelController::level2ActivatedFromRewarded();
 }
 
 void ClockSceneController::CheckNetworkNonnection() {

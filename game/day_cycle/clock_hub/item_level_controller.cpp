@@ -4,7 +4,6 @@
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/day_cycle/clock_hub/clock_scene_controller.h"
 #include "game/foundation/controller/game_controller.h"
 #include "services/ads/ads_manager.h"
 
@@ -32,18 +31,24 @@ void ItemLevelController::EnsureReady() {
   Deactivate();
 }
 
+Vexo::SafeEvent<>& ItemLevelController::level2ActivatedFromStars() {
+  static Vexo::SafeEvent<> e;
+  return e;
+}
+
+Vexo::SafeEvent<>& ItemLevelController::level2ActivatedFromRewarded() {
+  static Vexo::SafeEvent<> e;
+  return e;
+}
+
 void ItemLevelController::OnEnable() {
-  ClockSceneController::level2ActivatedFromStars() +=
-      Handler::Bind<&ItemLevelController::On_level2ActivatedFromStars>(this);
-  ClockSceneController::level2ActivatedFromRewarded() +=
-      Handler::Bind<&ItemLevelController::On_level2ActivatedFromRewarded>(this);
+  level2ActivatedFromStars() += Handler::Bind<&ItemLevelController::On_level2ActivatedFromStars>(this);
+  level2ActivatedFromRewarded() += Handler::Bind<&ItemLevelController::On_level2ActivatedFromRewarded>(this);
 }
 
 void ItemLevelController::OnDisable() {
-  ClockSceneController::level2ActivatedFromStars() -=
-      Handler::Bind<&ItemLevelController::On_level2ActivatedFromStars>(this);
-  ClockSceneController::level2ActivatedFromRewarded() -=
-      Handler::Bind<&ItemLevelController::On_level2ActivatedFromRewarded>(this);
+  level2ActivatedFromStars() -= Handler::Bind<&ItemLevelController::On_level2ActivatedFromStars>(this);
+  level2ActivatedFromRewarded() -= Handler::Bind<&ItemLevelController::On_level2ActivatedFromRewarded>(this);
 }
 
 bool ItemLevelController::DayOne() {

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "framework/core/safe_event.h"
 #include "game/foundation/events/c_enums.h"
 
 class ItemLevelController : public engine::Behaviour {
@@ -16,6 +17,11 @@ class ItemLevelController : public engine::Behaviour {
   static constexpr engine::Color kWhite{1, 1, 1, 1};
   static constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
   static constexpr engine::Color kDimmed{0.5f, 0.5f, 0.5f, 0.5f};
+
+  // Game 2's unlock, announced by the hub (its accessors of the same names
+  // hand these out), so a slot needs no hub header.
+  static Vexo::SafeEvent<>& level2ActivatedFromStars();
+  static Vexo::SafeEvent<>& level2ActivatedFromRewarded();
 
   C_Enums::LevelsNums levelName = C_Enums::LevelsNums::Start_day;
   engine::Ref<engine::RectTransform> pos;

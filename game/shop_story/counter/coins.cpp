@@ -8,7 +8,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/shop_story/common/shop_voice.h"
-#include "game/shop_story/counter/c_loc2.h"
 
 namespace {
 engine::Routine MoveWorld(engine::Ref<engine::Transform> t, engine::Vector3 target, float speed) {
@@ -83,8 +82,7 @@ engine::Routine Coin::MoveBack() {
     co_yield nullptr;
   }
   if (auto* r = spriteRenderer.get(); r && parent) r->sorting_order = parent->defaultCoinSorting;
-  // Only the shop counter's hint comes back here; elsewhere the release did it.
-  if (auto* master = C_Loc2::Instance(); master && !master->FinishingCoinPhase()) ResumeFinger();
+  if (HintResumesAfterReturn()) ResumeFinger();
   if (auto* p = parent.get()) p->CoinEnabler(true);
 }
 
@@ -234,27 +232,6 @@ engine::Routine CoinsParent::Hide(engine::Ref<engine::SpriteRenderer> paid) {
     if (c) c->ResetSelf();
 }
 
-// --- Loc2Coin
-
-void Loc2Coin::ResumeFinger() {
-  if (auto* m = C_Loc2::Instance()) m->ResumeFinger();
-}
-void Loc2Coin::StopFinger() {
-  if (auto* m = C_Loc2::Instance()) m->StopFinger();
-}
-engine::Vector3 Loc2Coin::WorldMousePosition() {
-  auto* m = C_Loc2::Instance();
-  engine::Camera* cam = m && m->MainCamera() ? m->MainCamera() : engine::Camera::main();
-  return cam ? cam->ScreenToWorldPoint(engine::Input::mouse_position()) : engine::Vector3{};
-}
-engine::Sprite* Loc2Coin::NeededCoinSprite() {
-  auto* m = C_Loc2::Instance();
-  return m ? m->NeededCoin() : nullptr;
-}
-void Loc2Coin::OnCallback_Pass() {
-  if (auto* m = C_Loc2::Instance()) m->FinishCoinPhase(spriteRenderer.get());
-}
-
 VEXO_REGISTER(Coin, engine::Behaviour) {
   b.Field("amountClipIndex", &Coin::amountClipIndex)
       .Field("otherAmountClipIndex", &Coin::otherAmountClipIndex)
@@ -264,7 +241,6 @@ VEXO_REGISTER(Coin, engine::Behaviour) {
       .Field("spriteRenderer", &Coin::spriteRenderer)
       .Field("collider", &Coin::collider);
 }
-VEXO_REGISTER(Loc2Coin, Coin) {}
 VEXO_REGISTER(CoinsParent, engine::Behaviour) {
   b.Field("coins", &CoinsParent::coins)
       .Field("myFinalPosition", &CoinsParent::myFinalPosition)

@@ -35,6 +35,9 @@ class Coin : public engine::Behaviour {
   virtual engine::Vector3 WorldMousePosition() = 0;
   virtual engine::Sprite* NeededCoinSprite() = 0;
   virtual void OnCallback_Pass() = 0;
+  // Whether the hint comes back once a coin has glided home; elsewhere the
+  // release brought it back already.
+  virtual bool HintResumesAfterReturn() { return false; }
 
   void ResetSelf();
   engine::Routine MoveAndSetEnable();
@@ -97,14 +100,4 @@ class CoinsParent : public engine::Behaviour {
 
  private:
   engine::Vector3 originalPosition;
-};
-
-// The shop counter's coin: answers through the live counter master.
-class Loc2Coin : public Coin {
- public:
-  void ResumeFinger() override;
-  void StopFinger() override;
-  engine::Vector3 WorldMousePosition() override;
-  engine::Sprite* NeededCoinSprite() override;
-  void OnCallback_Pass() override;
 };

@@ -1,7 +1,15 @@
 #include "game/shop_story/porter/c_element.h"
 
 #include "engine/core/registry.h"
-#include "game/shop_story/porter/c_porter_controller.h"
+#include "engine/runtime/startup.h"
+
+namespace {
+std::vector<engine::Ref<engine::SceneObject>> g_currentBoard;
+void ResetCurrentBoard() { g_currentBoard.clear(); }
+VEXO_ON_SHUTDOWN(ResetCurrentBoard);
+}  // namespace
+
+std::vector<engine::Ref<engine::SceneObject>>& C_Element::CurrentBoard() { return g_currentBoard; }
 
 Coords C_Element::CoordsOf(const engine::SceneObject* cell) {
   if (!cell) return {};
@@ -11,7 +19,7 @@ Coords C_Element::CoordsOf(const engine::SceneObject* cell) {
 
 void C_Element::ResetStartCoords() { startCoords = CoordsOf(scene_object()); }
 
-void C_Element::SetCurrentBox() { currentBox = C_PorterController::CurrentBox(); }
+void C_Element::SetCurrentBox() { currentBox = CurrentBoard(); }
 
 engine::SceneObject* C_Element::CellAt(Coords c) const {
   for (auto& cell : currentBox)

@@ -24,6 +24,8 @@ class C_Element : public engine::Behaviour {
   engine::Ref<engine::SceneObject> goObject;  // the last neighbour looked up
 
   static Coords CoordsOf(const engine::SceneObject* cell);
+  // The board in play, which the porter controller fills (its CurrentBox()).
+  static std::vector<engine::Ref<engine::SceneObject>>& CurrentBoard();
 
   void ResetStartCoords();
   void SetCurrentBox();

@@ -18,10 +18,6 @@
 #include "game/shop_story/porter/c_element.h"
 
 namespace {
-C_PorterController::Cells g_currentBox;
-void ResetCurrentBox() { g_currentBox.clear(); }
-VEXO_ON_SHUTDOWN(ResetCurrentBox);
-
 constexpr uint32_t kDefaultLayer = 1;
 
 void Post(PersonEventType e, engine::Component* sender) {
@@ -54,7 +50,7 @@ void SetPicture(engine::SceneObject* cell, engine::Sprite* sprite) {
 }
 }  // namespace
 
-C_PorterController::Cells& C_PorterController::CurrentBox() { return g_currentBox; }
+C_PorterController::Cells& C_PorterController::CurrentBox() { return C_Element::CurrentBoard(); }
 
 void C_PorterController::Start() {
   Post(PersonEventType::SCENE_PORTER_ACTIVATED, this);
