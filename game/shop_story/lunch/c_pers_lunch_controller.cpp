@@ -7,11 +7,14 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/shop_story/common/shop_voice.h"
-#include "game/shop_story/lunch/c_set_cakes.h"
 
 namespace {
 engine::Event<int> g_eat_finished;
-void ResetLunchCharacterEvents() { g_eat_finished.Clear(); }
+engine::Event<int, int, int, int> g_cake_set;
+void ResetLunchCharacterEvents() {
+  g_eat_finished.Clear();
+  g_cake_set.Clear();
+}
 VEXO_ON_SHUTDOWN(ResetLunchCharacterEvents);
 
 constexpr float kRunSecondsPerUnit = 0.2f;
@@ -29,6 +32,7 @@ constexpr ClipEvent kClipEvents[] = {{"eat_cake2", "HideCakeInTable", 0},
 }  // namespace
 
 engine::Event<int>& C_PersLunchController::eatFinished() { return g_eat_finished; }
+engine::Event<int, int, int, int>& C_PersLunchController::cakeSet() { return g_cake_set; }
 
 void C_PersLunchController::Awake() {
   if (!anim) anim = GetComponent<engine::Animator>();
@@ -36,11 +40,11 @@ void C_PersLunchController::Awake() {
 }
 
 void C_PersLunchController::OnEnable() {
-  C_SetCakes::cakeSet() += engine::Delegate<void(int, int, int, int)>::Bind<&C_PersLunchController::On_CakeSet>(this);
+  cakeSet() += engine::Delegate<void(int, int, int, int)>::Bind<&C_PersLunchController::On_CakeSet>(this);
 }
 
 void C_PersLunchController::OnDisable() {
-  C_SetCakes::cakeSet() -= engine::Delegate<void(int, int, int, int)>::Bind<&C_PersLunchController::On_CakeSet>(this);
+  cakeSet() -= engine::Delegate<void(int, int, int, int)>::Bind<&C_PersLunchController::On_CakeSet>(this);
 }
 
 void C_PersLunchController::Start() {

@@ -19,6 +19,9 @@ class C_PersLunchController : public engine::Behaviour {
 
   // Raised with the bites when a character starts eating.
   static engine::Event<int>& eatFinished();
+  // A cake placed: (animation index, slot index, bites, character type). The
+  // drop test raises it (C_SetCakes::cakeSet() is this event).
+  static engine::Event<int, int, int, int>& cakeSet();
 
   engine::Ref<engine::SkeletonAnimation> skeletonAnimator;
   std::vector<std::string> cakeSlots, bisquitsSlots;

@@ -12,16 +12,12 @@
 #include "game/shop_story/lunch/lunch_items.h"
 
 namespace {
-engine::Event<int, int, int, int> g_cake_set;
 engine::Event<> g_cakes_over;
-void ResetCakeEvents() {
-  g_cake_set.Clear();
-  g_cakes_over.Clear();
-}
+void ResetCakeEvents() { g_cakes_over.Clear(); }
 VEXO_ON_SHUTDOWN(ResetCakeEvents);
 }  // namespace
 
-engine::Event<int, int, int, int>& C_SetCakes::cakeSet() { return g_cake_set; }
+engine::Event<int, int, int, int>& C_SetCakes::cakeSet() { return C_PersLunchController::cakeSet(); }
 engine::Event<>& C_SetCakes::cakesOver() { return g_cakes_over; }
 
 void C_SetCakes::Awake() {
@@ -97,8 +93,8 @@ void C_SetCakes::DropTest() {
   // Placed for good: a later release without a drag must not place it again.
   targetObject.reset();
   int bites = index->GetCountEatIterations();
-  if (!g_cake_set.empty())
-    g_cake_set(index->GetIndexAnim(), index->GetIndexInSlot(), bites, static_cast<int>(table->GetType()));
+  if (!cakeSet().empty())
+    cakeSet()(index->GetIndexAnim(), index->GetIndexInSlot(), bites, static_cast<int>(table->GetType()));
   finishDelay += bites;
 }
 

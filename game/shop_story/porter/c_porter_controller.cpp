@@ -12,7 +12,6 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/startup.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/shop_story/porter/c_element.h"
