@@ -94,9 +94,22 @@ def character(skin, order, controller_name, flip=False):
             {"type": "Animator", "controller": "Animations/" + controller_name}]
 
 
-def common(objs):
+def voice_sounds(clips):
+    """The voice player's ml_Sounds: effects at the positions the scene code
+    plays ({position: clip name}), nothing at the others."""
+    out = [None] * (max(clips) + 1)
+    for position, name in clips.items():
+        out[position] = "Sounds/NonLanguage/" + name
+    return out
+
+
+def common(objs, sounds=None):
     """Camera, black cover and menu button; gives the ids used. The hint
-    finger is no scene object: the finger pool makes it when a hint shows."""
+    finger is no scene object: the finger pool makes it when a hint shows.
+    `sounds` fills the voice player's ml_Sounds (see voice_sounds)."""
+    voice = {"type": "C_Audio"}
+    if sounds:
+        voice["ml_Sounds"] = voice_sounds(sounds)
     objs += [
         {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographic_size": 5.4, "background_color": "#F6E2C0"}]},
@@ -108,7 +121,7 @@ def common(objs):
          "components": [{"type": "BoxCollider", "size": [20, 11, 1], "enabled": False}]},
         {"id": 4, "name": "Menu Button", "tag": "but_menu", "position": [-8.6, 4.4, -3], "scale": [0.8, 0.8, 1],
          "components": [sprite("Art/UI/button_home", "UI", 50), {"type": "BoxCollider", "size": [1.3, 1.3, 1]}]},
-        {"id": 6, "name": "Voice", "components": [{"type": "AudioSource", "play_on_awake": False}, {"type": "C_Audio"}]},
+        {"id": 6, "name": "Voice", "components": [{"type": "AudioSource", "play_on_awake": False}, voice]},
     ]
 
 
@@ -307,7 +320,7 @@ def loc1():
 
 def kassa():
     objs = []
-    common(objs)
+    common(objs, {7: "cash-drawer"})  # the drawer's click as it opens
     objs[1]["components"][0]["color"] = [0, 0, 0, 0]
     digits = ["Art/Shop/display_digit_%d" % d for d in range(10)]
     objs += [

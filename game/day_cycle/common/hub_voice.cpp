@@ -8,14 +8,14 @@ engine::AudioClip* HubVoice::Clip(int index) {
   return voice->ml_Sounds[index].get();
 }
 
-// Without the clip the playing one still stops: a ticking loop never outlasts the turn.
+// The playing clip stops first, loop flag and all: the voice player keeps the
+// flag across clips, so the hand's stop would otherwise loop after the tick.
+// Without the clip the ticking loop still never outlasts the turn.
 void HubVoice::Play(int index) {
   C_Audio* voice = C_Audio::Instance();
   if (!voice) return;
-  if (engine::AudioClip* clip = Clip(index))
-    voice->f_PlayComposit(clip);
-  else
-    voice->f_StopPlayComposit();
+  voice->f_StopPlayComposit();
+  if (engine::AudioClip* clip = Clip(index)) voice->f_PlayComposit(clip);
 }
 
 void HubVoice::Loop(int index) {

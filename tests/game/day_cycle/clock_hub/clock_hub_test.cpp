@@ -8,6 +8,7 @@
 #include "engine/render/backend.h"
 #include "engine/ui/image.h"
 #include "game/day_cycle/clock_hub/clock_scene_controller.h"
+#include "game/foundation/audio/c_audio.h"
 #include "services/ads/rewarded_show_controller.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
@@ -116,6 +117,42 @@ TEST(ClockHub, HandTurnsFromTheSlotBeforeAndFromTheEndOfDayAtTheStartOfADay) {
   EXPECT_FALSE(C_GameController::Instance()->dayStart);
   te.StepSeconds(1.2f);
   EXPECT_TRUE(same(hand(), angle_to("Start of Day"))) << hand() << " " << angle_to("Start of Day");
+}
+
+// The scene's own clips and stars: the melody under the hub, the tick while the
+// hand turns, then the day's start with its burst of stars as the slot opens.
+TEST(ClockHub, TheHubIsHeardAndTheDayStartsWithStars) {
+  engine::testing::TestEngine te(day_test::DeviceOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  auto* gc = C_GameController::Instance();
+  gc->daySetted = false;
+  gc->dayStart = false;
+  gc->nextLevel = L::Start_day;
+  gc->indexLastGame = 0;
+  ASSERT_TRUE(Open(te, Vexo::Scenes::Clock));
+  auto playing = [] {
+    engine::AudioSource* s = C_Audio::Instance()->ma_Audio.get();
+    return s->is_playing() && s->clip ? s->clip->name() + (s->loop ? " (loop)" : "") : std::string("nothing");
+  };
+  engine::AudioSource* music = gc->fonMelodyAudioSource.get();
+  ASSERT_TRUE(music && music->clip);
+  EXPECT_EQ(music->clip->name(), "Sounds/NonLanguage/clock-melody");
+  EXPECT_EQ(playing(), "Sounds/NonLanguage/clock-tick (loop)");
+  auto* hub = engine::FindObjectOfType<ClockSceneController>();
+  ASSERT_NE(hub->particle.get(), nullptr);
+  EXPECT_EQ(hub->particle->particle_count(), 0);
+
+  te.StepSeconds(1.2f);
+  EXPECT_EQ(playing(), "Sounds/NonLanguage/day-start");
+  EXPECT_GT(hub->particle->particle_count(), 20);
+  te.StepSeconds(2.5f);
+  EXPECT_EQ(hub->particle->particle_count(), 0) << "one burst, not a loop";
+
+  // Another slot: the hand's stop sounds once; the tick's loop does not carry over to it.
+  OpenHub(te, {2, L::Lunch});
+  EXPECT_EQ(playing(), "Sounds/NonLanguage/clock-stop");
+  te.StepSeconds(1);
+  EXPECT_EQ(playing(), "nothing");
 }
 
 TEST(ClockHub, DayNumberShowsYesterdayUntilTheDayStartsAndWrapsAfterNinetyNine) {

@@ -226,4 +226,28 @@ TEST(ProSelection, FirstVisitWalksTheChildrenInAndShowsTheCloudsAfterTheGreeting
   ProSelectionMaster::didWalking = false;
 }
 
+// On the screen's own data: after the teacher's line the three children's
+// cheers start in one frame, each on a source of its own that is still on
+// while the master hides the clouds and their buttons.
+TEST(ProSelection, TheFoodButtonsThreeCheersStartTogether) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  ProSelectionMaster::didWalking = true;
+  ASSERT_TRUE(Open(te, Vexo::Scenes::ProSelection));
+  engine::Ref<FoodSelectionButton> food(engine::FindObject("Food Button")->GetComponent<FoodSelectionButton>());
+  ASSERT_EQ(food->sources.size(), 3u);
+  food->Button_GoToScene();
+  auto cheering = [food] {
+    std::vector<std::string> clips;
+    if (!food) return clips;  // the next scene is in
+    for (auto& s : food->sources)
+      if (s && s->is_playing() && s->clip) clips.push_back(s->clip->name().substr(s->clip->name().rfind('/') + 1));
+    return clips;
+  };
+  ASSERT_TRUE(te.StepUntil([&] { return !cheering().empty(); }, 1200)) << "no cheer played";
+  EXPECT_EQ(cheering(), (std::vector<std::string>{"zv-1", "pa-1", "jn-1"}));
+  EXPECT_EQ(te.CountLog("Can not play a disabled audio source"), 0);
+  ProSelectionMaster::didWalking = false;
+}
+
 }  // namespace
