@@ -114,6 +114,9 @@ void C_Loc2::Start() {
     SetPersPosition();
     load_customer();
     f_SetGoodsInChar();
+    // The cover starts black in the scene data: lift it here too, or the
+    // whole after-sale talk plays on a black screen.
+    if (mc_Dark) mc_Dark->f_StarScene(0);
     StartRoutine(c_AfterKassaEnd());
   }
 }
