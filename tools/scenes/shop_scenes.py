@@ -136,7 +136,7 @@ def loc2():
              {"type": "C_Tovka", "mc_Loc2": {"ref": 100, "component": "C_Loc2"}},
              # Off until the after-sale talk: then the shopkeeper looks up while thinking.
              {"type": "SceletonUtilityEyeConstraintExt", "enabled": False, "eyes": [{"ref": 25}, {"ref": 26}],
-              "target": {"ref": 27}, "radius": 0.07, "speed": 0.6}]},
+              "target": {"ref": 27}, "radius": 0.09, "speed": 0.6}]},
         # The eye bones' stand-ins: they follow the rig until the constraint drives them.
         {"id": 25, "name": "Tovka Eye L", "parent": 20, "position": [-0.26, 1.88, 0],
          "components": [{"type": "UtilityBone", "skeleton_animation": {"ref": 20, "component": "SkeletonAnimation"},
