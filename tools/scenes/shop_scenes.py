@@ -180,7 +180,19 @@ def loc2():
          "components": [sprite("Art/Shop/plant", "Characters", 12)]},
         # Behind the counter, which hides her from the waist down.
         {"id": 20, "name": "Tovka", "parent": 10, "position": [3.2, -3.6, 0], "scale": [1.25, 1.25, 1],
-         "components": character("Tovka", 2, "ShopKeeper") + [{"type": "C_Tovka", "mc_Loc2": {"ref": 100, "component": "C_Loc2"}}]},
+         "components": character("Tovka", 2, "ShopKeeper") + [
+             {"type": "C_Tovka", "mc_Loc2": {"ref": 100, "component": "C_Loc2"}},
+             # Off until the after-sale talk: then the shopkeeper looks up while thinking.
+             {"type": "SceletonUtilityEyeConstraintExt", "enabled": False, "eyes": [{"ref": 25}, {"ref": 26}],
+              "target": {"ref": 27}, "radius": 0.09, "speed": 0.6}]},
+        # The eye bones' stand-ins: they follow the rig until the constraint drives them.
+        {"id": 25, "name": "Tovka Eye L", "parent": 20, "position": [-0.26, 1.88, 0],
+         "components": [{"type": "UtilityBone", "skeleton_animation": {"ref": 20, "component": "SkeletonAnimation"},
+                         "bone_name": "eye_l"}]},
+        {"id": 26, "name": "Tovka Eye R", "parent": 20, "position": [0.26, 1.88, 0],
+         "components": [{"type": "UtilityBone", "skeleton_animation": {"ref": 20, "component": "SkeletonAnimation"},
+                         "bone_name": "eye_r"}]},
+        {"id": 27, "name": "Tovka Looks Up", "parent": 10, "position": [1.6, 3.4, 0], "components": []},
         {"id": 21, "name": "Tovka Cloud", "parent": 10, "active": False, "position": [3.9, 1.0, 0],
          "components": [sprite("Art/UI/thought_cloud", "Foreground", 0),
                         {"type": "ThoughtCloud", "thoughtRenderer": {"ref": 22, "component": "SpriteRenderer"},
@@ -319,6 +331,8 @@ def loc2():
         "girafeMama": {"ref": 304}, "girafeAnimation": {"ref": 304, "component": "Animator"},
         "tovkaAnimationLoc2": {"ref": 303, "component": "Animator"}, "plat": {"ref": 305}, "table": {"ref": 306},
         "mc_Dark": {"ref": 2, "component": "C_Zatemnenie"}, "mc_Goods": {"ref": 74, "component": "C_Goods"},
+        "skeletonEyes": {"ref": 20, "component": "SceletonUtilityEyeConstraintExt"},
+        "eyes": [{"ref": 25, "component": "UtilityBone"}, {"ref": 26, "component": "UtilityBone"}],
         "ms_Store": {"ref": 10}, "ms_Warehouse": {"ref": 70}, "ms_Introduction": {"ref": 300},
         "ms_DestCharPos": {"ref": 42}, "ms_DestCharPos2": {"ref": 43}, "ms_DestCharPosBack": {"ref": 44},
         "ms_Goods": {"ref": 41, "component": "SpriteRenderer"},

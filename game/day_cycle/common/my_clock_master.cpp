@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/transform_tweens.h"
@@ -13,6 +14,7 @@
 
 VEXO_REGISTER(MyClockMaster, CustomEditorComponent) {
   b.Field("buttons", &MyClockMaster::buttons)
+      .Field("buttonSounds", &MyClockMaster::buttonSounds)
       .Field("dayText", &MyClockMaster::dayText)
       .Field("arrow", &MyClockMaster::arrow)
       .Field("autoLoad", &MyClockMaster::autoLoad)
@@ -70,6 +72,7 @@ void MyClockMaster::Clock(int value) {
     if (!me) return;
     engine::Button* button = me->buttons[i].get();
     if (button) button->interactable = true;
+    if (C_ButtonClickSound* sound = me->ButtonSound(i)) sound->playOnClick = true;
     HubVoice::Play(HubVoice::kHandStop);
     if (button)
       if (auto* pulse = button->GetComponent<engine::Animator>()) pulse->set_enabled(true);
@@ -89,6 +92,7 @@ engine::Routine MyClockMaster::AutoPress() {
   co_yield engine::WaitSeconds{autoLoadDelay};
   int i = ButtonIndex(engine::Prefs::GetInt(COUNTER_NAME, 0));
   if (i < 0 || !buttons[i]) co_return;
+  engine::Log::Info("Button-row hub: activity " + std::to_string(i) + " pressed by itself");
   buttons[i]->on_click.Invoke();
 }
 
@@ -100,4 +104,10 @@ void MyClockMaster::Button_Reload() {
 void MyClockMaster::Button_UnlockEverything() {
   for (auto& b : buttons)
     if (b) b->interactable = true;
+  for (auto& s : buttonSounds)
+    if (s) s->playOnClick = true;
+}
+
+C_ButtonClickSound* MyClockMaster::ButtonSound(int i) const {
+  return i >= 0 && i < static_cast<int>(buttonSounds.size()) ? buttonSounds[i].get() : nullptr;
 }

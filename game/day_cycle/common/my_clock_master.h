@@ -12,6 +12,7 @@
 #include "engine/routines/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/foundation/audio/c_audio.h"
 #include "game/foundation/core/singleton.h"
 
 class MyClockMaster : public Singleton<MyClockMaster> {
@@ -21,6 +22,7 @@ class MyClockMaster : public Singleton<MyClockMaster> {
   static inline int buttonsAmount = 0;
 
   std::vector<engine::Ref<engine::Button>> buttons;
+  std::vector<engine::Ref<C_ButtonClickSound>> buttonSounds;  // one per button, same order
   engine::Ref<engine::Text> dayText;
   engine::Ref<engine::RectTransform> arrow;
   bool autoLoad = false;
@@ -43,6 +45,8 @@ class MyClockMaster : public Singleton<MyClockMaster> {
   // The button a counter value stands for: a value past the last button
   // shows the last one, a negative one the first; -1 without buttons.
   int ButtonIndex(int value) const;
+  // The click sound of button i, or null when the row has fewer sounds.
+  C_ButtonClickSound* ButtonSound(int i) const;
 
   void Start() override;
 

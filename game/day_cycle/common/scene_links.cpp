@@ -53,6 +53,10 @@ void MyGoToScene::OnPointerUpAsButton() {
 }
 
 void GoToSceneExtended::Button_GoToScene() {
+  // A double tap, or a tap as the hub presses by itself, leaves once: a second
+  // switch would be refused while the first one runs.
+  if (pressed_) return;
+  pressed_ = true;
   std::string name = sceneName;
   AudioController::PlaySound(kClick, StreamGroup::FX, 1, false).OnComplete([name] {
     SceneLoaderBase::SwitchToScene(name);

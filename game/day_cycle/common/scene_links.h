@@ -28,6 +28,9 @@ class GoToSceneExtended : public MyGoToScene {
   std::string sceneName;
   // After the click sound, the scene by name.
   void Button_GoToScene() override;
+
+ private:
+  bool pressed_ = false;
 };
 
 namespace Vexo::SceneManagement {

@@ -420,6 +420,9 @@ void TeacherMaster::Start() { line_ = StartRoutine(Talk()); }
 
 Routine TeacherMaster::Talk() {
   if (talkingBehavour) co_yield talkingBehavour(teacher.get());
+  // Opened straight, with nothing to say, the transition that brought the
+  // scene here is still lifting its fade: a switch now would be refused.
+  while (Vexo::SceneManagement::SceneLoaderBase::IsLoadingLevel()) co_yield nullptr;
   SwitchToNextScene();
 }
 

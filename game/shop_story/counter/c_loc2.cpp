@@ -114,6 +114,9 @@ void C_Loc2::Start() {
     SetPersPosition();
     load_customer();
     f_SetGoodsInChar();
+    // The cover starts black in the scene data: lift it here too, or the
+    // whole after-sale talk plays on a black screen.
+    if (mc_Dark) mc_Dark->f_StarScene(0);
     StartRoutine(c_AfterKassaEnd());
   }
 }
@@ -539,6 +542,7 @@ engine::Routine C_Loc2::c_AfterKassaEnd() {
   if (served > 2) co_return;
   co_yield TovkaSays("zv-53");
   co_yield engine::WaitSeconds{0.9f};
+  SetEyes(true);
   SetBool(ma_Tovka.get(), "think", true);
   co_yield shop::Play("zv-54");
   if (served < 2) {
@@ -548,6 +552,7 @@ engine::Routine C_Loc2::c_AfterKassaEnd() {
     co_yield shop::Play(served == 0 ? "zv-55" : "zv-56");
     co_yield shop::Play("zv-58");
     SetBool(ma_Tovka.get(), "Talk", false);
+    SetEyes(false);
     SetBool(ma_CurentAnimator.get(), "moveSholders", true);
     co_yield nullptr;
     co_yield engine::WaitSeconds{0.1f};
@@ -568,6 +573,7 @@ engine::Routine C_Loc2::c_AfterKassaEnd() {
   SetBool(ma_Tovka.get(), "think", false);
   SetBool(ma_Tovka.get(), "Talk", true);
   co_yield shop::Play("zv-57");
+  SetEyes(false);
   co_yield shop::Play("zv-59");
   SetBool(ma_Tovka.get(), "Talk", false);
   co_yield engine::WaitSeconds{0.8f};
@@ -592,6 +598,22 @@ engine::Routine C_Loc2::c_AfterKassaEnd() {
   co_yield CustomerSays(2);
   co_yield TovkaSays("zv-50");
   EndOfCustomer();
+}
+
+void C_Loc2::SetEyes(bool on) {
+  SceletonUtilityEyeConstraintExt* c = skeletonEyes.get();
+  if (on) {
+    for (auto& e : eyes)
+      if (e) e->mode = engine::UtilityBone::Override;
+    if (c) c->set_enabled(true);
+    return;
+  }
+  if (c) {
+    c->ReloadtEyesPosition();
+    c->set_enabled(false);
+  }
+  for (auto& e : eyes)
+    if (e) e->mode = engine::UtilityBone::Follow;
 }
 
 void C_Loc2::EndOfCustomer() {
@@ -771,6 +793,8 @@ VEXO_REGISTER(C_Loc2, engine::Behaviour) {
       .Field("plat", &C_Loc2::plat)
       .Field("table", &C_Loc2::table)
       .Field("mc_Dark", &C_Loc2::mc_Dark)
+      .Field("skeletonEyes", &C_Loc2::skeletonEyes)
+      .Field("eyes", &C_Loc2::eyes)
       .Field("mc_Goods", &C_Loc2::mc_Goods)
       .Field("ms_Store", &C_Loc2::ms_Store)
       .Field("ms_Warehouse", &C_Loc2::ms_Warehouse)

@@ -16,7 +16,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routines/routine.h"
+#include "engine/skeleton/utility_bone.h"
 #include "game/foundation/audio/goods_sounds.h"
+#include "game/foundation/characters/character_components.h"
 #include "game/foundation/characters/thought_cloud.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/events/c_enums.h"
@@ -49,6 +51,9 @@ class C_Loc2 : public Singleton<C_Loc2> {
   engine::Ref<C_Goods> mc_Goods;
   engine::Ref<engine::SceneObject> ms_Store, ms_Warehouse, ms_Introduction;
   engine::Ref<engine::Animator> ma_Tovka, ma_Nimsa, ma_Goods;
+  // The shopkeeper's eyes: the constraint that turns them and the eye bones it drives.
+  engine::Ref<SceletonUtilityEyeConstraintExt> skeletonEyes;
+  std::vector<engine::Ref<engine::UtilityBone>> eyes;
   engine::Ref<engine::SceneObject> ms_DestCharPos, ms_DestCharPos2, ms_DestCharPosBack;
   engine::Ref<engine::SpriteRenderer> ms_Goods;
   std::vector<engine::Ref<engine::SpriteRenderer>> tableActionCats, tableActionNotPaintedCats;
@@ -153,6 +158,8 @@ class C_Loc2 : public Singleton<C_Loc2> {
   engine::Routine CustomerSays(int line);
   engine::Routine TovkaSays(std::string key);
   void EndOfCustomer();
+  // On: the eye bones take the constraint's look. Off: eyes back, the bones follow the animation.
+  void SetEyes(bool on);
   bool ActionShop() const;
   int Served() const;
   engine::Sprite* GoodsSprite(int goods) const;

@@ -102,6 +102,8 @@ engine::Routine LunchSceneController::Hint() {
   if (!startPos || !endPos) co_return;
   StopFinger();
   auto drag = std::make_shared<DragNDrop>(startPos->transform()->position(), endPos->transform()->position(), 2.0f);
+  // A one-gesture hint repeats by its gesture's own loop count.
+  drag->SetLoops(-1);
   fingerHint_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(drag);
   fingerHint_->SetLoops(-1);
   fingerHint_->Play();

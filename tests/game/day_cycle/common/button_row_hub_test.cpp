@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/find.h"
+#include "framework/scene_management/scene_loader_base.h"
 #include "game/day_cycle/common/my_clock_master.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
@@ -83,6 +87,60 @@ TEST(ButtonRowHub, ReloadZeroesTheCounterAndAsksForTheHubAgain) {
   MyClockMaster::Instance()->Button_Reload();
   EXPECT_EQ(engine::Prefs::GetInt("MNClock", -1), 0);
   EXPECT_EQ(rec->events, std::vector<E>{E::GO_TO_CLOCK});
+}
+
+// The game's own hub: the activities stand on an arch over the hand's hub,
+// 25 degrees apart, the first at 165 degrees, the last at 15.
+TEST(ButtonRowHub, TheRealHubTurnsFromThePreviousActivityAndOpensTheCurrentOne) {
+  using Vexo::SceneManagement::SceneLoaderBase;
+  struct Case {
+    int saved;  // -1: missing
+    float from, to;
+    const char* opens;
+  };
+  for (const Case& c : {Case{-1, 15, 165, "ProSelection"}, Case{3, 115, 90, "CatchPpl"}}) {
+    SCOPED_TRACE(c.saved);
+    engine::testing::TestEngine te(game_test::GameOptions());
+    ASSERT_TRUE(game_test::Settle(te));
+    if (c.saved >= 0) engine::Prefs::SetInt("MNClock", c.saved);
+    SceneLoaderBase::SwitchToScene("MyClock");
+    ASSERT_TRUE(
+        te.StepUntil([] { return MyClockMaster::Instance() && MyClockMaster::Instance()->has_started(); }, 600));
+    auto* hub = MyClockMaster::Instance();
+    int current = c.saved < 0 ? 0 : c.saved;
+    ASSERT_EQ(hub->buttons.size(), 7u);
+    ASSERT_EQ(hub->buttonSounds.size(), 7u);
+    engine::Transform* hand = engine::FindObject("Hand")->transform();
+    auto angle = [&] { return hand->local_euler_angles().z; };
+    float turn = std::fabs(engine::mathf::DeltaAngle(c.from, c.to));
+    EXPECT_LT(std::fabs(engine::mathf::DeltaAngle(angle(), c.from)), turn / 4) << angle();
+    te.StepSeconds(0.25f);
+    EXPECT_GT(std::sin(angle() * 3.14159265f / 180), 0.2f) << "the hand turns over the top, not under the hub";
+    te.StepSeconds(0.3f);
+    EXPECT_NEAR(engine::mathf::DeltaAngle(angle(), c.to), 0, 0.5f) << angle();
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_EQ(hub->buttons[i]->interactable, i == current) << i;
+      EXPECT_EQ(hub->buttonSounds[i]->playOnClick, i == current) << i;
+    }
+    te.StepSeconds(3.7f);
+    EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
+    te.StepSeconds(0.4f);
+    EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
+    EXPECT_EQ(SceneLoaderBase::GetTargetSceneName(), c.opens);
+  }
+}
+
+TEST(ButtonRowHub, UnlockEverythingOpensEveryButtonWithItsSound) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  Vexo::SceneManagement::SceneLoaderBase::SwitchToScene("MyClock");
+  ASSERT_TRUE(te.StepUntil([] { return MyClockMaster::Instance() && MyClockMaster::Instance()->has_started(); }, 600));
+  auto* hub = MyClockMaster::Instance();
+  hub->Button_UnlockEverything();
+  for (size_t i = 0; i < hub->buttons.size(); ++i) {
+    EXPECT_TRUE(hub->buttons[i]->interactable) << i;
+    EXPECT_TRUE(hub->buttonSounds[i]->playOnClick) << i;
+  }
 }
 
 }  // namespace

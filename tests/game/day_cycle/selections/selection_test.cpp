@@ -251,3 +251,12 @@ TEST(ProSelection, TheFoodButtonsThreeCheersStartTogether) {
 }
 
 }  // namespace
+
+TEST(TeacherScene, OpenedWithNothingStoredGoesBackToTheHubOnceItsTransitionHasEnded) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::Teacher);
+  ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1200));
+  EXPECT_TRUE(te.HasLog("TeacherMaster: no scene stored to go on to; back to the hub"));
+  for (const auto& line : te.log()) EXPECT_NE(line.type, engine::LogType::Error) << line.text;
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/render/backend.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/finger_tutorial/finger_utils.h"
 #include "game/shop_story/cash_desk/c_kassa.h"
@@ -43,6 +44,11 @@ TEST(CashDesk, MixedCoinsCountUpARefusedCoinStaysOutAndTheExactSumEnds) {
   auto* gc = C_GameController::Instance();
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Loc2"; }, 60 * 20));
   EXPECT_TRUE(gc->sceneKassaDone);
+  // Back at the counter the after-sale talk is seen, not heard on a black screen.
+  te.StepSeconds(1);
+  engine::SceneObject* cover = engine::FindObject("Dark");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_LE(cover->GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
 }
 
 // Drags into the drawer on the real scene; the amount changes every visit.

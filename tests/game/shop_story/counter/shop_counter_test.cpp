@@ -231,6 +231,30 @@ bool StandsAt(const C_Loc2& m, engine::SceneObject* point) {
   return engine::Vector2{d.x, d.y}.magnitude() < 0.01f;
 }
 
+// While the shopkeeper thinks after the sale its eye bones look up towards
+// the constraint's target; after the talk they follow the rig again.
+void ExpectEyesTurnWhileThinking(engine::testing::TestEngine& te, C_Loc2& m) {
+  SceletonUtilityEyeConstraintExt* look = m.skeletonEyes.get();
+  ASSERT_NE(look, nullptr);
+  ASSERT_EQ(m.eyes.size(), 2u);
+  EXPECT_FALSE(look->enabled());
+  ASSERT_TRUE(te.StepUntil([&] { return look->enabled(); }, 60 * 30));
+  te.StepSeconds(0.5f);
+  for (size_t i = 0; i < 2; ++i) {
+    engine::UtilityBone* eye = m.eyes[i].get();
+    engine::Vector3 rest = look->transform()->TransformPoint(look->rest_points[i]);
+    engine::Vector3 at = eye->transform()->position();
+    EXPECT_GT(at.y - rest.y, 0.03f) << i;
+    engine::Bone* bone = eye->bone();
+    ASSERT_NE(bone, nullptr);
+    engine::Vector3 drawn = eye->skeleton_animation->transform()->TransformPoint({bone->world_x, bone->world_y, 0});
+    EXPECT_NEAR(drawn.x, at.x, 1e-3f) << i;
+    EXPECT_NEAR(drawn.y, at.y, 1e-3f) << i;
+  }
+  ASSERT_TRUE(te.StepUntil([&] { return !look->enabled(); }, 60 * 30));
+  for (auto& eye : m.eyes) EXPECT_EQ(eye->mode, engine::UtilityBone::Follow);
+}
+
 // After a morning shop: the introduction once, then three customers, each
 // in a fresh load; the first two leave by the door, the third takes the
 // candy by the table, and the visit ends at the clock with the end of day next.
@@ -258,6 +282,7 @@ TEST(ShopCounter, ActionShopPlaysItsIntroductionOnceAndServesThreeCustomers) {
     EXPECT_TRUE(gc->sceneIntroductionDone);
     te.Step(2);
     EXPECT_FALSE(m->orderCloud->scene_object()->active_self());  // the goods are in its hands
+    if (served == 0) ExpectEyesTurnWhileThinking(te, *m);
     if (served < 2) {
       ASSERT_TRUE(te.StepUntil([&] { return !m || StandsAt(*m, m->ms_DestCharPosBack.get()); }, 60 * 60));
       ASSERT_TRUE(m);

@@ -59,6 +59,9 @@ TEST(Lunch, FiveFeedingsWithRightWrongAndTappedCakes) {
   EXPECT_FALSE(m->FingerShown());
   te.StepUntil([&] { return m->FingerShown(); }, 60 * 20);
   ASSERT_TRUE(m->FingerShown());
+  // It goes on showing the drag for as long as the child waits.
+  te.StepSeconds(10);
+  EXPECT_TRUE(m->FingerShown());
 
   struct Round {
     Act first;  // a wrong try first, or the right act
