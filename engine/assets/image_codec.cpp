@@ -1,8 +1,11 @@
 #include "engine/assets/image_codec.h"
 
 #include <cstring>
+#include <fstream>
+#include <string_view>
 
 #include "engine/assets/resources.h"
+#include "engine/core/log.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -18,10 +21,65 @@
 
 namespace engine {
 
+namespace {
+int g_max_image_side = kDefaultMaxImageSide;
+}
+
+int MaxImageSide() { return g_max_image_side; }
+void SetMaxImageSide(int pixels) { g_max_image_side = pixels > 0 ? pixels : kDefaultMaxImageSide; }
+
+namespace {
+// A PNG's size straight from its IHDR chunk: stb refuses to even report the
+// size of a picture it finds too large, and the file loader would try it.
+bool PngSize(std::string_view head, int& width, int& height) {
+  static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (head.size() < 24 || head.substr(0, 8) != std::string_view(kSignature, 8) || head.substr(12, 4) != "IHDR")
+    return false;
+  auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(head[at + i]);
+    return v;
+  };
+  uint32_t w = u32(16), h = u32(20);
+  if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+}  // namespace
+
+bool ReadImageSize(const std::string& bytes, int& width, int& height) {
+  int n = 0;
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+  if (PngSize(bytes, width, height)) return true;
+  return stbi_info_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &width, &height, &n) != 0;
+}
+
+bool ReadImageFileSize(const std::string& path, int& width, int& height) {
+  std::ifstream f(path, std::ios::binary);
+  char head[24];
+  if (f.read(head, sizeof head) && PngSize(std::string_view(head, sizeof head), width, height)) return true;
+  int n = 0;
+  return stbi_info(path.c_str(), &width, &height, &n) != 0;
+}
+
+std::string ImageSizeProblem(int width, int height) {
+  if (width <= g_max_image_side && height <= g_max_image_side) return {};
+  return std::to_string(width) + "x" + std::to_string(height) + " is larger than the limit of " +
+         std::to_string(g_max_image_side) + " pixels a side";
+}
+
 bool DecodeImage(const std::string& bytes, ImageData& out) {
   out = {};
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
   int w = 0, h = 0, n = 0;
+  if (ReadImageSize(bytes, w, h)) {
+    if (std::string why = ImageSizeProblem(w, h); !why.empty()) {
+      Log::Error("Cannot decode image: " + why);
+      return false;
+    }
+  }
   unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                             static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!px) return false;
