@@ -88,6 +88,18 @@ void PushChildren(ChildSteps& stack, SceneObject* parent) {
   Ref<SceneObject> p(parent);
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back(Ref<SceneObject>((*it)->scene_object()), p);
 }
+// Runs `visit(object, parent)` over the subtree below `top`, pre-order; a
+// false result skips that object's children.
+template <class Visit>
+void WalkBelow(SceneObject* top, Visit visit) {
+  ChildSteps stack;
+  PushChildren(stack, top);
+  while (!stack.empty()) {
+    auto [child, parent] = std::move(stack.back());
+    stack.pop_back();
+    if (child && parent && visit(child.get(), parent.get())) PushChildren(stack, child.get());
+  }
+}
 }  // namespace
 
 bool SceneObject::ApplyActiveInHierarchy(bool parent_active) {
@@ -118,14 +130,9 @@ bool SceneObject::ApplyActiveInHierarchy(bool parent_active) {
 
 void SceneObject::UpdateActiveInHierarchy(bool parent_active) {
   if (!ApplyActiveInHierarchy(parent_active)) return;
-  ChildSteps stack;
-  PushChildren(stack, this);
-  while (!stack.empty()) {
-    auto [child, parent] = std::move(stack.back());
-    stack.pop_back();
-    if (!child || !parent) continue;
-    if (child->ApplyActiveInHierarchy(parent->active_in_hierarchy_)) PushChildren(stack, child.get());
-  }
+  WalkBelow(this, [](SceneObject* o, SceneObject* parent) {
+    return o->ApplyActiveInHierarchy(parent->active_in_hierarchy_);
+  });
 }
 
 bool SceneObject::AwakeOwn() {
@@ -142,14 +149,7 @@ bool SceneObject::AwakeOwn() {
 
 void SceneObject::AwakeTree() {
   if (!AwakeOwn()) return;
-  ChildSteps stack;
-  PushChildren(stack, this);
-  while (!stack.empty()) {
-    auto [child, parent] = std::move(stack.back());
-    stack.pop_back();
-    if (!child || !parent) continue;
-    if (child->AwakeOwn()) PushChildren(stack, child.get());
-  }
+  WalkBelow(this, [](SceneObject* o, SceneObject*) { return o->AwakeOwn(); });
 }
 
 void SceneObject::MarkDestroying() {
