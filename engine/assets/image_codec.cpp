@@ -46,20 +46,48 @@ bool PngSize(std::string_view head, int& width, int& height) {
   height = static_cast<int>(h);
   return true;
 }
+
+// A baseline or progressive JPEG's size from its frame header, walking the
+// segments from the start (the same refusal as for PNG applies in stb).
+bool JpegSize(std::string_view d, int& width, int& height) {
+  auto byte = [&](size_t at) { return static_cast<unsigned char>(d[at]); };
+  if (d.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return false;
+  for (size_t at = 2; at + 9 < d.size();) {
+    if (byte(at) != 0xFF) return false;
+    unsigned char marker = byte(at + 1);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    size_t length = static_cast<size_t>(byte(at + 2)) << 8 | byte(at + 3);
+    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      height = byte(at + 5) << 8 | byte(at + 6);
+      width = byte(at + 7) << 8 | byte(at + 8);
+      return width > 0 && height > 0;
+    }
+    if (marker == 0xD9 || marker == 0xDA || length < 2) return false;  // no frame before the data
+    at += 2 + length;
+  }
+  return false;
+}
 }  // namespace
 
 bool ReadImageSize(const std::string& bytes, int& width, int& height) {
   int n = 0;
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-  if (PngSize(bytes, width, height)) return true;
+  if (PngSize(bytes, width, height) || JpegSize(bytes, width, height)) return true;
   return stbi_info_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                                &width, &height, &n) != 0;
 }
 
 bool ReadImageFileSize(const std::string& path, int& width, int& height) {
+  // The frame header of a JPEG follows its other header segments; 64 KiB holds them in practice.
   std::ifstream f(path, std::ios::binary);
-  char head[24];
-  if (f.read(head, sizeof head) && PngSize(std::string_view(head, sizeof head), width, height)) return true;
+  std::string head(64 << 10, '\0');
+  f.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(f.gcount()));
+  if (PngSize(head, width, height) || JpegSize(head, width, height)) return true;
   int n = 0;
   return stbi_info(path.c_str(), &width, &height, &n) != 0;
 }

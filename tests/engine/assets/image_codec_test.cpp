@@ -50,6 +50,26 @@ std::string PngClaiming(uint32_t w, uint32_t h) {
   return png;
 }
 
+// A real 1x1 JPEG whose frame header then claims another size.
+std::string JpegClaiming(uint16_t w, uint16_t h) {
+  ImageData one;
+  one.width = one.height = 1;
+  one.rgba = {1, 2, 3, 255};
+  std::string jpg;
+  EXPECT_TRUE(EncodeJpeg(one, 90, jpg));
+  for (size_t at = 2; at + 9 < jpg.size();) {
+    auto marker = static_cast<unsigned char>(jpg[at + 1]);
+    if (marker == 0xC0 || marker == 0xC2) {
+      jpg[at + 5] = static_cast<char>(h >> 8), jpg[at + 6] = static_cast<char>(h & 0xff);
+      jpg[at + 7] = static_cast<char>(w >> 8), jpg[at + 8] = static_cast<char>(w & 0xff);
+      break;
+    }
+    at += 2 +
+          (static_cast<size_t>(static_cast<unsigned char>(jpg[at + 2])) << 8 | static_cast<unsigned char>(jpg[at + 3]));
+  }
+  return jpg;
+}
+
 // Sizes are judged on the header, before any pixel memory is taken.
 TEST(ImageCodecTest, HeadersClaimingMoreThanTheLimitAreRefusedBeforeDecoding) {
   std::vector<std::string> errors;
@@ -74,6 +94,12 @@ TEST(ImageCodecTest, HeadersClaimingMoreThanTheLimitAreRefusedBeforeDecoding) {
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(errors, row.error[0] ? std::vector<std::string>{row.error} : std::vector<std::string>{});
   }
+  errors.clear();
+  ImageData jpeg;
+  EXPECT_FALSE(DecodeImage(JpegClaiming(65000, 65000), jpeg));
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "Cannot decode image: 65000x65000 is larger than the limit of 8192 pixels a side"});
+  EXPECT_TRUE(DecodeImage(JpegClaiming(1, 1), jpeg));
   // The limit is a setting; files are checked the same way.
   SetMaxImageSide(4);
   ImageData out;
