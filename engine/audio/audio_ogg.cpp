@@ -21,6 +21,33 @@
 
 namespace engine::audio_detail {
 
+bool ReadOggHeader(const std::string& bytes, ClipData& out, std::string& error) {
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                         static_cast<int>(bytes.size()), &err, nullptr);
+  if (!v) {
+    error = "not an Ogg Vorbis stream (error " + std::to_string(err) + ")";
+    return false;
+  }
+  stb_vorbis_info info = stb_vorbis_get_info(v);
+  // The last page's granule position: the stream's length in frames.
+  unsigned total = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  if (info.channels <= 0 || info.sample_rate == 0) {
+    error = "no channels";
+    return false;
+  }
+  if (total > static_cast<unsigned>(INT32_MAX)) {
+    error = "stream too long";
+    return false;
+  }
+  out.channels = info.channels;
+  out.frequency = static_cast<int>(info.sample_rate);
+  out.frames = static_cast<int>(total);
+  out.pcm.clear();
+  return true;
+}
+
 bool DecodeOgg(const std::string& bytes, ClipData& out, std::string& error) {
   int err = 0;
   stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
