@@ -1,10 +1,10 @@
 #include "engine/render/backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sorting_layer.h"
 
@@ -228,17 +229,17 @@ bool RenderBackend::SaveScreenshot(const std::string& path) {
     return false;
   }
   // Opaque PNGs: the frame's alpha says nothing about the picture.
-  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < s->w; ++x) row[x * 4 + 3] = 255;
-  }
+  std::string png;
+  bool ok = EncodeOpaquePng(static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch, png);
+  SDL_FreeSurface(s);
   std::filesystem::path p(path);
   std::error_code ec;
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
   std::string tmp = path + ".tmp";
-  bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
-  SDL_FreeSurface(s);
+  if (ok) {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    ok = f && f.write(png.data(), static_cast<std::streamsize>(png.size())) && f.flush();
+  }
   if (ok) {
     std::filesystem::rename(tmp, path, ec);
     ok = !ec;
