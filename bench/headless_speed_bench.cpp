@@ -2,7 +2,8 @@
 // loads, run at the fixed frame time. Reports simulated seconds per wall
 // second ("sim_per_wall"); frames draw nothing unless a picture is asked for.
 // BM_ColdStartToMainMenu: from making the engine to the end of the first
-// frame with the main menu loaded.
+// frame with the main menu loaded. BM_MainMenuUndrawnFrame: one frame of the
+// settled main menu that draws nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,6 +79,30 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
   engine::Log::SetEcho(true);
   fs::remove_all(data);
 }
+void BM_MainMenuUndrawnFrame(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  fs::path data = fs::temp_directory_path() / "vexo_menu_frame_bench";
+  fs::remove_all(data);
+  engine::EngineOptions opt;
+  opt.headless = true;
+  opt.content_dir = std::string(VEXO_SOURCE_DIR) + "/content";
+  opt.data_dir = data.string();
+  engine::Log::SetEcho(false);
+  {
+    engine::Engine e(opt);
+    e.Start();
+    // The menu and its entrance tweens settle within a few seconds.
+    for (int i = 0; i < 600; ++i) e.Tick();
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    if (!s || s->name() != "MainMenu") state.SkipWithError("no main menu");
+    for (auto _ : state) e.Tick();
+    e.Shutdown();
+  }
+  engine::Log::SetEcho(true);
+  fs::remove_all(data);
+}
+BENCHMARK(BM_MainMenuUndrawnFrame)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_ColdStartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

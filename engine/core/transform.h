@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Transform : public Component {
  public:
   Vector3 local_position() const { return local_position_; }
@@ -67,8 +69,13 @@ class Transform : public Component {
   // Bumped on every change of this transform (not its parents); cheap change tests.
   unsigned version() const { return version_; }
 
+  // This transform as a RectTransform, or null; no cast, so rect walks stay cheap.
+  RectTransform* as_rect();
+  const RectTransform* as_rect() const;
+
  protected:
   virtual void Changed() { ++version_; }
+  bool is_rect_ = false;
 
  private:
   friend class SceneObject;
@@ -91,6 +98,7 @@ class Transform : public Component {
 // Layout data of UI objects; the UI module computes rectangles from it.
 class RectTransform : public Transform {
  public:
+  RectTransform() { is_rect_ = true; }
   Vector2 anchor_min{0.5f, 0.5f};
   Vector2 anchor_max{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -123,5 +131,10 @@ class RectTransform : public Transform {
  private:
   Vector2 anchored_position_;
 };
+
+inline RectTransform* Transform::as_rect() { return is_rect_ ? static_cast<RectTransform*>(this) : nullptr; }
+inline const RectTransform* Transform::as_rect() const {
+  return is_rect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 }  // namespace engine

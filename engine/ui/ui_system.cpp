@@ -52,9 +52,9 @@ struct UiLayoutAccess {
     if (!o->active_in_hierarchy()) return;
     if (sorting->transform() != t && IsOwnSortingCanvas(t, sorting)) return;
     for (Component* c : o->components()) {
-      if (auto* g = dynamic_cast<Graphic*>(c); g && g->is_active_and_enabled()) g->depth_ = depth++;
+      if (auto* g = ComponentCast<Graphic>(c); g && g->is_active_and_enabled()) g->depth_ = depth++;
     }
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+    if (auto* rt = t->as_rect()) {
       Vector2 size = rt->rect().size();
       for (UIBehaviour* b : o->GetComponents<UIBehaviour>()) {
         if (!b->is_active_and_enabled() || b->last_size_ == size) continue;
@@ -110,7 +110,7 @@ void DrawTree(Transform* t, const Canvas* sorting, UiPainter& p) {
   SceneObject* o = t->scene_object();
   if (!o->active_in_hierarchy()) return;
   if (sorting->transform() != t && IsOwnSortingCanvas(t, sorting)) return;
-  auto* rt = dynamic_cast<RectTransform*>(t);
+  auto* rt = t->as_rect();
   float alpha = CanvasGroup::AlphaFor(t);
   if (alpha <= 0) return;
   if (rt) {
@@ -119,7 +119,7 @@ void DrawTree(Transform* t, const Canvas* sorting, UiPainter& p) {
       if (m->is_active_and_enabled() && !m->show_mask_graphic) hide_own = true;
     if (!hide_own) {
       for (Component* c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c);
+        auto* g = ComponentCast<Graphic>(c);
         if (!g || !g->is_active_and_enabled()) continue;
         p.Begin(rt, alpha);
         try {
