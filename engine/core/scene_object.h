@@ -38,6 +38,7 @@ class SceneObject : public Object {
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     T* c = new T(std::forward<A>(args)...);
+    c->set_hooks(HooksOf<T>());
     // Awake may destroy the new component, or this whole object at once (a
     // second scene singleton): only the handles are read afterwards.
     Ref<T> added(c);
