@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/content_options.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/runtime/engine.h"
@@ -23,11 +24,7 @@ void BM_HeadlessAppSeconds(benchmark::State& state) {
   fs::path data = fs::temp_directory_path() / "vexo_headless_bench";
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(data);
-    engine::EngineOptions opt;
-    opt.headless = true;
-    opt.content_dir = std::string(VEXO_SOURCE_DIR) + "/content";
-    opt.data_dir = data.string();
+    engine::EngineOptions opt = bench::ContentOptions(data);
     opt.seconds = static_cast<float>(simulated);
     engine::Log::SetEcho(false);
     state.ResumeTiming();
@@ -50,11 +47,7 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
   fs::path data = fs::temp_directory_path() / "vexo_cold_start_bench";
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(data);
-    engine::EngineOptions opt;
-    opt.headless = true;
-    opt.content_dir = std::string(VEXO_SOURCE_DIR) + "/content";
-    opt.data_dir = data.string();
+    engine::EngineOptions opt = bench::ContentOptions(data);
     engine::Log::SetEcho(false);
     bool menu = false;
     auto on_menu = [] {
@@ -82,11 +75,7 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
 void BM_MainMenuUndrawnFrame(benchmark::State& state) {
   namespace fs = std::filesystem;
   fs::path data = fs::temp_directory_path() / "vexo_menu_frame_bench";
-  fs::remove_all(data);
-  engine::EngineOptions opt;
-  opt.headless = true;
-  opt.content_dir = std::string(VEXO_SOURCE_DIR) + "/content";
-  opt.data_dir = data.string();
+  engine::EngineOptions opt = bench::ContentOptions(data);
   engine::Log::SetEcho(false);
   {
     engine::Engine e(opt);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bench/alternate.h"
+#include "bench/content_options.h"
 #include "engine/assets/image_codec.h"
 #include "engine/core/log.h"
 #include "engine/render/backend.h"
@@ -18,10 +19,7 @@ void BM_Screenshot(benchmark::State& state) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "vexo_screenshot_bench";
   fs::remove_all(dir);
-  engine::EngineOptions opt;
-  opt.headless = true;
-  opt.content_dir = std::string(VEXO_SOURCE_DIR) + "/content";
-  opt.data_dir = (dir / "data").string();
+  engine::EngineOptions opt = bench::ContentOptions(dir / "data");
   opt.width = 1280;
   opt.height = 720;
   engine::Log::SetEcho(false);
