@@ -122,6 +122,8 @@ class RectTransform : public Transform {
   void ApplyLayout();
   // Rectangle in local space, from the parent's rect (or the given parent size at the root).
   Rect rect() const;
+  // The same for a parent of the given size (walks that know it skip the climb to the root).
+  Rect RectIn(Vector2 parent_size) const;
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 out[4]) const;
   void SetSizeWithCurrentAnchors(int axis, float size);
@@ -129,6 +131,8 @@ class RectTransform : public Transform {
   static Vector2 root_size;
 
  private:
+  // ApplyLayout below a parent whose rect is known, so a subtree costs linear time.
+  void ApplyLayoutIn(const Rect& parent_rect);
   Vector2 anchored_position_;
 };
 
