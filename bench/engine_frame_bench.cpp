@@ -5,9 +5,13 @@
 // and 10 created. BM_UpdatePhases runs only the update phases of a frame
 // (starts, fixed steps, Update, routines and timers, LateUpdate, end-of-frame
 // routines, destroys); BM_WholeFrame runs Engine::Tick (every system, the
-// headless render phase that draws nothing).
+// headless render phase that draws nothing). BM_FramePerObject: a whole
+// frame over 1,000 to 100,000 objects, each with one updating behaviour and
+// two without per-frame hooks, as most of a scene's components are; the
+// cost per object ("ns_per_object") should stay flat.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <deque>
 #include <string>
 
@@ -31,6 +35,12 @@ class Spinner : public engine::Behaviour {
 class Mover : public engine::Behaviour {
  public:
   void Update() override { transform()->Translate({0.01f, 0, 0}); }
+};
+
+// Data only: no per-frame hooks.
+class Marker : public engine::Behaviour {
+ public:
+  int value = 0;
 };
 
 VEXO_REGISTER(Spinner, engine::Behaviour) { b.Method("Tick", &Spinner::Tick); }
@@ -118,6 +128,26 @@ void BM_WholeFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(scene.ticks);
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FramePerObject(benchmark::State& state) {
+  engine::testing::TestEngine te;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    auto* o = engine::SceneObject::Create("Obj" + std::to_string(i));
+    o->AddComponent<Mover>();
+    o->AddComponent<Marker>();
+    o->AddComponent<Marker>();
+  }
+  te.Step();
+  double seconds = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    te.engine().Tick();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["ns_per_object"] = seconds * 1e9 / static_cast<double>(state.iterations()) / n;
+}
+BENCHMARK(BM_FramePerObject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Per waiting routine: the frame cost must grow linearly with their number.
 void BM_WaitingRoutines(benchmark::State& state) {

@@ -1,14 +1,19 @@
 // Headless speed on the app's real content: the start scene and what it
 // loads, run at the fixed frame time. Reports simulated seconds per wall
 // second ("sim_per_wall"); frames draw nothing unless a picture is asked for.
+// BM_ColdStartToMainMenu: from making the engine to the end of the first
+// frame with the main menu loaded. BM_MainMenuUndrawnFrame: one frame of the
+// settled main menu that draws nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 
+#include "bench/content_options.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/scene_manager.h"
 
 namespace {
 
@@ -19,11 +24,7 @@ void BM_HeadlessAppSeconds(benchmark::State& state) {
   fs::path data = fs::temp_directory_path() / "vexo_headless_bench";
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(data);
-    engine::EngineOptions opt;
-    opt.headless = true;
-    opt.content_dir = std::string(VEXO_SOURCE_DIR) + "/content";
-    opt.data_dir = data.string();
+    engine::EngineOptions opt = bench::ContentOptions(data);
     opt.seconds = static_cast<float>(simulated);
     engine::Log::SetEcho(false);
     state.ResumeTiming();
@@ -40,6 +41,58 @@ void BM_HeadlessAppSeconds(benchmark::State& state) {
   state.counters["sim_per_wall"] = wall > 0 ? sim / wall : 0;
 }
 BENCHMARK(BM_HeadlessAppSeconds)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ColdStartToMainMenu(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  fs::path data = fs::temp_directory_path() / "vexo_cold_start_bench";
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::EngineOptions opt = bench::ContentOptions(data);
+    engine::Log::SetEcho(false);
+    bool menu = false;
+    auto on_menu = [] {
+      engine::Scene* s = engine::SceneManager::GetActiveScene();
+      return s && s->name() == "MainMenu";
+    };
+    state.ResumeTiming();
+    {
+      engine::Engine e(opt);
+      e.Start();
+      for (int i = 0; i < 600 && !(menu = on_menu()); ++i) e.Tick();
+      if (menu) e.Tick();
+      state.PauseTiming();
+      e.Shutdown();
+    }
+    state.ResumeTiming();
+    if (!menu) {
+      state.SkipWithError("no main menu");
+      break;
+    }
+  }
+  engine::Log::SetEcho(true);
+  fs::remove_all(data);
+}
+void BM_MainMenuUndrawnFrame(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  fs::path data = fs::temp_directory_path() / "vexo_menu_frame_bench";
+  engine::EngineOptions opt = bench::ContentOptions(data);
+  engine::Log::SetEcho(false);
+  {
+    engine::Engine e(opt);
+    e.Start();
+    // The menu and its entrance tweens settle within a few seconds.
+    for (int i = 0; i < 600; ++i) e.Tick();
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    if (!s || s->name() != "MainMenu") state.SkipWithError("no main menu");
+    for (auto _ : state) e.Tick();
+    e.Shutdown();
+  }
+  engine::Log::SetEcho(true);
+  fs::remove_all(data);
+}
+BENCHMARK(BM_MainMenuUndrawnFrame)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_ColdStartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

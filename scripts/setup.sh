@@ -9,7 +9,7 @@ shift || true
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libpugixml-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libbox2d-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libzip-dev libstb-dev libimgui-dev libxxhash-dev libssl-dev uuid-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core fonts-noto-cjk python3
   # content tools: tools/art renders the SVG art with rsvg-convert

@@ -94,7 +94,9 @@ AudioClip* AudioClip::Decode(const std::string& bytes, const std::string& kind, 
   if (kind == "wav")
     ok = DecodeWav(bytes, d, error);
   else if (kind == "ogg")
-    ok = audio_detail::DecodeOgg(bytes, d, error);
+    // Vorbis waits for its first play, unless its header gives no length
+    // (then only decoding tells it).
+    ok = audio_detail::ReadOggHeader(bytes, d, error) && (d.frames > 0 || audio_detail::DecodeOgg(bytes, d, error));
   else
     error = "unsupported audio format";
   if (!ok) {
@@ -103,7 +105,33 @@ AudioClip* AudioClip::Decode(const std::string& bytes, const std::string& kind, 
   }
   auto* c = new AudioClip();
   *c->data_ = std::move(d);
+  if (kind == "ogg" && c->data_->frames > 0 && c->data_->pcm.empty()) c->encoded_ = bytes;
   return c;
+}
+
+const std::vector<float>& AudioClip::data() const {
+  EnsureDecoded();
+  return data_->pcm;
+}
+
+std::shared_ptr<const ClipData> AudioClip::shared_data() const {
+  EnsureDecoded();
+  return data_;
+}
+
+void AudioClip::EnsureDecoded() const {
+  if (encoded_.empty()) return;
+  auto d = std::make_shared<ClipData>();
+  std::string error;
+  if (!audio_detail::DecodeOgg(encoded_, *d, error)) Log::Error("Cannot decode audio clip '" + name() + "': " + error);
+  // The header's length stands: it is what scenes already waited on, so a
+  // stream that decodes shorter is padded with silence, a longer one cut.
+  d->channels = data_->channels;
+  d->frequency = data_->frequency;
+  d->frames = data_->frames;
+  d->pcm.resize(static_cast<size_t>(d->frames) * static_cast<size_t>(d->channels), 0.0f);
+  data_ = std::move(d);
+  std::string().swap(encoded_);
 }
 
 AudioClip* AudioClip::LoadFromFile(const std::string& path) {

@@ -2,7 +2,10 @@
 // Audio clips: PCM float samples (interleaved) with a channel count and a
 // frequency, decoded from WAV (SDL) or OGG Vorbis (stb_vorbis). The samples
 // are shared with the mixer, so a clip destroyed while it plays never pulls
-// memory from under the audio thread.
+// memory from under the audio thread. An OGG clip keeps its compressed bytes
+// and is decoded when its samples are first asked for (playing it); its
+// channels, frequency and length come from the stream's header, so scenes can
+// wait on a clip's length before it is ever decoded.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +30,11 @@ class AudioClip : public Object {
   int samples() const { return data_->frames; }
   // Seconds: samples / frequency.
   float length() const;
-  const std::vector<float>& data() const { return data_->pcm; }
-  std::shared_ptr<const ClipData> shared_data() const { return data_; }
+  // The samples, decoded now if they were not yet.
+  const std::vector<float>& data() const;
+  std::shared_ptr<const ClipData> shared_data() const;
+  // False while an OGG clip still waits for its first play.
+  bool decoded() const { return encoded_.empty(); }
 
   // A clip from samples (interleaved; shorter data is padded with silence).
   static AudioClip* Create(std::string name, int samples, int channels, int frequency, std::vector<float> pcm = {});
@@ -41,10 +47,17 @@ class AudioClip : public Object {
   static std::vector<AudioClip*> LoadAll(const std::string& folder);
 
  private:
-  std::shared_ptr<ClipData> data_;
+  void EnsureDecoded() const;
+
+  // Only the main thread decodes; the mixer sees a clip's data only after.
+  mutable std::shared_ptr<ClipData> data_;
+  mutable std::string encoded_;  // OGG bytes not yet decoded
 };
 
 namespace audio_detail {
+// An OGG Vorbis stream's channels, frequency and frames, without decoding
+// it; false with an error text.
+bool ReadOggHeader(const std::string& bytes, ClipData& out, std::string& error);
 // OGG Vorbis to interleaved floats; false with an error text.
 bool DecodeOgg(const std::string& bytes, ClipData& out, std::string& error);
 }  // namespace audio_detail

@@ -1,4 +1,6 @@
 // stb_vorbis is compiled here and nowhere else.
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -20,6 +22,58 @@
 #pragma GCC diagnostic pop
 
 namespace engine::audio_detail {
+
+namespace {
+uint32_t Le32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+}  // namespace
+
+// Walks the Ogg pages without setting up a decoder (that costs as much as
+// decoding a short clip): the first packet is Vorbis's identification header,
+// and the last page's granule position is the stream's length in frames.
+bool ReadOggHeader(const std::string& bytes, ClipData& out, std::string& error) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t pos = 0;
+  bool first = true;
+  uint64_t granule = 0;
+  while (pos + 27 <= n && std::memcmp(p + pos, "OggS", 4) == 0) {
+    const unsigned char* page = p + pos;
+    const size_t segments = page[26];
+    if (pos + 27 + segments > n) break;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += page[27 + i];
+    if (pos + 27 + segments + body > n) break;  // a cut last page
+    const unsigned char* packet = page + 27 + segments;
+    if (first) {
+      if (body < 30 || packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0 || Le32(packet + 7) != 0) break;
+      out.channels = packet[11];
+      out.frequency = static_cast<int>(Le32(packet + 12));
+      first = false;
+    }
+    const uint64_t g = static_cast<uint64_t>(Le32(page + 6)) | static_cast<uint64_t>(Le32(page + 10)) << 32;
+    if (g != ~uint64_t{0}) granule = g;  // -1: no packet ends on this page
+    pos += 27 + segments + body;
+    if (page[5] & 4) break;  // end of stream
+  }
+  if (first) {
+    error = "not an Ogg Vorbis stream";
+    return false;
+  }
+  if (out.channels <= 0 || out.frequency <= 0) {
+    error = "no channels";
+    return false;
+  }
+  if (granule > static_cast<uint64_t>(INT32_MAX)) {
+    error = "stream too long";
+    return false;
+  }
+  out.frames = static_cast<int>(granule);
+  out.pcm.clear();
+  return true;
+}
 
 bool DecodeOgg(const std::string& bytes, ClipData& out, std::string& error) {
   int err = 0;

@@ -8,6 +8,10 @@
 namespace engine {
 namespace {
 std::vector<Component*> g_components;
+// One list per hook bit, each in the order components were added (the order
+// of g_components), with its own count of holes.
+std::vector<Component*> g_hook_lists[kHookCount];
+size_t g_hook_nulls[kHookCount] = {};
 std::vector<Ref<Component>> g_pending_start;
 std::vector<Lifecycle::StopListener> g_stop_listeners;
 size_t g_nulls = 0;
@@ -74,9 +78,20 @@ void Behaviour::set_enabled(bool e) {
 
 std::vector<Component*>& Lifecycle::Components() { return g_components; }
 
+std::vector<Component*>& Lifecycle::HookList(ComponentHook hook) {
+  int bit = 0;
+  while (bit < kHookCount - 1 && !(hook & (1 << bit))) ++bit;
+  return g_hook_lists[bit];
+}
+
 void Lifecycle::Add(Component* c) {
   c->lifecycle_slot_ = g_components.size();
   g_components.push_back(c);
+  for (int h = 0; h < kHookCount; ++h) {
+    if (!(c->hooks_ & (1 << h))) continue;
+    c->hook_slots_[h] = g_hook_lists[h].size();
+    g_hook_lists[h].push_back(c);
+  }
 }
 
 void Lifecycle::Remove(Component* c) {
@@ -85,13 +100,29 @@ void Lifecycle::Remove(Component* c) {
     g_components[i] = nullptr;
     ++g_nulls;
   }
+  for (int h = 0; h < kHookCount; ++h) {
+    auto& list = g_hook_lists[h];
+    size_t j = c->hook_slots_[h];
+    if ((c->hooks_ & (1 << h)) && j < list.size() && list[j] == c) {
+      list[j] = nullptr;
+      ++g_hook_nulls[h];
+    }
+  }
 }
 
 void Lifecycle::Compact() {
-  if (g_nulls == 0) return;
-  std::erase(g_components, nullptr);
-  for (size_t i = 0; i < g_components.size(); ++i) g_components[i]->lifecycle_slot_ = i;
-  g_nulls = 0;
+  if (g_nulls != 0) {
+    std::erase(g_components, nullptr);
+    for (size_t i = 0; i < g_components.size(); ++i) g_components[i]->lifecycle_slot_ = i;
+    g_nulls = 0;
+  }
+  for (int h = 0; h < kHookCount; ++h) {
+    if (g_hook_nulls[h] == 0) continue;
+    auto& list = g_hook_lists[h];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hook_slots_[h] = i;
+    g_hook_nulls[h] = 0;
+  }
 }
 
 void Lifecycle::QueueStart(Component* c) {
@@ -114,23 +145,26 @@ void Lifecycle::RunStarts() {
   }
 }
 
+// Components added during the walk wait for the next one; removed ones
+// leave a hole that is skipped.
 template <class F>
-static void RunPhase(F&& hook) {
-  size_t n = g_components.size();
+static void RunPhase(ComponentHook which, F&& hook) {
+  auto& list = Lifecycle::HookList(which);
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = g_components[i];
+    Component* c = list[i];
     if (c && c->has_started() && c->is_active_and_enabled()) LogExceptions([&] { hook(c); });
   }
 }
 
 void Lifecycle::RunFixedUpdate() {
-  RunPhase([](Component* c) { c->FixedUpdate(); });
+  RunPhase(kHookFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 void Lifecycle::RunUpdate() {
-  RunPhase([](Component* c) { c->Update(); });
+  RunPhase(kHookUpdate, [](Component* c) { c->Update(); });
 }
 void Lifecycle::RunLateUpdate() {
-  RunPhase([](Component* c) { c->LateUpdate(); });
+  RunPhase(kHookLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 size_t Lifecycle::Count() { return g_components.size() - g_nulls; }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -41,10 +42,29 @@ struct RoutineHandle {
   constexpr explicit operator bool() const { return id != 0; }
 };
 
+// Per-frame hooks the lifecycle walks from their own lists, so a frame costs
+// per component that defines the hook rather than per component.
+enum ComponentHook : uint8_t {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookOnGUI = 8,
+  kHookAll = 15,
+};
+constexpr int kHookCount = 4;
+
 class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+
+  // The hooks of kHookAll that this component's type defines; a type not
+  // told (made other than through AddComponent<T> or the registry) is
+  // walked for every hook. Read when the component joins its object.
+  uint8_t hooks() const { return hooks_; }
+  void set_hooks(uint8_t hooks) {
+    if (!owner_) hooks_ = hooks;
+  }
 
   SceneObject* scene_object() const { return owner_; }
   Transform* transform() const;
@@ -135,8 +155,24 @@ class Component : public Object {
   bool started_ = false;
   bool enabled_called_ = false;  // OnEnable ran and no OnDisable since
   bool start_queued_ = false;
-  size_t lifecycle_slot_ = 0;  // place in the lifecycle list, for removal in constant time
+  size_t lifecycle_slot_ = 0;           // place in the lifecycle list, for removal in constant time
+  size_t hook_slots_[kHookCount] = {};  // places in the per-hook lists
+  uint8_t hooks_ = kHookAll;
 };
+
+// The hooks T defines (overrides anywhere below Component). A member that
+// cannot be named plainly (overloaded, hidden) counts as defined.
+template <class T>
+constexpr uint8_t HooksOf() {
+  uint8_t m = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+    m |= kHookFixedUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) m |= kHookUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+    m |= kHookLateUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; }) m |= kHookOnGUI;
+  return m;
+}
 
 class Behaviour : public Component {
  public:
@@ -160,6 +196,19 @@ class Lifecycle {
     size_t n = Components().size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = Components()[i];
+      if (c && c->is_active_and_enabled()) fn(c);
+    }
+  }
+  // The components whose type defines `hook`, in the order they were added
+  // (holes where some were removed, closed at the next RunStarts).
+  static std::vector<Component*>& HookList(ComponentHook hook);
+  // The same as ForEachActive over the components whose type defines `hook`.
+  template <class F>
+  static void ForEachActiveWith(ComponentHook hook, F&& fn) {
+    std::vector<Component*>& list = HookList(hook);
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
       if (c && c->is_active_and_enabled()) fn(c);
     }
   }

@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -232,7 +233,11 @@ bool RegisterType(const char* full_name, void (*describe)(TypeBuilder<T>&)) {
   TypeInfo& info = TypeRegistry::Add(typeid(T), full_name);
   if constexpr (!std::is_void_v<Base>) info.base = std::type_index(typeid(Base));
   if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-    info.make_object = [] { return static_cast<Object*>(new T()); };
+    info.make_object = [] {
+      T* t = new T();
+      if constexpr (std::is_base_of_v<Component, T>) t->set_hooks(HooksOf<T>());
+      return static_cast<Object*>(t);
+    };
   TypeBuilder<T> b(info);
   if (describe) describe(b);
   return true;

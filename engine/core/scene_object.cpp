@@ -14,6 +14,7 @@ int g_hold_awake = 0;
 SceneObject::SceneObject(std::string name, bool ui) {
   set_name(std::move(name));
   transform_ = ui ? new RectTransform() : new Transform();
+  transform_->set_hooks(ui ? HooksOf<RectTransform>() : HooksOf<Transform>());
   transform_->owner_ = this;
   transform_->owner_object_ = this;
   transform_->awoken_ = true;

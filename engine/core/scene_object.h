@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class SceneObject : public Object {
   static SceneObject* CreateChild(Transform* parent, std::string name = "GameObject", bool ui = false);
 
   Transform* transform() const { return transform_; }
-  RectTransform* rect_transform() const { return dynamic_cast<RectTransform*>(transform_); }
+  RectTransform* rect_transform() const { return transform_ ? transform_->as_rect() : nullptr; }
   Scene* scene() const;
 
   const std::string& tag() const { return tag_; }
@@ -37,6 +38,7 @@ class SceneObject : public Object {
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     T* c = new T(std::forward<A>(args)...);
+    c->set_hooks(HooksOf<T>());
     // Awake may destroy the new component, or this whole object at once (a
     // second scene singleton): only the handles are read afterwards.
     Ref<T> added(c);
@@ -50,14 +52,14 @@ class SceneObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroying()) return t;
+      if (auto* t = ComponentCast<T>(c); t && !c->is_destroying()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroying()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c); t && !c->is_destroying()) out.push_back(t);
     return out;
   }
   template <class T>
@@ -115,7 +117,7 @@ class SceneObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroying()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c); t && !c->is_destroying()) out.push_back(t);
     for (Transform* ch : transform_->children()) ch->scene_object()->CollectInChildren<T>(out, include_inactive);
   }
   friend class Component;

@@ -144,7 +144,11 @@ Transform* Transform::root() const {
 
 Rect RectTransform::rect() const {
   Vector2 ps = root_size;
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) ps = p->rect().size();
+  if (auto* p = parent() ? parent()->as_rect() : nullptr) ps = p->rect().size();
+  return RectIn(ps);
+}
+
+Rect RectTransform::RectIn(Vector2 ps) const {
   float w = (anchor_max.x - anchor_min.x) * ps.x + size_delta.x;
   float h = (anchor_max.y - anchor_min.y) * ps.y + size_delta.y;
   return {-pivot.x * w, -pivot.y * h, w, h};
@@ -152,14 +156,19 @@ Rect RectTransform::rect() const {
 
 void RectTransform::ApplyLayout() {
   Rect pr{-root_size.x / 2, -root_size.y / 2, root_size.x, root_size.y};
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) pr = p->rect();
+  if (auto* p = parent() ? parent()->as_rect() : nullptr) pr = p->rect();
+  ApplyLayoutIn(pr);
+}
+
+void RectTransform::ApplyLayoutIn(const Rect& pr) {
   Vector2 a{anchor_min.x + (anchor_max.x - anchor_min.x) * pivot.x,
             anchor_min.y + (anchor_max.y - anchor_min.y) * pivot.y};
   Vector2 ref{pr.x + a.x * pr.width, pr.y + a.y * pr.height};
   Vector3 lp = local_position();
   set_local_position({ref.x + anchored_position_.x, ref.y + anchored_position_.y, lp.z});
+  const Rect own = RectIn(pr.size());
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->ApplyLayout();
+    if (auto* rc = c->as_rect()) rc->ApplyLayoutIn(own);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
@@ -173,7 +182,7 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vector2 ps = root_size;
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) ps = p->rect().size();
+  if (auto* p = parent() ? parent()->as_rect() : nullptr) ps = p->rect().size();
   if (axis == 0)
     size_delta.x = size - (anchor_max.x - anchor_min.x) * ps.x;
   else

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Transform : public Component {
  public:
   Vector3 local_position() const { return local_position_; }
@@ -67,8 +69,13 @@ class Transform : public Component {
   // Bumped on every change of this transform (not its parents); cheap change tests.
   unsigned version() const { return version_; }
 
+  // This transform as a RectTransform, or null; no cast, so rect walks stay cheap.
+  RectTransform* as_rect();
+  const RectTransform* as_rect() const;
+
  protected:
   virtual void Changed() { ++version_; }
+  bool is_rect_ = false;
 
  private:
   friend class SceneObject;
@@ -91,6 +98,7 @@ class Transform : public Component {
 // Layout data of UI objects; the UI module computes rectangles from it.
 class RectTransform : public Transform {
  public:
+  RectTransform() { is_rect_ = true; }
   Vector2 anchor_min{0.5f, 0.5f};
   Vector2 anchor_max{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -114,6 +122,8 @@ class RectTransform : public Transform {
   void ApplyLayout();
   // Rectangle in local space, from the parent's rect (or the given parent size at the root).
   Rect rect() const;
+  // The same for a parent of the given size (walks that know it skip the climb to the root).
+  Rect RectIn(Vector2 parent_size) const;
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 out[4]) const;
   void SetSizeWithCurrentAnchors(int axis, float size);
@@ -121,7 +131,14 @@ class RectTransform : public Transform {
   static Vector2 root_size;
 
  private:
+  // ApplyLayout below a parent whose rect is known, so a subtree costs linear time.
+  void ApplyLayoutIn(const Rect& parent_rect);
   Vector2 anchored_position_;
 };
+
+inline RectTransform* Transform::as_rect() { return is_rect_ ? static_cast<RectTransform*>(this) : nullptr; }
+inline const RectTransform* Transform::as_rect() const {
+  return is_rect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 }  // namespace engine

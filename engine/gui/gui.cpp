@@ -357,7 +357,7 @@ void GuiSystem::RunFrame(SDL_Renderer* renderer) {
   s.in_frame = true;
   s.next_id = 0;
   s.font_px = 0;
-  Lifecycle::ForEachActive([](Component* c) {
+  Lifecycle::ForEachActiveWith(kHookOnGUI, [](Component* c) {
     try {
       c->OnGUI();
     } catch (const std::exception& e) {

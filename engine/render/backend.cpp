@@ -1,10 +1,10 @@
 #include "engine/render/backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screenshot_target.h"
 #include "engine/render/sorting_layer.h"
@@ -250,15 +251,17 @@ bool RenderBackend::SaveScreenshot(const std::string& path) {
     return false;
   }
   // Opaque PNGs: the frame's alpha says nothing about the picture.
-  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < s->w; ++x) row[x * 4 + 3] = 255;
-  }
-  std::string why;
-  bool ok = ReplaceScreenshotFile(
-      path, [s](const std::string& tmp) { return IMG_SavePNG(s, tmp.c_str()) == 0; }, why);
+  std::string png;
+  bool encoded = EncodeOpaquePng(static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch, png);
   SDL_FreeSurface(s);
+  std::string why = "cannot encode the picture";
+  bool ok = encoded && ReplaceScreenshotFile(
+                           path,
+                           [&png](const std::string& tmp) {
+                             std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+                             return f && f.write(png.data(), static_cast<std::streamsize>(png.size())) && f.flush();
+                           },
+                           why);
   if (!ok) {
     Log::Error("Cannot save screenshot " + path + ": " + why);
     return false;

@@ -38,7 +38,7 @@ T* FindObjectOfType(bool include_inactive = false) {
   T* found = nullptr;
   detail::ForEachObject(include_inactive, [&](SceneObject* o) {
     for (Component* c : o->components())
-      if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroying() && (include_inactive || c->enabled())) {
+      if (auto* t = ComponentCast<T>(c); t && !c->is_destroying() && (include_inactive || c->enabled())) {
         found = t;
         return true;
       }
@@ -52,7 +52,7 @@ std::vector<T*> FindObjectsOfType(bool include_inactive = false) {
   std::vector<T*> out;
   detail::ForEachObject(include_inactive, [&](SceneObject* o) {
     for (Component* c : o->components())
-      if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroying() && (include_inactive || c->enabled()))
+      if (auto* t = ComponentCast<T>(c); t && !c->is_destroying() && (include_inactive || c->enabled()))
         out.push_back(t);
     return false;
   });

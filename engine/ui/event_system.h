@@ -82,7 +82,7 @@ std::vector<I*> HandlersOn(SceneObject* obj) {
   std::vector<I*> out;
   if (!obj || obj->is_destroying()) return out;
   for (Component* c : obj->components())
-    if (auto* h = dynamic_cast<I*>(c); h && c->is_active_and_enabled()) out.push_back(h);
+    if (auto* h = ComponentCast<I>(c); h && c->is_active_and_enabled()) out.push_back(h);
   return out;
 }
 

@@ -60,7 +60,7 @@ static float Axis(Vector2 v, int axis) { return axis ? v.y : v.x; }
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = t->as_rect();
     if (rt && rt->scene_object()->active_in_hierarchy() && !layout_utility::IgnoresLayout(rt)) out.push_back(rt);
   }
   return out;

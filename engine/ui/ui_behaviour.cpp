@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RectTransform* UIBehaviour::rect_transform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UIBehaviour::rect_transform() const { return transform()->as_rect(); }
 
 VEXO_REGISTER(UIBehaviour, Behaviour) {}
 

@@ -47,23 +47,29 @@ void Controllers(Transform* t) {
 
 // Friend of UIBehaviour and Graphic: the pass owns depth and size tracking.
 struct UiLayoutAccess {
-  static void Order(Transform* t, const Canvas* sorting, int& depth) {
+  // `parent_size`: the parent's rect size when the walk knows it (negative:
+  // ask). Once a size-change hook has run it may have moved any rect, so the
+  // rest of the pass asks.
+  static inline bool hooks_ran = false;
+  static void Order(Transform* t, const Canvas* sorting, int& depth, Vector2 parent_size = {-1, -1}) {
     SceneObject* o = t->scene_object();
     if (!o->active_in_hierarchy()) return;
     if (sorting->transform() != t && IsOwnSortingCanvas(t, sorting)) return;
     for (Component* c : o->components()) {
-      if (auto* g = dynamic_cast<Graphic*>(c); g && g->is_active_and_enabled()) g->depth_ = depth++;
+      if (auto* g = ComponentCast<Graphic>(c); g && g->is_active_and_enabled()) g->depth_ = depth++;
     }
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-      Vector2 size = rt->rect().size();
+    Vector2 size{-1, -1};
+    if (auto* rt = t->as_rect()) {
+      size = parent_size.x >= 0 && !hooks_ran ? rt->RectIn(parent_size).size() : rt->rect().size();
       for (UIBehaviour* b : o->GetComponents<UIBehaviour>()) {
         if (!b->is_active_and_enabled() || b->last_size_ == size) continue;
         b->last_size_ = size;
+        hooks_ran = true;
         b->OnRectTransformDimensionsChange();
       }
     }
     std::vector<Transform*> children = t->children();
-    for (Transform* c : children) Order(c, sorting, depth);
+    for (Transform* c : children) Order(c, sorting, depth, hooks_ran ? Vector2{-1, -1} : size);
   }
   static void ClearDepths() {
     for (Graphic* g : Graphic::All()) g->depth_ = -1;
@@ -86,6 +92,7 @@ void UiLayout::Run() {
     Controllers(rt);
   }
   UiLayoutAccess::ClearDepths();
+  UiLayoutAccess::hooks_ran = false;
   int depth = 0;
   for (Canvas* c : Canvas::SortedForDrawing())
     if (c->is_active_and_enabled()) UiLayoutAccess::Order(c->transform(), c, depth);
@@ -110,7 +117,7 @@ void DrawTree(Transform* t, const Canvas* sorting, UiPainter& p) {
   SceneObject* o = t->scene_object();
   if (!o->active_in_hierarchy()) return;
   if (sorting->transform() != t && IsOwnSortingCanvas(t, sorting)) return;
-  auto* rt = dynamic_cast<RectTransform*>(t);
+  auto* rt = t->as_rect();
   float alpha = CanvasGroup::AlphaFor(t);
   if (alpha <= 0) return;
   if (rt) {
@@ -119,7 +126,7 @@ void DrawTree(Transform* t, const Canvas* sorting, UiPainter& p) {
       if (m->is_active_and_enabled() && !m->show_mask_graphic) hide_own = true;
     if (!hide_own) {
       for (Component* c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c);
+        auto* g = ComponentCast<Graphic>(c);
         if (!g || !g->is_active_and_enabled()) continue;
         p.Begin(rt, alpha);
         try {

@@ -196,6 +196,26 @@ TEST_F(AudioTest, NaturalEndStopsAtTheRightFrameOnTheFrameClock) {
   EXPECT_EQ(ended_at.size(), 2u);
 }
 
+TEST_F(AudioTest, OggIsDecodedOnFirstPlayAndKeepsItsHeaderLength) {
+  AudioClip* ogg = Own(AudioClip::LoadFromFile(Fixture("tone.ogg")));
+  ASSERT_NE(ogg, nullptr);
+  EXPECT_FALSE(ogg->decoded());
+  EXPECT_EQ(ogg->samples(), 22050);  // 0.5 s = 30 frames of 1/60 s
+  AudioSource* s = MakeSource(ogg);
+  std::vector<long> ended_at;
+  s->on_end = [&] { ended_at.push_back(Time::frame_count()); };
+  long start = Time::frame_count();
+  s->Play();
+  EXPECT_TRUE(ogg->decoded());
+  EXPECT_EQ(ogg->samples(), 22050);
+  EXPECT_EQ(ogg->data().size(), 22050u);
+  te.Step(29);
+  EXPECT_TRUE(s->is_playing());
+  te.Step(1);
+  EXPECT_FALSE(s->is_playing());
+  EXPECT_EQ(ended_at, (std::vector<long>{start + 30}));
+}
+
 TEST_F(AudioTest, ListenerPauseKeepsPlayingStateAndPosition) {
   AudioSource* s = MakeSource(Own(Dc(0.1f, 1000)));
   AudioSource* ui = s->scene_object()->AddComponent<AudioSource>();  // a second source on the same object

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/registry.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_manager.h"
@@ -265,6 +268,53 @@ TEST_F(LifecycleTest, AChainAHundredThousandDeepWakesSwitchesAndDies) {
   DestroyImmediate(root);
   EXPECT_EQ(g_counts.destroy, kDepth);
   EXPECT_EQ(Object::LiveCount(), live);
+}
+
+// Updates through a middle class; its LateUpdate acts on others mid-walk.
+class UpdatingBase : public Behaviour {
+ public:
+  void Update() override { g_events.push_back(label + ".Update"); }
+  std::string label;
+};
+class Meddler : public UpdatingBase {
+ public:
+  std::function<void()> act;
+  void LateUpdate() override {
+    g_events.push_back(label + ".LateUpdate");
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+class NoHooks : public Behaviour {};
+
+TEST_F(LifecycleTest, HooksRunInAddOrderAndStaySafeWhenTheWalkChangesComponents) {
+  auto make = [](const std::string& label) {
+    auto* m = SceneObject::Create(label)->AddComponent<Meddler>();
+    m->label = label;
+    return m;
+  };
+  Meddler* a = make("a");
+  SceneObject::Create("plain")->AddComponent<NoHooks>();
+  Meddler* b = make("b");
+  Meddler* c = make("c");
+  make("d");
+  EXPECT_EQ(a->hooks(), kHookUpdate | kHookLateUpdate);
+  EXPECT_EQ(b->scene_object()->transform()->hooks(), 0);
+  te.Step();
+  g_events.clear();
+  // During a's LateUpdate: b disabled, c destroyed at once, a new one added.
+  a->act = [&] {
+    b->set_enabled(false);
+    DestroyImmediate(c->scene_object());
+    make("e");
+  };
+  te.Step();
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update", "a.LateUpdate", "d.LateUpdate"}));
+  g_events.clear();
+  b->set_enabled(true);
+  te.Step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "b.Update", "d.Update", "e.Update", "a.LateUpdate",
+                                                "b.LateUpdate", "d.LateUpdate", "e.LateUpdate"}));
 }
 
 }  // namespace

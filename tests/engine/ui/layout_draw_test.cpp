@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/application.h"
 #include "engine/render/backend.h"
 #include "engine/render/texture.h"
@@ -179,6 +181,48 @@ class SizeWatcher : public UIBehaviour {
   int changes = 0;
   void OnRectTransformDimensionsChange() override { ++changes; }
 };
+
+// Records the size it sees at each change; may resize another rect then.
+class SizeRecorder : public UIBehaviour {
+ public:
+  std::vector<Vector2> seen;
+  RectTransform* resize = nullptr;
+  void OnRectTransformDimensionsChange() override {
+    seen.push_back(rect_transform()->rect().size());
+    if (resize) std::exchange(resize, nullptr)->size_delta = {-30, -30};
+  }
+};
+
+TEST(LayoutTest, NestedStretchedRectsFollowTheirParentAndSeeChangesMadeInTheHooks) {
+  TestEngine te;
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* a = MakeRect(canvas, "A", {0, 0}, {200, 100});
+  auto stretched = [](SceneObject* parent, const char* name) {
+    SceneObject* o = MakeRect(parent, name, {0, 0}, {-20, -20});
+    o->rect_transform()->set_anchors({0, 0}, {1, 1});
+    return o;
+  };
+  SceneObject* b = stretched(a, "B");
+  SceneObject* c = stretched(b, "C");
+  auto* rb = b->AddComponent<SizeRecorder>();
+  auto* rc = c->AddComponent<SizeRecorder>();
+  te.Step();
+  EXPECT_EQ(rc->seen, (std::vector<Vector2>{{160, 60}}));
+  a->rect_transform()->set_size_delta({300, 100});
+  te.Step();
+  EXPECT_EQ(rb->seen.back(), (Vector2{280, 80}));
+  EXPECT_EQ(rc->seen.back(), (Vector2{260, 60}));
+  Vector3 ca[4], cc[4];
+  a->rect_transform()->GetWorldCorners(ca);
+  c->rect_transform()->GetWorldCorners(cc);
+  EXPECT_NEAR(cc[0].x - ca[0].x, 20, 1e-3f);
+  EXPECT_NEAR(ca[2].y - cc[2].y, 20, 1e-3f);
+  // B's hook shrinks B itself in the same pass: C sees the new size at once.
+  rb->resize = b->rect_transform();
+  a->rect_transform()->set_size_delta({400, 100});
+  te.Step();
+  EXPECT_EQ(rc->seen.back(), (Vector2{350, 50}));
+}
 
 TEST(LayoutTest, VerticalGroupStacksChildrenAndFitterSizesTheContainer) {
   TestEngine te;
