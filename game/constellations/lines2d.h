@@ -24,7 +24,7 @@ struct Int2D {
   std::vector<int> value;
 
   Int2D() = default;
-  Int2D(std::vector<int> v) : value(std::move(v)) {}  // NOLINT: converts like the int array it wraps
+  Int2D(std::vector<int> v) : value(std::move(v)) {}          // NOLINT: converts like the int array it wraps
   operator const std::vector<int>&() const { return value; }  // NOLINT
   int Length() const { return static_cast<int>(value.size()); }
   int& operator[](int i) { return value[static_cast<size_t>(i)]; }

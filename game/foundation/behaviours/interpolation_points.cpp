@@ -3,13 +3,9 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 
-VEXO_REGISTER(ScalePoint, engine::Behaviour) {
-  b.Field("scale", &ScalePoint::scale);
-}
+VEXO_REGISTER(ScalePoint, engine::Behaviour) { b.Field("scale", &ScalePoint::scale); }
 
-VEXO_REGISTER(DegreePoint, engine::Behaviour) {
-  b.Field("degree", &DegreePoint::degree);
-}
+VEXO_REGISTER(DegreePoint, engine::Behaviour) { b.Field("degree", &DegreePoint::degree); }
 
 namespace {
 

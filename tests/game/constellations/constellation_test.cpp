@@ -1,9 +1,10 @@
+#include "game/constellations/constellation.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/constellations/constellation.h"
 #include "game/constellations/lines2d.h"
 #include "tests/support/test_engine.h"
 

@@ -1,7 +1,8 @@
+#include "game/foundation/behaviours/interpolation_points.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
-#include "game/foundation/behaviours/interpolation_points.h"
 #include "tests/support/test_engine.h"
 
 namespace {
