@@ -173,7 +173,11 @@ void AstronomerMaster::SelectRandomConstellation() {
   neededStarsNumber = chosen->StarsToPlace();
 }
 
-void AstronomerMaster::Start() { CallOneDummy(); }
+// The scene plays the voiced opening as soon as the first carrier walks in.
+void AstronomerMaster::Start() {
+  CallOneDummy();
+  StartRoutine(Game());
+}
 
 // ---- carriers ----
 
@@ -250,7 +254,11 @@ void AstronomerMaster::SayWhoops() {
 void AstronomerMaster::AddToPool(AstronomerObject* object) {
   if (!object) return;
   object->Freeze();
-  if (trash) object->transform()->set_position(trash->position());
+  if (trash) {
+    object->transform()->set_position(trash->position());
+    // The body would put the object back where it was on the next step.
+    if (object->rigidbody) object->rigidbody->set_position(trash->position());
+  }
   if (auto* star = dynamic_cast<Star*>(object))
     starsPool.emplace_back(star);
   else

@@ -19,7 +19,8 @@ VEXO_REGISTER(StarPlaceholder, engine::Behaviour) {
   b.Field("particles", &StarPlaceholder::particles)
       .Field("finalEffect", &StarPlaceholder::finalEffect)
       .Field("spriteRenderer", &StarPlaceholder::spriteRenderer)
-      .Field("collider", &StarPlaceholder::collider);
+      .Field("collider", &StarPlaceholder::collider)
+      .Field("actualStar", &StarPlaceholder::actualStar);
 }
 
 // ---- thrown objects ----

@@ -74,6 +74,7 @@ class StarPlaceholder : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> finalEffect;  // once a star settles
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   engine::Ref<engine::BoxCollider2D> collider;
+  engine::Ref<Star> actualStar;  // the preset star in scene data; set through SetActualStar
 
   Star* ActualStar() const { return actualStar.get(); }
   void SetActualStar(Star* star);
@@ -81,7 +82,4 @@ class StarPlaceholder : public engine::Behaviour {
   // A slot holding its preset star binds it again, so it settles at once.
   void Init();
   void ShowFinalEffect();
-
- private:
-  engine::Ref<Star> actualStar;
 };

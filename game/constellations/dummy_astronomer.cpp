@@ -5,12 +5,14 @@
 #include "engine/core/scene_object.h"
 #include "framework/audio/audio_controller.h"
 #include "game/constellations/astronomer_master.h"
+#include "game/constellations/tutorial_astrology.h"
 
 VEXO_REGISTER(DummyAstronomer, Dummy) {
   b.Field("force", &DummyAstronomer::force)
       .Field("affectingSortingLayer", &DummyAstronomer::affectingSortingLayer)
       .Field("objectSortingOrder", &DummyAstronomer::objectSortingOrder)
       .Field("obj", &DummyAstronomer::obj)
+      .Field("_tutorial", &DummyAstronomer::_tutorial)
       .Method("Click", &DummyAstronomer::Click);
 }
 VEXO_REGISTER(RandomWalkingDummyAstronomer, DummyAstronomer) {
@@ -35,6 +37,14 @@ void DummyAstronomer::Start() {
 
 void DummyAstronomer::HoldObject() {
   if (!obj) return;
+  // Pooled objects that never had a carrier (a slot's preset star) get the same hold.
+  if (obj->boneFollower && !obj->boneFollower->bone_name.empty()) {
+    holdBone = obj->boneFollower->bone_name;
+  } else if (!obj->boneFollower && !holdBone.empty()) {
+    obj->boneFollower = obj->scene_object()->AddComponent<engine::BoneFollower>();
+    obj->boneFollower->bone_name = holdBone;
+    obj->boneFollower->follow_rotation = false;
+  }
   obj->SetSkeletonToFollow(SkeletonRenderer());
   if (obj->renderer) obj->renderer->sorting_order = objectSortingOrder;
   if (!HasRenderers()) ForceCollectRenderers();
@@ -65,7 +75,10 @@ engine::Routine DummyAstronomer::Running(engine::Vector3 first, engine::Vector3 
 }
 
 void DummyAstronomer::Click() {
-  if (counter == 0) counter = 1;
+  if (counter == 0) {
+    counter = 1;
+    if (_tutorial) _tutorial->DisableTutorial();
+  }
   AstronomerMaster* master = AstronomerMaster::Instance();
   if (!obj || !runningSet || !master || master->Ended()) return;
   ShiftSorting(affectingSortingLayer);

@@ -7,11 +7,14 @@
 #include "game/constellations/astronomer_objects.h"
 #include "game/foundation/characters/dummy.h"
 
+class TutorialAstrology;
+
 class DummyAstronomer : public Dummy {
  public:
   float force = 22;
   int affectingSortingLayer = 50;
   int objectSortingOrder = 0;
+  engine::Ref<TutorialAstrology> _tutorial;
   engine::Ref<AstronomerObject> obj;
   int counter = 0;
   float NextForceMultiplier = 1;
@@ -41,6 +44,7 @@ class DummyAstronomer : public Dummy {
   void HoldObject();
   void ShiftSorting(int by);
 
+  std::string holdBone;  // the bone the first object was held by
   bool objIsStar = true;
   bool out = false;
   bool runningSet = false;

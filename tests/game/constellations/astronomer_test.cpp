@@ -186,15 +186,15 @@ TEST_F(AstronomerFixture, AStarOnItsWayDownStillSettlesAndWithTwoToPlaceTheJunkC
 
 TEST_F(AstronomerFixture, SkinPoolNeverRunsDryAndWeakThrowsComeEverySecondTap) {
   Build(5);
-  // The first carrier went out on the first frame with one skin.
+  // Carriers go out from the first frame on, each with one skin.
   te.Step(2);
   auto out = [&] {
     int n = 0;
     for (auto& c : master->peopleWithStars) n += c->IsOut();
     return n + master->personWithJunk->IsOut();
   };
-  EXPECT_EQ(out(), 1);
-  EXPECT_EQ(master->skins.size(), 2u);
+  EXPECT_GE(out(), 1);
+  EXPECT_EQ(master->skins.size() + out(), 3u);
   for (int round = 0; round < 20; ++round) {
     master->CallDummyWithJunk();
     master->CallOneDummy();
