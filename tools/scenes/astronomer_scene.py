@@ -19,7 +19,7 @@ from pathlib import Path
 from shop_scenes import CONTENT, character, common, left_edge, sprite, write
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "art" / "gen"))
-from astronomer import CONSTELLATIONS  # noqa: E402
+from astronomer import CONSTELLATIONS, FIGURE_BASE  # noqa: E402
 
 ART = "Art/Astronomer/"
 SKY_Y = 0.6        # the constellations' points are given from this height
@@ -89,8 +89,8 @@ def cut_scene(objs):
             {"type": "Constellation", "stars": [ref(base + 10 + k, "Lines2DPoint") for k in range(len(data["points"]))],
              "lineIndexes": [{"value": run} for run in data["lines"]], "lineThickness": 0.05, "lineSortingOrder": 30,
              "lineColor": [1, 0.95, 0.7, 1], "timetoAppear": 2, "spriteToShow": ref(base + 1, "SpriteRenderer")}]})
-        # The picture is drawn with the sky's middle at its middle, 20 px above its bottom.
-        objs.append({"id": base + 1, "name": "Figure", "parent": base, "position": [0, 4.4 - 4.0 - 0.0, 0],
+        # The picture is 8.8 units high (50 px a unit), its point (0, 0) FIGURE_BASE px above its bottom.
+        objs.append({"id": base + 1, "name": "Figure", "parent": base, "position": [0, 4.4 - FIGURE_BASE / 50, 0],
                      "components": [sprite(ART + "figure_" + name, "Default", 10)]})
         for k, (x, y) in enumerate(data["points"]):
             objs.append({"id": base + 10 + k, "name": f"Point {k + 1}", "parent": base, "position": [x, y, 0],
@@ -120,7 +120,8 @@ def astronomer():
     objs[:] = [o for o in objs if o["id"] not in (2, 3)]
     objs[0]["components"][0]["background_color"] = "#0B1033"
     objs.append({"id": FIELD, "name": "Field", "components": []})
-    objs.append({"id": 61, "name": "Sky", "parent": FIELD, "position": [0, 0, 5],
+    # The sky stays behind the cut scene too.
+    objs.append({"id": 61, "name": "Sky", "position": [0, 0, 5],
                  "components": [sprite(ART + "sky", "Background", 0)]})
     for c, name in enumerate(NAMES):
         sky_constellation(objs, c, name)

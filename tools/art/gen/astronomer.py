@@ -6,6 +6,7 @@ import random
 from svgkit import OUTLINE, write
 
 PPU = 100
+FIGURE_BASE = 60  # px from a figure picture's bottom to its point (0, 0)
 # Constellations as star points (units from the middle of the sky) and the
 # runs of indices joined by lines; the scene generator reads the same table.
 CONSTELLATIONS = {
@@ -84,25 +85,23 @@ def junk_boot():
 
 
 def figure(name):
-    """A soft outline picture around the constellation's points, drawn at
-    50 px a unit with the sky's middle at the picture's middle."""
+    """The figure picture: a soft band along the constellation's runs, wide
+    enough to read as a body, with a light mark on each star point. Drawn at
+    50 px a unit; the point (0, 0) lies FIGURE_BASE px above the picture's bottom
+    middle (the scene places the picture by the same numbers)."""
     w, h, u = 800, 440, 50
-    pts = CONSTELLATIONS[name]["points"]
+    data = CONSTELLATIONS[name]
 
     def px(p):
-        return w / 2 + p[0] * u, h - 20 - p[1] * u * 1.0
+        return w / 2 + p[0] * u, h - FIGURE_BASE - p[1] * u
 
-    shapes = {
-        "bear": f'<path d="M 150 130 Q 260 60 390 120 Q 430 150 470 190 L 560 200 Q 620 170 640 230 Q 620 330 '
-                f'520 330 L 440 330 Q 400 380 350 330 Q 250 300 170 240 Q 110 190 150 130 Z"/>',
-        "swan": f'<path d="M 400 40 Q 380 120 400 200 Q 300 150 200 170 Q 300 220 390 260 Q 400 330 400 420 '
-                f'Q 420 330 410 260 Q 500 220 600 170 Q 500 150 410 200 Q 430 120 400 40 Z"/>',
-        "cassiopeia": f'<path d="M 250 140 Q 320 270 400 180 Q 470 290 560 180 Q 610 170 650 200 L 640 360 '
-                      f'L 260 360 Z"/>',
-    }
-    marks = "".join(f'<circle cx="{px(p)[0]:.0f}" cy="{px(p)[1]:.0f}" r="6" fill="#FFF3B8"/>' for p in pts)
-    body = (f'<g id="figure_{name}" fill="#9FC4FF" fill-opacity="0.22" stroke="#CFE0FF" stroke-width="6" '
-            f'stroke-linejoin="round" stroke-opacity="0.8">{shapes[name]}</g>{marks}')
+    bands = "".join('<path d="M ' + " L ".join(f"{px(data['points'][i])[0]:.0f} {px(data['points'][i])[1]:.0f}"
+                                               for i in run) + '"/>' for run in data["lines"])
+    marks = "".join(f'<circle cx="{px(p)[0]:.0f}" cy="{px(p)[1]:.0f}" r="7" fill="#FFF3B8"/>' for p in data["points"])
+    body = (f'<g id="figure_{name}" fill="none" stroke="#9FC4FF" stroke-opacity="0.28" stroke-width="70" '
+            f'stroke-linejoin="round" stroke-linecap="round">{bands}</g>'
+            f'<g id="figure_{name}_rim" fill="none" stroke="#CFE0FF" stroke-opacity="0.5" stroke-width="4" '
+            f'stroke-dasharray="6 10" stroke-linejoin="round" stroke-linecap="round">{bands}</g>{marks}')
     return doc(w, h, body, ppu=u)
 
 
