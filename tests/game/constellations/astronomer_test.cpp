@@ -9,12 +9,26 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/constellations/astronomer_master.h"
 #include "game/constellations/dummy_astronomer.h"
-#include "tests/game/day_cycle/day_fixture.h"
+#include "game/day_cycle/common/my_clock_master.h"
 #include "tests/game/foundation/game_fixture.h"
 
 namespace {
 
 using E = PersonEventType;
+
+// Hears GO_TO_CLOCK and notes the hub's counter at that moment.
+struct ClockListener : IListener {
+  std::vector<int> countersSeen;
+  void OnEvent(PersonEventType, engine::Component*, engine::Object*) override {
+    countersSeen.push_back(MyClockMaster::GetCounter());
+  }
+};
+
+std::shared_ptr<ClockListener> ListenForClock() {
+  auto l = std::make_shared<ClockListener>();
+  EvenetManager::Instance()->AddListener(E::GO_TO_CLOCK, l);
+  return l;
+}
 
 // A night sky built in code: one constellation of five slots in a row, a pit
 // below, two star carriers and a junk carrier at the entry point.
@@ -120,7 +134,8 @@ struct AstronomerFixture : ::testing::Test {
 
 TEST_F(AstronomerFixture, SlotsFillAreKnockedOutAndCompleteWithOneEnding) {
   Build(3);
-  auto rec = day_test::Record({E::GO_TO_CLOCK});
+  auto clock = ListenForClock();
+  const int counterBefore = MyClockMaster::GetCounter();
   // Two slots keep dimmed preset stars without colliders and count as filled.
   std::vector<StarPlaceholder*> active = Active();
   ASSERT_EQ(active.size(), 3u);
@@ -165,9 +180,21 @@ TEST_F(AstronomerFixture, SlotsFillAreKnockedOutAndCompleteWithOneEnding) {
   // Knocking out or placing after the ending changes nothing.
   active[2]->ActualStar()->Free();
   EXPECT_EQ(master->PlacedStars(), 3);
-  ASSERT_TRUE(te.StepUntil([&] { return rec->Count(E::GO_TO_CLOCK) > 0; }, 1200));
+  ASSERT_TRUE(te.StepUntil([&] { return !clock->countersSeen.empty(); }, 1200));
   te.StepSeconds(3);
-  EXPECT_EQ(rec->Count(E::GO_TO_CLOCK), 1);
+  // One ending: the hub is told first, then the counter goes up once.
+  EXPECT_EQ(clock->countersSeen, std::vector<int>{counterBefore});
+  EXPECT_EQ(MyClockMaster::GetCounter(), counterBefore + 1);
+}
+
+TEST_F(AstronomerFixture, AReplayThatCannotBeShownGoesBackToTheHubOnceWithoutTheCounter) {
+  Build(3);
+  auto clock = ListenForClock();
+  const int counterBefore = MyClockMaster::GetCounter();
+  master->Button_ShowAd();  // the ads stand-in refuses every rewarded video
+  te.Step(2);
+  EXPECT_EQ(clock->countersSeen.size(), 1u);
+  EXPECT_EQ(MyClockMaster::GetCounter(), counterBefore);
 }
 
 TEST_F(AstronomerFixture, AStarOnItsWayDownStillSettlesAndWithTwoToPlaceTheJunkComesAtOnce) {
