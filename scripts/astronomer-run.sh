@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The constellations game, headless and reproducible, to its end: seed 3
+# draws the swan with four empty slots; the first carrier walks in and stops
+# under the leftmost one, where the hint's finger taps her; the tap the hint
+# asks for throws her star up into the slot. Then taps on the walkers as they
+# pass under the three middle slots fill them one by one; with one star
+# missing the junk carrier joins and his can knocks a star out; two more stars
+# fill the sky, the swan's lines and picture fade in, its name is said and the
+# game goes back to the hub. At 16:9 and 4:3; screenshots every half second in
+# out/astronomer/<W>x<H>/. Fails when the hint does not show, no star is
+# knocked out, the game does not end in the hub or an error is logged.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/astronomer}" 1920x1080 1024x768
+
+# Pixel of a world point (the camera shows 10.8 units of height around the origin; y up).
+world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'; }
+
+# The hint's tap on the first carrier, then a tap every 0.3 s just left and
+# right of the middle slots, where the walkers' stars go straight up into them.
+taps() {
+  printf -- "--tap %s@8.0" "$(world "$1" "$2" -2.1 -2.5)"
+  for i in $(seq 0 120); do
+    x=$([[ $((i % 2)) -eq 0 ]] && echo -0.4 || echo 0.4)
+    printf -- " --tap %s@%s" "$(world "$1" "$2" "$x" -2.5)" "$(awk -v i="$i" 'BEGIN { printf "%.2f", 9 + i * 0.3 }')"
+  done
+}
+
+status=0
+for size in 1920x1080 1024x768; do
+  w=${size%x*} h=${size#*x}
+  log=$(build/app/app --headless --deterministic --seed 3 --size "$size" --data-dir "$data/$size" \
+    --scene Astronomer --screenshot "$out/$size" --screenshot-interval 30 \
+    --seconds 60 $(taps "$w" "$h") 2>&1)
+  placed=$(grep -c "^StarPlaced" <<<"$log" || true)
+  knocked=$(grep -c "^Resulted" <<<"$log" || true)
+  echo "$size: $placed star(s) placed, $knocked knocked out"
+  if [[ "$knocked" -lt 1 ]]; then
+    echo "$size: the junk knocked no star out" >&2
+    status=1
+  fi
+  if ! grep -q "^Scene loaded: Clock" <<<"$log"; then
+    echo "$size: the filled sky did not lead back to the hub" >&2
+    status=1
+  fi
+  if ! grep -q "^Tutorial$" <<<"$log" || ! grep -q "^Tutorial no more" <<<"$log"; then
+    echo "$size: the hint did not show and go at the first tap" >&2
+    status=1
+  fi
+  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+done
+exit $status
