@@ -388,18 +388,20 @@ engine::Routine AstronomerMaster::NameConstellation() {
 // ---- replay ----
 
 void AstronomerMaster::Button_ShowAd() {
-  // One outcome only, whether a refused show also reports its failure or not.
+  // One outcome only: a refused show reports its failure a frame later too.
   engine::Ref<AstronomerMaster> self(this);
   auto decided = std::make_shared<bool>(false);
-  const bool shown = Vexo::ADS::AdsManager::ShowRewarded(
-      [self, decided] {
-        if (!*decided && self) self->ReloadCurrentScene();
-        *decided = true;
-      },
-      [self, decided] {
-        if (!*decided && self) self->LoadClock();
-        *decided = true;
-      });
+  using Action = Vexo::ADS::AdsManager::Action;
+  const bool shown = Vexo::ADS::AdsManager::TryShowRewardedVideoAd(Action(decided.get(),
+                                                                          [self, decided] {
+                                                                            if (!*decided && self)
+                                                                              self->ReloadCurrentScene();
+                                                                            *decided = true;
+                                                                          }),
+                                                                   Action(decided.get() + 1, [self, decided] {
+                                                                     if (!*decided && self) self->LoadClock();
+                                                                     *decided = true;
+                                                                   }));
   if (!shown && !*decided) {
     *decided = true;
     LoadClock();
