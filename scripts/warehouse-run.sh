@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/warehouse}"
 # 1280 x 720, y up. Shelf slots 133 px apart from x 80; rows at y 620, 533, 433; the basket at 947,213.
-build/app/app --headless --deterministic --seed 3 --seconds 110 --data-dir "$data" --scene Warehouse \
-  --screenshot "$out" --screenshot-interval 120 \
+# --scene starts the jump while the main menu still fades in.
+expect_line "ServieFade .* The current dimming operation is interrupted"
+play "$out/run.log" --seed 3 --seconds 110 --scene Warehouse --screenshot "$out" --screenshot-interval 120 \
   --tap 213,533@56 \
-  --drag 480,433:947,213@62 --drag 480,620:947,213@68 --drag 613,620:947,213@74 --drag 880,620:947,213@80 \
-  2>&1 | grep -E "Scene loaded|SetToysOnShelves|GO_TO|Error"
+  --drag 480,433:947,213@62 --drag 480,620:947,213@68 --drag 613,620:947,213@74 --drag 880,620:947,213@80
+check_run "$out/run.log" "InitScene MainMenu Warehouse SetToysOnShelves" "SetToys: panel in place"
