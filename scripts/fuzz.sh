@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz and runs each for a
-# short fixed time on a seed corpus from content/ and tests/fuzz/seeds.
+# Builds the libFuzzer targets with clang (in build-clang, with the clang
+# tests) and runs each for a short fixed time on a seed corpus from content/
+# and tests/fuzz/seeds.
 #   scripts/fuzz.sh [seconds per target, default 30]
 # FUZZ_SEED picks libFuzzer's seed (default 1, so CI runs alike; 0: random).
-# A crash leaves its input in build-fuzz/findings/<target>/ and fails the run.
+# A crash leaves its input in build-clang/findings/<target>/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-${FUZZ_SECONDS:-30}}
-export CC=clang CXX=clang++
-VEXO_EXTRA_PACKAGES="clang libclang-rt-14-dev" \
-  scripts/setup.sh build-fuzz -DVEXO_FUZZ=ON -DVEXO_TESTS=OFF -DVEXO_BENCH=OFF
+scripts/build-clang.sh
 
-B=build-fuzz
+B=build-clang
 seed() {  # seed <target> <files...>
   local dir="$B/corpus/$1"
   shift
