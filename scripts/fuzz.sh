@@ -27,12 +27,19 @@ seed fuzz_text_csv tests/fuzz/seeds/text_csv/*
 "$B/tools/bundle_builder" "$B/seed-bundles" Linux texts=content/Resources/LanguageText >/dev/null
 seed fuzz_bundle_index "$B/seed-bundles/texts" "$B/seed-bundles/Linux"
 
-status=0
-for t in fuzz_scene_loader fuzz_prefs fuzz_text_json fuzz_text_xml fuzz_text_csv fuzz_bundle_index; do
+# The targets run side by side (each is one process), then report in turn.
+targets=(fuzz_scene_loader fuzz_prefs fuzz_text_json fuzz_text_xml fuzz_text_csv fuzz_bundle_index)
+declare -A pids
+for t in "${targets[@]}"; do
   mkdir -p "$B/findings/$t"
+  "$B/tests/fuzz/$t" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -seed="${FUZZ_SEED:-1}" \
+    -artifact_prefix="$B/findings/$t/" -print_final_stats=1 "$B/corpus/$t" > "$B/findings/$t.log" 2>&1 &
+  pids[$t]=$!
+done
+status=0
+for t in "${targets[@]}"; do
   echo "== $t (${SECONDS_EACH}s)"
-  if ! "$B/tests/fuzz/$t" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -seed="${FUZZ_SEED:-1}" \
-      -artifact_prefix="$B/findings/$t/" -print_final_stats=1 "$B/corpus/$t" > "$B/findings/$t.log" 2>&1; then
+  if ! wait "${pids[$t]}"; then
     echo "$t found a failure:"
     # The report's head names the fault and its stack; the tail, the input.
     grep -m1 -A30 "ERROR:" "$B/findings/$t.log" || true
