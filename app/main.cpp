@@ -56,8 +56,8 @@ bool ParseKey(const std::string& name, engine::KeyCode& out) {
 bool ParsePoint(const std::string& text, engine::Vector2& out) {
   auto comma = text.find(',');
   if (comma == std::string::npos) return false;
-  auto x = engine::ParseFloat(text.substr(0, comma));
-  auto y = engine::ParseFloat(text.substr(comma + 1));
+  auto x = engine::ParseFiniteFloat(text.substr(0, comma));
+  auto y = engine::ParseFiniteFloat(text.substr(comma + 1));
   if (!x || !y) return false;
   out = {*x, *y};
   return true;
@@ -74,10 +74,11 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
     }
     std::string v = args[++i];
     auto at = v.rfind('@');
-    auto when = at == std::string::npos ? std::nullopt : engine::ParseFloat(v.substr(at + 1));
+    // Seconds as --seconds takes them: a finite number, 0 or more.
+    auto when = at == std::string::npos ? std::nullopt : engine::ParseFiniteFloat(v.substr(at + 1));
     ScriptStep s;
-    if (!when) {
-      error = a + " takes VALUE@SECONDS";
+    if (!when || *when < 0) {
+      error = a + " takes VALUE@SECONDS, with SECONDS a number, 0 or more";
       return false;
     }
     s.at = *when;
@@ -96,15 +97,11 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
       }
       s.drag = true;
     } else {
-      auto comma = what.find(',');
-      auto x = engine::ParseFloat(what.substr(0, comma));
-      auto y = comma == std::string::npos ? std::nullopt : engine::ParseFloat(what.substr(comma + 1));
-      if (!x || !y) {
+      if (!ParsePoint(what, s.position)) {
         error = "--tap takes X,Y@SECONDS";
         return false;
       }
       s.tap = true;
-      s.position = {*x, *y};
     }
     script.push_back(s);
   }
@@ -149,8 +146,12 @@ void JumpToStartScene() {
   engine::Scene* active = engine::SceneManager::GetActiveScene();
   if (!active || active->name() != "MainMenu" || Vexo::SceneManagement::SceneLoaderBase::IsLoadingLevel()) return;
   done = true;
-  if (!engine::SceneManager::IsInBuild(StartScene()))
+  int index = engine::SceneManager::BuildIndexOf(StartScene());
+  if (index < 0)
     engine::Log::Error("--scene: no scene named " + StartScene() + " in the build");
+  else if (index == 0 || StartScene() == Vexo::SceneManagement::SceneLoaderBase::zero_scene)
+    // The start scene only sets the app up and moves on to the main menu.
+    engine::Log::Error("--scene: " + StartScene() + " is the start scene and cannot be a destination");
   else
     Vexo::SceneManagement::SceneLoaderBase::SwitchToScene(StartScene());
 }

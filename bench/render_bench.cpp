@@ -1,6 +1,7 @@
 // Frame time of the engine drawing 500 sprites (a fifth of them rotated,
 // some about x/y) against a bare SDL loop drawing the same quads with
-// SDL_RenderGeometry; prints engine/bare ratios at the end.
+// SDL_RenderGeometry, and one large picture turned and upright on the
+// software renderer; prints engine/bare ratios at the end.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/triangles.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -181,6 +183,39 @@ void BareFrame(benchmark::State& st, bool accelerated) {
   if (accelerated) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// One 2048-texel picture over most of a 2048 x 1536 software frame: turned,
+// it is drawn in pieces the software rasteriser can take; upright, as a copy.
+void LargePicture(benchmark::State& st, float degrees) {
+  constexpr int w = 2048, h = 1536;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 60, 255));
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  SDL_FreeSurface(s);
+  const float c = std::cos(degrees * 3.14159265f / 180), sn = std::sin(degrees * 3.14159265f / 180);
+  const float local[4][2] = {{-700, 560}, {-700, -560}, {700, -560}, {700, 560}};
+  const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = {{w / 2 + local[i][0] * c - local[i][1] * sn, h / 2 + local[i][0] * sn + local[i][1] * c},
+            {255, 255, 255, 255},
+            uv[i]};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  for (auto _ : st) {
+    SDL_RenderClear(r);
+    DrawTriangles(r, tex, v, 4, idx, 6);
+    SDL_RenderFlush(r);
+  }
+  SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
+void BM_Software_LargeTurnedPicture(benchmark::State& st) { LargePicture(st, 10); }
+void BM_Software_LargeUprightPicture(benchmark::State& st) { LargePicture(st, 0); }
 void BM_Software_Engine500(benchmark::State& st) { EngineFrame(st, false); }
 void BM_Software_BareSdl500(benchmark::State& st) { BareFrame(st, false); }
 void BM_Offscreen_Engine500(benchmark::State& st) { EngineFrame(st, true); }
@@ -190,6 +225,8 @@ BENCHMARK(BM_Software_Engine500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software_BareSdl500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Offscreen_Engine500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Offscreen_BareSdl500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Software_LargeTurnedPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Software_LargeUprightPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The selection screens, headless and reproducible, at two screen shapes:
 # main menu -> clock hub -> shop selection (a tap on today's cloud), and
-# main menu -> clock hub -> profession selection (the walk-in, a cloud opened,
-# an activity chosen). Screenshots go to out/selection/<screen>-<W>x<H>/.
+# main menu -> clock hub -> button-row hub -> profession selection (the
+# walk-in, a cloud opened, an activity chosen). Screenshots go to out/selection/<screen>-<W>x<H>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
@@ -27,6 +27,7 @@ for size in "1920 1080" "2048 1536"; do
   play="$((w / 2)),$((h * 320 / 720))"
   run shops "$w" "$h" 18 "InitScene MainMenu Clock ShopSelection Loc1" --tap "$play@2.5" --tap "$(ui "$w" "$h" 0 140 130)@6.5" \
     --tap "$(world "$w" "$h" -4.2 1)@16.5"
-  run professions "$w" "$h" 22 "InitScene MainMenu Clock ProSelection" --tap "$play@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5" \
-    --tap "$(world "$w" "$h" -5 1)@13" --tap "$(world "$w" "$h" -5.68 1.12)@16"
+  run professions "$w" "$h" 25 "InitScene MainMenu Clock MyClock ProSelection" --tap "$play@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5" \
+    --tap "$(ui "$w" "$h" 0.5 -541 325)@9" \
+    --tap "$(world "$w" "$h" -5 1)@15.6" --tap "$(world "$w" "$h" -5.68 1.12)@18.6"
 done

@@ -13,7 +13,20 @@ struct ImageData {
   bool empty() const { return rgba.empty(); }
 };
 
-// Decodes PNG or JPEG bytes; false (and an empty image) on bad data.
+// Largest width or height taken from image data or files. A header is read
+// before anything is decoded, so a small file claiming a huge picture costs
+// nothing; the render backend lowers the limit to what its renderer can take.
+constexpr int kDefaultMaxImageSide = 8192;
+int MaxImageSide();
+void SetMaxImageSide(int pixels);
+// The size a header claims; false when the data is no image we can read.
+bool ReadImageSize(const std::string& bytes, int& width, int& height);
+bool ReadImageFileSize(const std::string& path, int& width, int& height);
+// Empty when the size is within the limit, else why not ("30000x30000 is larger than ...").
+std::string ImageSizeProblem(int width, int height);
+
+// Decodes PNG or JPEG bytes; false (and an empty image) on bad data, with an
+// error line when the header claims a size past the limit.
 bool DecodeImage(const std::string& bytes, ImageData& out);
 bool LoadImageFile(const std::string& path, ImageData& out);
 // Encodes as PNG, or JPEG with quality 1..100.

@@ -30,6 +30,8 @@ std::string_view Stem(std::string_view path) {
   return path;
 }
 
+uint64_t g_max_unpacked = AssetBundle::kDefaultMaxUnpackedBytes;
+
 AssetBundle::AssetFactory& Factory() {
   static AssetBundle::AssetFactory f;
   return f;
@@ -54,6 +56,38 @@ bool IsSafeAssetPath(std::string_view name) {
 }
 
 bool IsSafeFileName(std::string_view name) { return IsSafeAssetPath(name) && name.find('/') == std::string_view::npos; }
+
+namespace {
+// The entry's stat when its sizes are ones we would read, else why not.
+std::optional<zip_stat_t> StatEntry(zip_t* z, const std::string& entry, std::string& why) {
+  zip_int64_t index = zip_name_locate(z, entry.c_str(), 0);
+  if (index < 0) {
+    why = "missing entry '" + entry + "'";
+    return std::nullopt;
+  }
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    why = zip_strerror(z);
+    return std::nullopt;
+  }
+  if (st.size > kMaxAssetSize) {
+    why = "entry too large";
+    return std::nullopt;
+  }
+  if (!(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_COMP_METHOD)) {
+    why = "entry sizes unknown";
+    return std::nullopt;
+  }
+  bool stored = st.comp_method == ZIP_CM_STORE;
+  if ((stored && st.size != st.comp_size) || (!stored && st.size > (st.comp_size + 1) * kMaxRatio)) {
+    why = "entry '" + entry + "' declares " + std::to_string(st.size) + " bytes from " + std::to_string(st.comp_size) +
+          " packed";
+    return std::nullopt;
+  }
+  return st;
+}
+}  // namespace
 
 struct AssetBundle::Archive {
   std::vector<uint8_t> bytes;  // the zip source reads from here
@@ -127,6 +161,15 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
     bundle->assets_.emplace_back(asset, entry.get<std::string>());
   }
   std::sort(bundle->assets_.begin(), bundle->assets_.end());
+  // Entry sizes were checked against their packed sizes one by one; the sum is
+  // what reading every asset costs.
+  uint64_t total = index_bytes->size();
+  for (auto& [asset, entry] : bundle->assets_) {
+    std::string ignored;  // an entry we would not read costs nothing; asking for it fails then
+    if (auto st = StatEntry(bundle->archive_->zip, entry, ignored)) total += st->size;
+    if (total > g_max_unpacked)
+      return fail("its assets unpack to more than the limit of " + std::to_string(g_max_unpacked) + " bytes");
+  }
   return bundle;
 }
 
@@ -168,32 +211,10 @@ std::optional<std::vector<uint8_t>> AssetBundle::LoadAssetBytes(std::string_view
 
 std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& entry, std::string& why) const {
   zip_t* z = archive_->zip;
-  zip_int64_t index = zip_name_locate(z, entry.c_str(), 0);
-  if (index < 0) {
-    why = "missing entry '" + entry + "'";
-    return std::nullopt;
-  }
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(z, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-    why = zip_strerror(z);
-    return std::nullopt;
-  }
-  if (st.size > kMaxAssetSize) {
-    why = "entry too large";
-    return std::nullopt;
-  }
-  if (!(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_COMP_METHOD)) {
-    why = "entry sizes unknown";
-    return std::nullopt;
-  }
-  bool stored = st.comp_method == ZIP_CM_STORE;
-  if ((stored && st.size != st.comp_size) || (!stored && st.size > (st.comp_size + 1) * kMaxRatio)) {
-    why = "entry '" + entry + "' declares " + std::to_string(st.size) + " bytes from " + std::to_string(st.comp_size) +
-          " packed";
-    return std::nullopt;
-  }
-  zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0);
+  auto stat = StatEntry(z, entry, why);
+  if (!stat) return std::nullopt;
+  const zip_stat_t& st = *stat;
+  zip_file_t* f = zip_fopen_index(z, st.index, 0);
   if (!f) {
     why = zip_strerror(z);
     return std::nullopt;
@@ -250,6 +271,9 @@ void AssetBundle::Unload(bool unload_all_loaded_objects) {
 }
 
 void AssetBundle::SetAssetFactory(AssetFactory factory) { Factory() = std::move(factory); }
+
+void AssetBundle::SetMaxUnpackedBytes(uint64_t bytes) { g_max_unpacked = bytes > 0 ? bytes : kDefaultMaxUnpackedBytes; }
+uint64_t AssetBundle::max_unpacked_bytes() { return g_max_unpacked; }
 
 // Asynchronous requests.
 
@@ -344,6 +368,7 @@ void AssetBundleAsync::Shutdown() {
   a.loads.clear();
   a.calls.clear();
   Factory() = nullptr;
+  g_max_unpacked = AssetBundle::kDefaultMaxUnpackedBytes;
 }
 
 }  // namespace engine

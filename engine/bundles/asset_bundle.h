@@ -73,6 +73,13 @@ class AssetBundle {
 
   static void SetAssetFactory(AssetFactory factory);
 
+  // A bundle whose assets unpack to more than this in all is refused when
+  // opened (each asset counted at its entry's size, once per name), so a small
+  // archive cannot make its readers fill memory.
+  static constexpr uint64_t kDefaultMaxUnpackedBytes = 256ull << 20;
+  static void SetMaxUnpackedBytes(uint64_t bytes);
+  static uint64_t max_unpacked_bytes();
+
  private:
   struct Archive;
   AssetBundle() = default;

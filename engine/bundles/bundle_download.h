@@ -14,8 +14,9 @@
 //
 // An all-zero hash downloads without caching. A download that arrived but
 // is not a bundle is a ProtocolError with the error "invalid bundle data: "
-// and the reason; it is not cached. Downloads are bounded like every
-// request (total time, stalls, size), with defaults sized for bundles. Other cached versions are left
+// and the reason; it is not cached. Downloads are bounded by stalls and size
+// (defaults sized for bundles) but by default not in total time, so a slow
+// line that keeps delivering is never cut. Other cached versions are left
 // alone (the caller decides when to ClearOtherVersions).
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ class BundleDownload : public std::enable_shared_from_this<BundleDownload> {
   static std::shared_ptr<BundleDownload> Create(std::string url, Hash128 hash);
   BundleDownload(std::string url, Hash128 hash);  // use Create: Send needs shared ownership
 
-  static constexpr float kDefaultTimeout = 300;               // seconds
+  static constexpr float kDefaultTimeout = 0;                 // seconds; 0: no total limit
   static constexpr uint64_t kDefaultMaxBytes = 256ull << 20;  // 256 MiB
 
   // As HttpRequest's; set before Send().

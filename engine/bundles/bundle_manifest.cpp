@@ -8,31 +8,32 @@
 namespace engine {
 
 void BundleManifest::Add(const std::string& name, const Hash128& hash) {
-  for (auto& [n, h] : bundles_)
-    if (n == name) {
-      h = hash;
-      return;
-    }
+  auto [it, added] = index_.try_emplace(name, bundles_.size());
+  if (!added) {
+    bundles_[it->second].second = hash;
+    return;
+  }
   bundles_.emplace_back(name, hash);
+}
+
+const Hash128* BundleManifest::Find(std::string_view name) const {
+  auto it = index_.find(std::string(name));
+  return it == index_.end() ? nullptr : &bundles_[it->second].second;
 }
 
 std::vector<std::string> BundleManifest::GetAllAssetBundles() const {
   std::vector<std::string> names;
+  names.reserve(bundles_.size());
   for (auto& [n, h] : bundles_) names.push_back(n);
   return names;
 }
 
 Hash128 BundleManifest::GetAssetBundleHash(std::string_view name) const {
-  for (auto& [n, h] : bundles_)
-    if (n == name) return h;
-  return {};
+  const Hash128* h = Find(name);
+  return h ? *h : Hash128{};
 }
 
-bool BundleManifest::Contains(std::string_view name) const {
-  for (auto& [n, h] : bundles_)
-    if (n == name) return true;
-  return false;
-}
+bool BundleManifest::Contains(std::string_view name) const { return Find(name) != nullptr; }
 
 std::string BundleManifest::ToJson() const {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();

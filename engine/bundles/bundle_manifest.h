@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,10 @@ class BundleManifest {
   static std::optional<BundleManifest> LoadFrom(const AssetBundle& bundle);
 
  private:
+  const Hash128* Find(std::string_view name) const;
   std::vector<std::pair<std::string, Hash128>> bundles_;
+  // Name -> place in bundles_: a manifest of many bundles loads in linear time.
+  std::unordered_map<std::string, size_t> index_;
 };
 
 }  // namespace engine

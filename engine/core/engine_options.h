@@ -25,6 +25,10 @@ struct EngineOptions {
   float safe_area[4] = {0, 0, 0, 0};  // x, y, w, h in pixels; all zero: the whole screen
   bool load_start_scene = true;
   bool audio = true;  // open an audio device when not headless
+  // Limits on what content may claim: a picture's width or height (lowered to
+  // the renderer's own maximum), and the unpacked size of one bundle's assets.
+  int max_image_side = 8192;
+  uint64_t max_bundle_unpacked_bytes = 256ull << 20;
 };
 
 // Parses the documented command line; false with an error text on bad input.

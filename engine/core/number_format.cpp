@@ -27,6 +27,11 @@ std::optional<T> Parse(std::string_view text) {
 
 std::optional<double> ParseDouble(std::string_view t) { return Parse<double>(t); }
 std::optional<float> ParseFloat(std::string_view t) { return Parse<float>(t); }
+std::optional<float> ParseFiniteFloat(std::string_view t) {
+  auto f = Parse<float>(t);
+  if (!f || !std::isfinite(*f)) return std::nullopt;
+  return f;
+}
 std::optional<int64_t> ParseInt64(std::string_view t) { return Parse<int64_t>(t); }
 std::optional<int> ParseInt(std::string_view t) { return Parse<int>(t); }
 

@@ -11,6 +11,8 @@ namespace engine {
 // Whole text must be a number (leading/trailing blanks allowed); nullopt otherwise.
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
+// As ParseFloat, refusing nan and the infinities (values of options and scripts).
+std::optional<float> ParseFiniteFloat(std::string_view text);
 std::optional<int64_t> ParseInt64(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 

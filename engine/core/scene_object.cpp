@@ -77,68 +77,110 @@ void SceneObject::SetActive(bool active) {
   UpdateActiveInHierarchy(p ? p->scene_object()->active_in_hierarchy_ : true);
 }
 
-void SceneObject::UpdateActiveInHierarchy(bool parent_active) {
+// Tree walks use an explicit stack, never recursion: a hierarchy built by code
+// may be any depth. Each walk visits children in order, a whole subtree
+// before the next sibling, and skips the children of an object that was
+// destroyed (or switched off) by its own components meanwhile.
+namespace {
+using ChildSteps = std::vector<std::pair<Ref<SceneObject>, Ref<SceneObject>>>;  // (object, its parent)
+void PushChildren(ChildSteps& stack, SceneObject* parent) {
+  const auto& kids = parent->transform()->children();
+  Ref<SceneObject> p(parent);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back(Ref<SceneObject>((*it)->scene_object()), p);
+}
+// Runs `visit(object, parent)` over the subtree below `top`, pre-order; a
+// false result skips that object's children.
+template <class Visit>
+void WalkBelow(SceneObject* top, Visit visit) {
+  ChildSteps stack;
+  PushChildren(stack, top);
+  while (!stack.empty()) {
+    auto [child, parent] = std::move(stack.back());
+    stack.pop_back();
+    if (child && parent && visit(child.get(), parent.get())) PushChildren(stack, child.get());
+  }
+}
+}  // namespace
+
+bool SceneObject::ApplyActiveInHierarchy(bool parent_active) {
   bool now = parent_active && active_self_;
-  if (now == active_in_hierarchy_) return;
+  if (now == active_in_hierarchy_) return false;
   active_in_hierarchy_ = now;
   Ref<SceneObject> self(this);
   if (now) {
     if (!awake_held()) {
       std::vector<Ref<Component>> comps(components_.begin(), components_.end());
       for (auto& c : comps) {
-        if (!self || !active_in_hierarchy_) return;
+        if (!self || !active_in_hierarchy_) return false;
         if (c) c->RunAwakeAndEnable();
       }
     }
   } else {
     std::vector<Ref<Component>> comps(components_.begin(), components_.end());
     for (auto& c : comps) {
-      if (!self) return;
+      if (!self) return false;
       if (Component* k = c.get()) {
         k->RunDisable();
         Lifecycle::NotifyStopped(k);
       }
     }
   }
-  if (!self) return;
-  std::vector<Transform*> kids = transform_->children();
-  std::vector<Ref<SceneObject>> refs;
-  for (Transform* t : kids) refs.emplace_back(t->scene_object());
-  for (auto& r : refs) {
-    if (!self) return;
-    if (r) r->UpdateActiveInHierarchy(active_in_hierarchy_);
-  }
+  return static_cast<bool>(self);
 }
 
-void SceneObject::AwakeTree() {
-  if (!active_in_hierarchy_) return;
+void SceneObject::UpdateActiveInHierarchy(bool parent_active) {
+  if (!ApplyActiveInHierarchy(parent_active)) return;
+  WalkBelow(this, [](SceneObject* o, SceneObject* parent) {
+    return o->ApplyActiveInHierarchy(parent->active_in_hierarchy_);
+  });
+}
+
+bool SceneObject::AwakeOwn() {
+  if (!active_in_hierarchy_) return false;
   Ref<SceneObject> self(this);
   std::vector<Ref<Component>> comps(components_.begin(), components_.end());
   for (auto& c : comps) {
-    if (!self || !active_in_hierarchy_) return;
+    if (!self || !active_in_hierarchy_) return false;
     if (c) c->RunAwakeAndEnable();
   }
   // The last component's Awake may have destroyed this object (a second singleton).
-  if (!self || !active_in_hierarchy_) return;
-  std::vector<Ref<SceneObject>> refs;
-  for (Transform* t : transform_->children()) refs.emplace_back(t->scene_object());
-  for (auto& r : refs) {
-    if (!self) return;
-    if (r) r->AwakeTree();
-  }
+  return self && active_in_hierarchy_;
+}
+
+void SceneObject::AwakeTree() {
+  if (!AwakeOwn()) return;
+  WalkBelow(this, [](SceneObject* o, SceneObject*) { return o->AwakeOwn(); });
 }
 
 void SceneObject::MarkDestroying() {
-  Object::MarkDestroying();
-  for (Component* c : components_) c->MarkDestroying();
-  for (Transform* t : transform_->children()) t->scene_object()->MarkDestroying();
+  std::vector<SceneObject*> stack{this};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->Object::MarkDestroying();
+    for (Component* c : o->components_) c->MarkDestroying();
+    for (Transform* t : o->transform_->children()) stack.push_back(t->scene_object());
+  }
 }
 
 void SceneObject::OnDestroyRequested() {
-  // Children first, then our own components (the transform last).
-  std::vector<Ref<SceneObject>> kids;
-  for (Transform* t : transform_->children()) kids.emplace_back(t->scene_object());
-  for (auto& k : kids)
+  // Children first, then our own components (the transform last). The
+  // subtree goes in post-order, so each object is childless when it goes.
+  std::vector<Ref<SceneObject>> order;
+  std::vector<std::pair<SceneObject*, size_t>> stack{{this, 0}};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back().first;
+    const auto& kids = o->transform_->children();
+    if (size_t next = stack.back().second++; next < kids.size()) {
+      SceneObject* k = kids[next]->scene_object();
+      k->Object::MarkDestroying();  // as if reached from its parent's destroy
+      stack.emplace_back(k, 0);
+      continue;
+    }
+    if (o != this) order.emplace_back(o);
+    stack.pop_back();
+  }
+  for (auto& k : order)
     if (k) DestroyNow(k.get());
   std::vector<Ref<Component>> comps(components_.begin() + 1, components_.end());
   for (auto& c : comps)

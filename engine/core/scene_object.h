@@ -107,6 +107,9 @@ class SceneObject : public Object {
   void Attach(Component* c);
   void Detach(Component* c);
   void UpdateActiveInHierarchy(bool parent_active);
+  // This object's own part of the walks; false when its children are to be skipped.
+  bool ApplyActiveInHierarchy(bool parent_active);
+  bool AwakeOwn();
   void MoveToScene(Scene* s);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {

@@ -31,7 +31,8 @@ Vector3 Transform::lossy_scale() const {
 }
 
 void Transform::SetParent(Transform* parent, bool keep_world) {
-  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  // Only an object with children can close a cycle; the walk up is skipped for leaves.
+  if (parent == parent_ || parent == this || (parent && !children_.empty() && parent->IsChildOf(this))) return;
   SceneObject* obj = scene_object();
   Vector3 wp = position();
   Quaternion wr = rotation();

@@ -23,6 +23,7 @@ namespace {
 
 struct State {
   CURLM* multi = nullptr;
+  std::function<double()> clock;  // seconds; empty: the steady clock
   std::vector<std::shared_ptr<HttpRequest>> active;
   std::vector<std::shared_ptr<HttpRequest>> completed;  // callbacks still to run
   ~State() { Http::Shutdown(); }                        // process exit without an engine shutdown
@@ -56,6 +57,7 @@ std::string_view Trim(std::string_view s) {
 long MillisecondsOf(float seconds) { return static_cast<long>(std::lround(static_cast<double>(seconds) * 1000.0)); }
 
 int64_t NowNs() {
+  if (auto& clock = S().clock) return static_cast<int64_t>(clock() * 1e9);
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
@@ -234,6 +236,7 @@ void HttpRequest::Send() {
     return;
   }
   Touch();
+  sent_ns_ = last_activity_ns_;
   S().active.push_back(std::move(self));
 }
 
@@ -299,7 +302,14 @@ void Http::Update() {
     int64_t now = NowNs();
     auto active = s.active;
     for (auto& r : active) {
-      if (r->is_done() || r->stall_timeout_ <= 0) continue;
+      if (r->is_done()) continue;
+      // curl holds the total time-out as well, on its own clock; this check
+      // follows ours, so a test clock sees it too.
+      if (r->timeout_ > 0 && static_cast<double>(now - r->sent_ns_) > static_cast<double>(r->timeout_) * 1e9) {
+        r->Finish(HttpResult::Timeout, "Request timeout");
+        continue;
+      }
+      if (r->stall_timeout_ <= 0) continue;
       if (static_cast<double>(now - r->last_activity_ns_) > static_cast<double>(r->stall_timeout_) * 1e9)
         r->Finish(HttpResult::Timeout, "Request stalled: nothing received for " + Seconds(r->stall_timeout_) + " s");
     }
@@ -342,6 +352,9 @@ void Http::Shutdown() {
   s.completed.clear();
   if (s.multi) curl_multi_cleanup(s.multi);
   s.multi = nullptr;
+  s.clock = nullptr;
 }
+
+void Http::SetClock(std::function<double()> seconds) { S().clock = std::move(seconds); }
 
 }  // namespace engine

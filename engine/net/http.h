@@ -101,7 +101,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   float stall_timeout_ = kDefaultStallTimeout;
   uint64_t max_body_bytes_ = kDefaultMaxBodyBytes;
   bool too_large_ = false;
-  int64_t last_activity_ns_ = 0;  // steady clock, for the stall check
+  int64_t last_activity_ns_ = 0;  // Http's clock, for the stall check
+  int64_t sent_ns_ = 0;           // and for the total time-out
   bool sent_ = false;
   bool callback_done_ = false;
   HttpResult result_ = HttpResult::InProgress;
@@ -126,6 +127,9 @@ class Http {
   static void Poll(int max_wait_ms);
   // Requests still transferring.
   static size_t active_count();
+  // The clock time-outs are judged on (seconds), for tests that pace a
+  // transfer on their own clock; empty: the steady clock. Shutdown restores it.
+  static void SetClock(std::function<double()> seconds);
   // Engine shutdown: drops every transfer without callbacks and releases curl.
   static void Shutdown();
 };

@@ -120,7 +120,7 @@ void AdsSdk::Update() {
             else
               mm.on_interstitial_clicked();
           });
-      } else if (--sh.frames_left <= 0) {
+      } else if (sh.script.outcome != AdShowScript::Outcome::NeverClose && --sh.frames_left <= 0) {
         const bool complete = sh.script.outcome == AdShowScript::Outcome::Complete;
         PostTo(m, [rewarded, complete](MediationManager& mm) {
           if (rewarded) {
@@ -273,6 +273,11 @@ int AdsSdk::impression_depth() {
   return S().depth;
 }
 
+std::vector<std::pair<std::string, std::string>> AdsSdk::last_mediation_extras() {
+  Lock l(S().mutex);
+  return S().last_extras;
+}
+
 void AdsSdk::Reset() {
   std::vector<std::shared_ptr<MediationManager>> gone;
   std::shared_ptr<MediationManager> main;
@@ -292,6 +297,7 @@ void AdsSdk::Reset() {
   s.depth = 0;
   s.lifetime_revenue = 0;
   s.fail_init.clear();
+  s.last_extras.clear();
 }
 
 }  // namespace engine

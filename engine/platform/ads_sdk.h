@@ -14,6 +14,8 @@
 // drawn here: AdsSdk::overlay() tells a renderer what would be on screen.
 // Tests script the next shows with AdsSdk::Script and readiness with SetReady.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/platform/ads_overlay_shapes.h"
@@ -45,7 +47,8 @@ struct AdsSdkConfig {
 
 // How a scripted show goes.
 struct AdShowScript {
-  enum class Outcome { Complete, CloseEarly, FailToShow };
+  // NeverClose: the ad stays up until CloseShownAd; Throw: ShowAd itself throws.
+  enum class Outcome { Complete, CloseEarly, FailToShow, NeverClose, Throw };
   Outcome outcome = Outcome::Complete;
   int frames = 1;      // frames between opening and closing
   bool click = false;  // a click after the opening
@@ -95,6 +98,8 @@ class AdsSdk {
   static void FailNextInitialize(std::string message);
   // Impressions so far (the depth reported with the next one is this + 1).
   static int impression_depth();
+  // The mediation extras the last manager was built with.
+  static std::vector<std::pair<std::string, std::string>> last_mediation_extras();
 
   static void Reset();
 };

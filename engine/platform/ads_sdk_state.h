@@ -68,6 +68,7 @@ struct SdkState {
   int depth = 0;
   double lifetime_revenue = 0;
   std::string fail_init;
+  std::vector<std::pair<std::string, std::string>> last_extras;
 };
 SdkState& S();
 using Lock = std::lock_guard<std::recursive_mutex>;

@@ -83,6 +83,7 @@ void MediationManager::ShowAd(AdType type) {
     show.script.frames = std::max(1, s.config.ad_frames);
   }
   if (show.script.outcome == AdShowScript::Outcome::FailToShow) return fail(show.script.error);
+  if (show.script.outcome == AdShowScript::Outcome::Throw) throw std::runtime_error(show.script.error);
   f.ready = false;  // a shown ad is used up; the next one loads after it closes
   in_->showing = std::move(show);
   DebugLog(std::string("placeholder ") + AdTypeName(type) + " ad shown");
@@ -194,6 +195,7 @@ std::shared_ptr<MediationManager> MediationManagerBuilder::Initialize() {
     message.swap(s.fail_init);
     throw AdsUnsupportedError(message);
   }
+  s.last_extras = extras_;
   auto m = std::make_shared<MediationManager>(manager_index, s.config.app_key, enabled_formats(), s.config.test_ads);
   s.managers.push_back(m);
   if (manager_index == 0) s.main = m;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/image_codec.h"
 #include "engine/core/application.h"
 #include "engine/core/engine_options.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/screenshot_target.h"
 #include "engine/render/sorting_layer.h"
 
 namespace engine {
@@ -32,7 +34,26 @@ RenderBackend* RenderBackend::current() { return g_current; }
 void RenderBackend::Start(const EngineOptions& options) {
   screenshot_path_ = options.screenshot_path;
   screenshot_interval_ = options.screenshot_interval;
+  // A path that can never take a picture is refused now, not after the run.
+  if (!screenshot_path_.empty()) {
+    bool folder = screenshot_interval_ > 0;
+    std::string why =
+        folder ? ScreenshotFolderProblem(screenshot_path_, false) : ScreenshotFileProblem(screenshot_path_, false);
+    if (!why.empty()) {
+      Log::Error(std::string(folder ? "Cannot save screenshots in " : "Cannot save screenshot ") + screenshot_path_ +
+                 ": " + why);
+      screenshot_path_.clear();
+    }
+  }
   if (!Open(options.headless, options.width, options.height)) Log::Error("No renderer; frames are not drawn");
+  // Pictures are refused from their header past what the renderer can take.
+  int side = options.max_image_side;
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+    if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+  }
+  SetMaxImageSide(side);
 }
 
 namespace {
@@ -168,9 +189,10 @@ void RenderBackend::Render() {
   if (due && screenshot_interval_ > 0) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06ld.png", Time::frame_count());
-    std::error_code ec;
-    std::filesystem::create_directories(screenshot_path_, ec);
-    SaveScreenshot((std::filesystem::path(screenshot_path_) / name).string());
+    if (std::string why = ScreenshotFolderProblem(screenshot_path_, true); !why.empty())
+      Log::Error("Cannot save screenshots in " + screenshot_path_ + ": " + why);
+    else
+      SaveScreenshot((std::filesystem::path(screenshot_path_) / name).string());
   }
   if (!surface_) {
     SDL_RenderPresent(renderer_);
@@ -233,19 +255,12 @@ bool RenderBackend::SaveScreenshot(const std::string& path) {
     auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < s->w; ++x) row[x * 4 + 3] = 255;
   }
-  std::filesystem::path p(path);
-  std::error_code ec;
-  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  std::string tmp = path + ".tmp";
-  bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+  std::string why;
+  bool ok = ReplaceScreenshotFile(
+      path, [s](const std::string& tmp) { return IMG_SavePNG(s, tmp.c_str()) == 0; }, why);
   SDL_FreeSurface(s);
-  if (ok) {
-    std::filesystem::rename(tmp, path, ec);
-    ok = !ec;
-  }
   if (!ok) {
-    std::filesystem::remove(tmp, ec);
-    Log::Error("Cannot save screenshot " + path);
+    Log::Error("Cannot save screenshot " + path + ": " + why);
     return false;
   }
   Log::Info("Screenshot saved: " + path);
@@ -276,6 +291,7 @@ void RenderBackend::BeforeShutdown() {
 void RenderBackend::Shutdown() {
   if (!screenshot_path_.empty() && screenshot_interval_ <= 0 && drew_) SaveScreenshot(screenshot_path_);
   Close();
+  SetMaxImageSide(kDefaultMaxImageSide);
   Graphics::Reset();
   SortingLayers::Reset();
   Font::Reset();

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/render/triangles.h"
 
 namespace engine {
 
@@ -46,53 +47,6 @@ std::vector<SDL_Vertex>& Scratch() {
   return v;
 }
 
-// A textured quad that is an upright rectangle on screen, mapped without
-// turning onto a whole-texel rectangle of its texture, in one colour, is drawn
-// as a (possibly mirrored) copy. That is the common sprite case, and SDL's
-// software renderer (headless runs) crashes on large textured triangles.
-bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int idx_count) {
-  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  if (!t || n != 4 || !idx || idx_count != 6 || !std::equal(idx, idx + 6, kQuad)) return false;
-  auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
-  float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
-  float u_at_x0 = v[0].tex_coord.x, v_at_y0 = v[0].tex_coord.y, u_at_x1 = u_at_x0, v_at_y1 = v_at_y0;
-  for (int i = 1; i < 4; ++i) {
-    const SDL_Vertex& p = v[i];
-    if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
-        p.color.a != v[0].color.a)
-      return false;
-    if (!near(p.position.x, x0)) x1 = p.position.x, u_at_x1 = p.tex_coord.x;
-    if (!near(p.position.y, y0)) y1 = p.position.y, v_at_y1 = p.tex_coord.y;
-  }
-  // Every corner on the rectangle's edges, with u following x and v following y alone.
-  for (int i = 0; i < 4; ++i) {
-    const SDL_Vertex& p = v[i];
-    bool left = near(p.position.x, x0), top = near(p.position.y, y0);
-    if ((!left && !near(p.position.x, x1)) || (!top && !near(p.position.y, y1))) return false;
-    if (!near(p.tex_coord.x, left ? u_at_x0 : u_at_x1) || !near(p.tex_coord.y, top ? v_at_y0 : v_at_y1)) return false;
-  }
-  int tw = 0, th = 0;
-  if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
-  float su = std::min(u_at_x0, u_at_x1) * tw, sv = std::min(v_at_y0, v_at_y1) * th;
-  float sw = std::abs(u_at_x1 - u_at_x0) * tw, sh = std::abs(v_at_y1 - v_at_y0) * th;
-  auto whole = [](float a) { return std::abs(a - std::round(a)) < 0.01f; };
-  if (!whole(su) || !whole(sv) || !whole(sw) || !whole(sh) || su < -0.01f || sv < -0.01f || su + sw > tw + 0.01f ||
-      sv + sh > th + 0.01f || sw < 0.5f || sh < 0.5f)
-    return false;
-  SDL_Rect src{static_cast<int>(std::round(su)), static_cast<int>(std::round(sv)), static_cast<int>(std::round(sw)),
-               static_cast<int>(std::round(sh))};
-  SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-  int flip = SDL_FLIP_NONE;
-  if ((u_at_x1 < u_at_x0) != (x1 < x0)) flip |= SDL_FLIP_HORIZONTAL;
-  if ((v_at_y1 < v_at_y0) != (y1 < y0)) flip |= SDL_FLIP_VERTICAL;
-  SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
-  SDL_SetTextureAlphaMod(t, v[0].color.a);
-  SDL_RenderCopyExF(r, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
-  return true;
-}
-
 }  // namespace
 
 float RenderContext::pixels_per_unit() const {
@@ -119,8 +73,7 @@ void RenderContext::DrawGeometry(Texture* texture, const Vector3* world_position
     v[i].tex_coord = uvs ? SDL_FPoint{uvs[i].x, uvs[i].y} : SDL_FPoint{0, 0};
   }
   SDL_Texture* t = texture && uvs ? texture->GetTexture(sdl) : nullptr;
-  if (!DrawAsCopy(sdl, t, v.data(), vertex_count, indices, index_count))
-    SDL_RenderGeometry(sdl, t, v.data(), vertex_count, indices, indices ? index_count : 0);
+  DrawTriangles(sdl, t, v.data(), vertex_count, indices, index_count);
   ++draw_calls;
 }
 
@@ -200,8 +153,7 @@ void Graphics::DrawScreenGeometry(SDL_Renderer* r, Texture* texture, const Vecto
     v[i].tex_coord = uvs ? SDL_FPoint{uvs[i].x, uvs[i].y} : SDL_FPoint{0, 0};
   }
   SDL_Texture* t = texture && uvs ? texture->GetTexture(r) : nullptr;
-  if (!DrawAsCopy(r, t, v.data(), vertex_count, indices, index_count))
-    SDL_RenderGeometry(r, t, v.data(), vertex_count, indices, indices ? index_count : 0);
+  DrawTriangles(r, t, v.data(), vertex_count, indices, index_count);
 }
 
 void Graphics::DrawScreenRect(SDL_Renderer* r, Texture* texture, Rect px, Rect uv, Color color) {

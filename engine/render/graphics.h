@@ -3,7 +3,7 @@
 //
 // RenderContext is what a Renderer's Draw gets: the SDL_Renderer and the
 // current camera's world-to-pixel mapping, with helpers that project world
-// geometry and draw it with SDL_RenderGeometry (colours clamped here; alpha
+// geometry and draw it through DrawTriangles (colours clamped here; alpha
 // is kept unclamped everywhere else).
 //
 // Overlays are screen-space drawers run after every camera, lowest order

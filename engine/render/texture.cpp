@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/image_codec.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -43,6 +44,13 @@ Texture::~Texture() {
 }
 
 Texture* Texture::LoadFile(const std::string& file_path) {
+  int w = 0, h = 0;
+  if (ReadImageFileSize(file_path, w, h)) {
+    if (std::string why = ImageSizeProblem(w, h); !why.empty()) {
+      Log::Error("Cannot read image " + file_path + ": " + why);
+      return nullptr;
+    }
+  }
   SDL_Surface* s = IMG_Load(file_path.c_str());
   if (!s) {
     Log::Error("Cannot read image " + file_path + ": " + IMG_GetError());

@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,11 +23,7 @@ std::optional<long long> WholeNumber(std::string_view t, long long lo, long long
   return v;
 }
 
-std::optional<float> FiniteNumber(std::string_view t) {
-  auto f = ParseFloat(t);
-  if (!f || !std::isfinite(*f)) return std::nullopt;
-  return f;
-}
+std::optional<float> FiniteNumber(std::string_view t) { return ParseFiniteFloat(t); }
 
 }  // namespace
 
@@ -98,6 +95,8 @@ bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::
       o.data_dir = v;
     } else if (a == "--content") {
       if (!value()) return false;
+      std::error_code ec;
+      if (!std::filesystem::is_directory(v, ec)) return bad("an existing content folder");
       o.content_dir = v;
     } else if (a == "--lang") {
       if (!value()) return false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 
@@ -12,6 +14,9 @@ namespace {
 // Scene data comes from files and bundles: a field nested deeper than this is
 // refused before anything walks it recursively (copying, printing, reading).
 constexpr int kMaxFieldDepth = 64;
+// Objects nest at most this deep in one piece of data; live trees are walked
+// recursively (waking, activation, copying, world poses).
+constexpr int kMaxObjectDepth = 256;
 
 const Json* Member(const Json& j, const char* key) {
   if (!j.is_object()) return nullptr;
@@ -177,31 +182,79 @@ BuildResult BuildObjects(const Json& doc, Scene* scene, Transform* parent, const
     made.emplace_back(o, j);
   }
   // Hierarchy first, so transforms and layout read their parents. A link
-  // that would close a cycle is refused and its object stays a root.
-  for (auto& [o, j] : made) {
-    Transform* p = parent;
-    bool parent_in_data = false;
-    if (const Json* pj = Member(*j, "parent"); pj && !pj->is_null()) {
-      if (!pj->is_number_integer() || !FitsInt(*pj)) {
-        ctx.Error(ObjectWhere(where, o) + ": field 'parent' expected an object id, got " + Brief(*pj));
-      } else {
-        int pid = pj->get<int>();
-        auto it = ids.find(pid);
-        if (it == ids.end()) {
-          ctx.Error(ObjectWhere(where, o) + ": no parent with id " + std::to_string(pid));
-        } else if (it->second == o) {
-          ctx.Error(ObjectWhere(where, o) + ": is its own parent");
-        } else if (it->second->transform()->IsChildOf(o->transform())) {
-          ctx.Error(ObjectWhere(where, o) + ": parent " + std::to_string(pid) + " would make a cycle");
-        } else {
-          p = it->second->transform();
-          parent_in_data = true;
-        }
-      }
+  // that would close a cycle is refused and its object stays a root. Links
+  // are checked on the data (a union-find over objects, then one pass down
+  // the trees), never by walking live parent chains, so any hierarchy builds
+  // in linear time.
+  std::unordered_map<const SceneObject*, size_t> place;
+  place.reserve(made.size());
+  for (size_t i = 0; i < made.size(); ++i) place[made[i].first] = i;
+  std::vector<size_t> group(made.size());
+  for (size_t i = 0; i < group.size(); ++i) group[i] = i;
+  auto find = [&group](size_t i) {
+    while (group[i] != i) i = group[i] = group[group[i]];
+    return i;
+  };
+  constexpr size_t kNone = SIZE_MAX;
+  std::vector<size_t> parent_of(made.size(), kNone);
+  for (size_t i = 0; i < made.size(); ++i) {
+    auto& [o, j] = made[i];
+    const Json* pj = Member(*j, "parent");
+    if (!pj || pj->is_null()) continue;
+    if (!pj->is_number_integer() || !FitsInt(*pj)) {
+      ctx.Error(ObjectWhere(where, o) + ": field 'parent' expected an object id, got " + Brief(*pj));
+      continue;
     }
-    if (p) o->transform()->SetParent(p, false);
-    // Roots of the data, also when they are placed under `parent`.
-    if (!parent_in_data) result.roots.push_back(o);
+    int pid = pj->get<int>();
+    auto it = ids.find(pid);
+    if (it == ids.end()) {
+      ctx.Error(ObjectWhere(where, o) + ": no parent with id " + std::to_string(pid));
+      continue;
+    }
+    if (it->second == o) {
+      ctx.Error(ObjectWhere(where, o) + ": is its own parent");
+      continue;
+    }
+    size_t p = place[it->second];
+    // `o` has no parent yet, so it heads its tree: `p` in the same tree is below it.
+    if (find(p) == find(i)) {
+      ctx.Error(ObjectWhere(where, o) + ": parent " + std::to_string(pid) + " would make a cycle");
+      continue;
+    }
+    parent_of[i] = p;
+    group[find(i)] = find(p);
+  }
+  // Depth, top down; an object past the limit stays a root of the data.
+  std::vector<std::vector<size_t>> kids(made.size());
+  std::vector<size_t> level;
+  for (size_t i = 0; i < made.size(); ++i)
+    if (parent_of[i] == kNone)
+      level.push_back(i);
+    else
+      kids[parent_of[i]].push_back(i);
+  std::vector<int> depth(made.size(), 0);
+  for (size_t k = 0; k < level.size(); ++k) {
+    size_t i = level[k];
+    for (size_t c : kids[i]) {
+      depth[c] = depth[i] + 1;
+      if (depth[c] > kMaxObjectDepth) {
+        ctx.Error(ObjectWhere(where, made[c].first) + ": nests deeper than " + std::to_string(kMaxObjectDepth) +
+                  " levels; it stays at the top");
+        parent_of[c] = kNone;
+        depth[c] = 0;
+      }
+      level.push_back(c);
+    }
+  }
+  for (size_t i = 0; i < made.size(); ++i) {
+    SceneObject* o = made[i].first;
+    if (parent_of[i] != kNone) {
+      o->transform()->SetParent(made[parent_of[i]].first->transform(), false);
+    } else {
+      if (parent) o->transform()->SetParent(parent, false);
+      // Roots of the data, also when they are placed under `parent`.
+      result.roots.push_back(o);
+    }
   }
   for (auto& [o, j] : made) {
     std::string object_where = ObjectWhere(where, o);
@@ -297,9 +350,16 @@ BuildResult BuildObjects(const Json& doc, Scene* scene, Transform* parent, const
 }
 
 namespace {
-void Collect(const SceneObject* o, std::vector<const SceneObject*>& out) {
-  out.push_back(o);
-  for (Transform* c : o->transform()->children()) Collect(c->scene_object(), out);
+// Pre-order, without recursion: a tree built by code may be deeper than data allows.
+void Collect(const SceneObject* root, std::vector<const SceneObject*>& out) {
+  std::vector<const SceneObject*> stack{root};
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    out.push_back(o);
+    const auto& children = o->transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->scene_object());
+  }
 }
 }  // namespace
 

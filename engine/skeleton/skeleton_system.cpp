@@ -1,11 +1,14 @@
-// Phase 9 (Animate), after the animators: skeletons advance and pose, then
-// eye constraints, bone followers and bounding-box followers read the poses.
+// Phase 9 (Animate), after the animators: skeletons advance and pose; bones'
+// stand-in objects follow them; eye constraints move their eyes; overriding
+// stand-ins push their bones; then bone followers and bounding-box followers
+// read the final poses.
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
 #include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/bounding_box_follower.h"
 #include "engine/skeleton/eye_constraint.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/utility_bone.h"
 
 namespace engine {
 namespace {
@@ -22,7 +25,9 @@ class SkeletonSystem : public EngineSystem {
   void Animate() override {
     Each(SkeletonAnimation::All(),
          [](SkeletonAnimation* s) { s->Update(s->unscaled_time ? Time::unscaled_delta_time() : Time::delta_time()); });
+    Each(UtilityBone::All(), [](UtilityBone* u) { u->FollowBone(); });
     Each(EyeConstraint::All(), [](EyeConstraint* e) { e->DoUpdate(Time::delta_time()); });
+    Each(UtilityBone::All(), [](UtilityBone* u) { u->OverrideBone(); });
     Each(BoneFollower::All(), [](BoneFollower* f) { f->DoUpdate(); });
     Each(BoundingBoxFollower::All(), [](BoundingBoxFollower* f) { f->DoUpdate(); });
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/triangles.h"
+
 namespace engine {
 
 UiPainter::UiPainter(SDL_Renderer* renderer, const CanvasSpace& space) : renderer_(renderer), space_(space) {}
@@ -48,8 +50,8 @@ void UiPainter::Triangles(SDL_Texture* texture, const std::vector<Vector2>& pos,
     v[i].color = col;
     v[i].tex_coord = i < uv.size() ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
   }
-  SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  DrawTriangles(renderer_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
+                static_cast<int>(indices.size()));
 }
 
 void UiPainter::PushClip(const RectTransform* rt) {

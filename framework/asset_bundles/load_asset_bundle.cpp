@@ -297,6 +297,10 @@ engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
     }
 
     auto req = engine::Http::Get(url);
+    // The time-outs below are the whole policy: no total limit that would cut
+    // a body still arriving, and no second stall check beside ours.
+    req->set_timeout(0);
+    req->set_stall_timeout(0);
     req->Send();
     self->load_operation = req;
     // Stall detector: the body must move at least once every stall_timeout.

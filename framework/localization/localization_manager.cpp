@@ -190,7 +190,7 @@ std::string LocalizationManager::FileExtension(TextFormat format) {
 }
 
 void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText> result, bool successfully,
-                                                Language language) {
+                                                Language language, const std::string& unreadable) {
   Language main = Languages::GetMainLanguage();
   if (successfully && result) {
     if (text_wanted_ != Language::None && language != text_wanted_ && !(text_fallback_ && language == main)) {
@@ -213,7 +213,8 @@ void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText
     asking_fallback_ = false;
   }
   VexoDebugExtensions::Warning(VexoDebug::Localization,
-                               "Text file for " + Languages::NameOf(language) + " not found !");
+                               "Text file for " + Languages::NameOf(language) +
+                                   (unreadable.empty() ? " not found !" : " cannot be read: " + unreadable));
 }
 
 void LocalizationManager::InitLanguageText(Language language) {

@@ -94,8 +94,9 @@ class LocalizationManager {
   static void InitLanguageText(Language language);
   // Starts loading one language's table; the loading folder installs it (tables load as scene-flow work).
   static inline void (*text_loader)(Language language) = nullptr;
+  // `unreadable`: why a table that was found could not be read, for the warning.
   static void ResultLoadTextHandler(std::unique_ptr<Localization::LocalizationText> result, bool successfully,
-                                    Language language);
+                                    Language language, const std::string& unreadable = {});
   static std::string FileExtension(TextFormat format);
 
   static SafeEvent<Language>& OnLanguageLoaded() { return Localization::LocalizationStorage::OnLanguageLoaded; }

@@ -76,6 +76,7 @@ void SimulationTransitionHandler::ScreenGotObscured() {
   }
   WaitForAdsToClose();
   show_ads();
+  if (!FullscreenAd::visible()) ContinueLoadAfterAdsOfferDone(false);  // refused, or over already
 }
 
 engine::Routine SimulationTransitionHandler::LoadAction() {

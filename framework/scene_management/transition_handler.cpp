@@ -108,6 +108,8 @@ OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
   OfferReply reply = SceneLoaderBase::CheckAllOffers(current_scene, target_scene);
   if (reply == OfferReply::ShowWithAds) {
     WaitForAdsToClose();
+    // The ad may have ended before this subscription.
+    if (!FullscreenAd::visible()) ContinueLoadAfterAdsOfferDone(false);
   } else {
     ContinueLoad();
   }
@@ -128,11 +130,22 @@ void TransitionHandler::WaitForAdsToClose() {
     if (auto self = weak.lock()) self->ContinueLoadAfterAdsOfferDone(v);
   });
   waiting_for_ads_ = true;
+  ads_wait_limit_call_ = DelayedCallHandler::DelayedCall(
+      [weak] {
+        auto self = weak.lock();
+        if (!self || !self->waiting_for_ads_) return;
+        Utility::VexoDebugExtensions::Warning(Utility::VexoDebug::SceneLoader,
+                                              "The full-screen ad did not close in time: transition goes on");
+        self->ContinueLoadAfterAdsOfferDone(false);
+      },
+      ads_wait_limit, true);
 }
 
 void TransitionHandler::StopWaitingForAds() {
   if (!waiting_for_ads_) return;
   waiting_for_ads_ = false;
+  if (ads_wait_limit_call_) DelayedCallHandler::StopDelayedCall(ads_wait_limit_call_);
+  ads_wait_limit_call_ = {};
   FullscreenAd::OnVisibilityChanged() -= engine::Delegate<void(bool)>(this, [](bool) {});
 }
 

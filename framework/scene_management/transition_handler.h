@@ -26,6 +26,8 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   bool handle_loadables = true;
   bool allow_screen_obscured_event = true;
   engine::Color fade_color{0, 0, 0, 0};
+  // Seconds (real time) a transition waits for a full-screen ad at most.
+  static inline float ads_wait_limit = 120;
   std::string target_scene;
   uint8_t loadState = loadStateAwake;
   bool allow_done_transition = true;
@@ -73,6 +75,7 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
  private:
   void StopWaitingForAds();
   bool waiting_for_ads_ = false;
+  engine::RoutineHandle ads_wait_limit_call_;
 };
 
 class TransitionHandlerMain : public TransitionHandler {

@@ -36,11 +36,19 @@ void RewardedShowController::OnDestroy() {
   if (R().instance.get() == this) R().instance.reset();
 }
 
+namespace {
+// One action object each, so a repeated request while a video shows joins without doubling.
+void RaiseSuccess() { R().success.Invoke(); }
+void RaiseFail() { R().fail.Invoke(); }
+}  // namespace
+
 void RewardedShowController::Show(const std::string&) {
-  if (AdsManager::IsRewardedReady() &&
-      AdsManager::ShowRewarded([] { R().success.Invoke(); }, [] { R().fail.Invoke(); }))
+  if (!AdsManager::IsRewardedReady()) {
+    R().not_ready.Invoke();
     return;
-  R().not_ready.Invoke();
+  }
+  if (!AdsManager::TryShowRewardedVideoAd(AdsManager::Action(&RaiseSuccess), AdsManager::Action(&RaiseFail)))
+    R().not_ready.Invoke();  // the fail action follows in the next frame
 }
 
 }  // namespace Vexo::ADS

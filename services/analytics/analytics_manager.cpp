@@ -138,7 +138,7 @@ engine::Event<std::string&, engine::Scene*>& AnalyticsManager::OnScreenViewLog()
 
 void AnalyticsManager::Log(const std::string& event_name, const AnalyticsFields* fields) {
   EnsureConstructed();
-  if (event_name.empty() || event_name.size() > static_cast<size_t>(event_name_limit)) {
+  if (!IsValidEventName(event_name)) {
     VexoDebugExtensions::Error(VexoDebug::Analytics, "Invalid parameter name: Param names can be 1.." +
                                                          std::to_string(event_name_limit) + " characters long!");
     return;

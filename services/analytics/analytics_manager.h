@@ -43,6 +43,10 @@ class AnalyticsManager {
   static inline int game_mode = 0;
 
   static void Log(const std::string& event_name, const AnalyticsFields* fields);
+  // Names of 1 to event_name_limit characters; Log refuses any other with an error.
+  static bool IsValidEventName(const std::string& event_name) {
+    return !event_name.empty() && event_name.size() <= static_cast<size_t>(event_name_limit);
+  }
   static void Log(const std::string& event_name, const std::string& value);
   static void Log(AnalyticsEvents e, const std::string& value) { Log(AnalyticsEventName(e), value); }
   static void Log(const std::string& event_name, const std::string& field_name, AnalyticsValue value);

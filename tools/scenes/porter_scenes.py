@@ -6,7 +6,7 @@ their animator controllers.
 """
 import json
 
-from shop_scenes import CONTENT, RIG, sprite, write
+from shop_scenes import A4_3, CONTENT, RIG, aspect_position, sprite, write
 
 BOX = "Sprite/Porter/box/"
 COLOURS = ["black", "blue", "green", "red", "white", "yellow"]
@@ -77,7 +77,7 @@ def porter():
          "components": [sprite("Art/Porter/board_2x3", "Default", 0)]},
         {"id": 5, "name": "Help", "tag": "buttonHelp", "position": [-7.4, 3.4, 0], "scale": [0.8, 0.8, 1],
          "components": [sprite("Art/Porter/button_help", "UI", 10), {"type": "BoxCollider2D", "size": [1.8, 1.8]},
-                        {"type": "C_ButtonType"}]},
+                        {"type": "C_ButtonType"}, aspect_position([-7.4, 3.4, 0], [(A4_3, [-6.3, 3.4, 0])])]},
         {"id": 6, "name": "Sparkle", "position": [0, 0, -0.2],
          "components": [{"type": "ParticleSystem", "sprite": "Art/UI/star_full", "sorting_layer_name": "Foreground",
                          "sorting_order": 5, "start_lifetime": 1.0, "start_speed": [0.3, 0.9], "start_size": [0.25, 0.45],

@@ -12,6 +12,7 @@ CONTENT = ROOT / "content"
 GOODS = ["orange", "apple", "ball", "banana", "car", "crown", "cucumber", "dinosaur", "drum", "horse", "kettle",
          "lemon", "pineapple", "plane", "ship", "spagetti", "teddybear", "tomato", "rocket"]
 RIG = "Art/Characters/Rig"
+DARK_DIGIT = [0.25, 0.42, 0.25, 1]
 
 
 def write(rel, doc):
@@ -82,6 +83,38 @@ def controllers():
     (CONTENT / "Resources/Animations/TableCat.controller.json").write_text(json.dumps(doc, indent=1) + "\n")
 
 
+# The screen shapes the game adapts to (the stored aspect's names).
+A4_3, A18_9, A19_5_9 = [4, 3], [18, 9], [19.5, 9]
+
+
+def aspect_position(default, per_aspect):
+    """Places an object per stored aspect: `per_aspect` maps an aspect to a
+    position; the others take `default` (16:9 and the shapes near it)."""
+    return {"type": "AspectPosition", "_default": default,
+            "aspectsPositions": [{"aspect": a, "position": p} for a, p in per_aspect]}
+
+
+def left_edge(x43, y, z=0.0, default=None):
+    """A control at the screen's left edge: 4:3 screens are narrower (half a
+    width of 7.2 units against 8.64 on 16:10), 18:9 and wider ones wider."""
+    d = default if default is not None else [-8.0, y, z]
+    return aspect_position(d, [(A4_3, [x43, y, z]), (A18_9, [-9.0, y, z]), (A19_5_9, [-9.6, y, z])])
+
+
+def per_aspect(values, place):
+    """AspectPosition from values given as (16:9 and near it, 4:3); `place` makes a position of one."""
+    default, narrow = values
+    return aspect_position(place(default), [(A4_3, place(narrow))])
+
+
+# The shelf of the shop's back room, (16:9, 4:3): the columns clear the home
+# button at the top left, and Nimsa with her cloud keeps the right side free of
+# goods. Columns: (first x, step, the second row's offset behind).
+SHELF_COLUMNS = [(-6.6, 2.5, 0.9), (-5.0, 1.8, 0.6)]
+SHELF_NIMSA = (7.2, 6.2)
+SHELF_CLOUD = (7.9, 6.5)  # the mirrored cloud's tail: it reaches 2.94 to the left and 0.66 to the right
+
+
 def sprite(path, layer="Default", order=0, **kw):
     c = {"type": "SpriteRenderer", "sprite": path, "sorting_layer_name": layer, "sorting_order": order}
     c.update(kw)
@@ -94,9 +127,22 @@ def character(skin, order, controller_name, flip=False):
             {"type": "Animator", "controller": "Animations/" + controller_name}]
 
 
-def common(objs):
+def voice_sounds(clips):
+    """The voice player's ml_Sounds: effects at the positions the scene code
+    plays ({position: clip name}), nothing at the others."""
+    out = [None] * (max(clips) + 1)
+    for position, name in clips.items():
+        out[position] = "Sounds/NonLanguage/" + name
+    return out
+
+
+def common(objs, sounds=None):
     """Camera, black cover and menu button; gives the ids used. The hint
-    finger is no scene object: the finger pool makes it when a hint shows."""
+    finger is no scene object: the finger pool makes it when a hint shows.
+    `sounds` fills the voice player's ml_Sounds (see voice_sounds)."""
+    voice = {"type": "C_Audio"}
+    if sounds:
+        voice["ml_Sounds"] = voice_sounds(sounds)
     objs += [
         {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographic_size": 5.4, "background_color": "#F6E2C0"}]},
@@ -106,9 +152,10 @@ def common(objs):
                          "alfa": 2, "ms_BoxColl": {"ref": 3, "component": "BoxCollider"}}]},
         {"id": 3, "name": "Tap Blocker", "position": [0, 0, -2],
          "components": [{"type": "BoxCollider", "size": [20, 11, 1], "enabled": False}]},
-        {"id": 4, "name": "Menu Button", "tag": "but_menu", "position": [-8.6, 4.4, -3], "scale": [0.8, 0.8, 1],
-         "components": [sprite("Art/UI/button_home", "UI", 50), {"type": "BoxCollider", "size": [1.3, 1.3, 1]}]},
-        {"id": 6, "name": "Voice", "components": [{"type": "AudioSource", "play_on_awake": False}, {"type": "C_Audio"}]},
+        {"id": 4, "name": "Menu Button", "tag": "but_menu", "position": [-8.0, 4.4, -3], "scale": [0.8, 0.8, 1],
+         "components": [sprite("Art/UI/button_home", "UI", 50), {"type": "BoxCollider", "size": [1.3, 1.3, 1]},
+                        left_edge(-6.4, 4.4, -3)]},
+        {"id": 6, "name": "Voice", "components": [{"type": "AudioSource", "play_on_awake": False}, voice]},
     ]
 
 
@@ -131,8 +178,21 @@ def loc2():
          "components": [sprite("Art/Shop/counter", "Characters", 10)]},
         {"id": 13, "name": "Plant", "parent": 10, "position": [7.6, -2.5, 0],
          "components": [sprite("Art/Shop/plant", "Characters", 12)]},
-        {"id": 20, "name": "Tovka", "parent": 10, "position": [3.2, -2.9, 0], "scale": [1.25, 1.25, 1],
-         "components": character("Tovka", 2, "ShopKeeper") + [{"type": "C_Tovka", "mc_Loc2": {"ref": 100, "component": "C_Loc2"}}]},
+        # Behind the counter, which hides her from the waist down.
+        {"id": 20, "name": "Tovka", "parent": 10, "position": [3.2, -3.6, 0], "scale": [1.25, 1.25, 1],
+         "components": character("Tovka", 2, "ShopKeeper") + [
+             {"type": "C_Tovka", "mc_Loc2": {"ref": 100, "component": "C_Loc2"}},
+             # Off until the after-sale talk: then the shopkeeper looks up while thinking.
+             {"type": "SceletonUtilityEyeConstraintExt", "enabled": False, "eyes": [{"ref": 25}, {"ref": 26}],
+              "target": {"ref": 27}, "radius": 0.09, "speed": 0.6}]},
+        # The eye bones' stand-ins: they follow the rig until the constraint drives them.
+        {"id": 25, "name": "Tovka Eye L", "parent": 20, "position": [-0.26, 1.88, 0],
+         "components": [{"type": "UtilityBone", "skeleton_animation": {"ref": 20, "component": "SkeletonAnimation"},
+                         "bone_name": "eye_l"}]},
+        {"id": 26, "name": "Tovka Eye R", "parent": 20, "position": [0.26, 1.88, 0],
+         "components": [{"type": "UtilityBone", "skeleton_animation": {"ref": 20, "component": "SkeletonAnimation"},
+                         "bone_name": "eye_r"}]},
+        {"id": 27, "name": "Tovka Looks Up", "parent": 10, "position": [1.6, 3.4, 0], "components": []},
         {"id": 21, "name": "Tovka Cloud", "parent": 10, "active": False, "position": [3.9, 1.0, 0],
          "components": [sprite("Art/UI/thought_cloud", "Foreground", 0),
                         {"type": "ThoughtCloud", "thoughtRenderer": {"ref": 22, "component": "SpriteRenderer"},
@@ -203,20 +263,23 @@ def loc2():
                          "ml_GoodsPos": [{"ref": 200 + i} for i in range(15)],
                          "ml_GoodsPos2": [{"ref": 220 + i} for i in range(15)],
                          "ms_goodsparent": {"ref": 72}, "ms_goodsparent2": {"ref": 73}}]},
-        {"id": 80, "name": "Nimsa", "parent": 70, "position": [7.4, -4.3, 0], "rotation": [0, 180, 0], "scale": [1.3, 1.3, 1],
+        {"id": 80, "name": "Nimsa", "parent": 70, "position": [SHELF_NIMSA[0], -4.3, 0], "rotation": [0, 180, 0],
+         "scale": [1.3, 1.3, 1],
          "components": character("Nimsa", 10, "ShopAssistant") +
-         [{"type": "C_Nimsa", "mc_Loc2": {"ref": 100, "component": "C_Loc2"},
+         [per_aspect(SHELF_NIMSA, lambda x: [x, -4.3, 0]), {"type": "C_Nimsa", "mc_Loc2": {"ref": 100, "component": "C_Loc2"},
            "msr_Goods": {"ref": 81, "component": "SpriteRenderer"}, "msr_Goods2": {"ref": 82, "component": "SpriteRenderer"}}]},
         {"id": 81, "name": "Goods In Paw", "parent": 80, "position": [0.6, 1.3, 0], "scale": [0.5, 0.5, 1],
          "components": [sprite("Art/Goods/apple", "Characters", 20, enabled=False)]},
         {"id": 82, "name": "Goods Thrown", "parent": 80, "position": [0.9, 2.3, 0], "scale": [0.5, 0.5, 1],
          "components": [sprite("Art/Goods/apple", "Characters", 20, enabled=False)]},
-        {"id": 83, "name": "Nimsa Cloud", "parent": 70, "active": False, "position": [7.0, -0.6, 0],
-         "components": [sprite("Art/UI/thought_cloud", "Foreground", 0),
+        # Mirrored, its tail over Nimsa's head on the right of the shelves.
+        {"id": 83, "name": "Nimsa Cloud", "parent": 70, "active": False, "position": [SHELF_CLOUD[0], -0.2, 0],
+         "components": [sprite("Art/UI/thought_cloud", "Foreground", 0, flip_x=True),
+                        per_aspect(SHELF_CLOUD, lambda x: [x, -0.2, 0]),
                         {"type": "ThoughtCloud", "thoughtRenderer": {"ref": 84, "component": "SpriteRenderer"},
                          "toHide": [{"ref": 83, "component": "SpriteRenderer"},
                                     {"ref": 84, "component": "SpriteRenderer"}]}]},
-        {"id": 84, "name": "Asked Goods", "parent": 83, "position": [1.1, 1.8, 0],
+        {"id": 84, "name": "Asked Goods", "parent": 83, "position": [-1.1, 1.8, 0],
          "components": [sprite("Art/Goods/apple", "Foreground", 1)]},
         {"id": 85, "name": "Nimsa Walk Line", "parent": 70, "position": [0, -4.3, 0], "components": []},
         {"id": 86, "name": "Catch Point", "parent": 70, "position": [9.5, -2.0, 0], "components": []},
@@ -224,17 +287,19 @@ def loc2():
     for row, y in enumerate([3.85, 1.45, -0.95]):
         for col in range(5):
             i = row * 5 + col
-            x = -7.2 + col * 3.1
-            objs.append({"id": 200 + i, "name": f"Place {i + 1}", "parent": 70, "position": [x, y, 0], "components": []})
-            objs.append({"id": 220 + i, "name": f"Place Behind {i + 1}", "parent": 70, "position": [x + 0.9, y + 0.1, 0],
-                         "components": []})
+            front = [(first + col * step, y, 0) for first, step, _ in SHELF_COLUMNS]
+            behind = [(first + col * step + back, y + 0.1, 0) for first, step, back in SHELF_COLUMNS]
+            objs.append({"id": 200 + i, "name": f"Place {i + 1}", "parent": 70, "position": list(front[0]),
+                         "components": [per_aspect(front, list)]})
+            objs.append({"id": 220 + i, "name": f"Place Behind {i + 1}", "parent": 70, "position": list(behind[0]),
+                         "components": [per_aspect(behind, list)]})
 
     # The action shop's introduction: the giraffe mother, the plate and the table.
     objs += [
         {"id": 300, "name": "Introduction", "components": []},
         {"id": 301, "name": "Counter View", "parent": 300, "components": [sprite("Art/Shop/counter_view", "Background")]},
         {"id": 302, "name": "Counter", "parent": 300, "position": [0, -2.5, 0], "components": [sprite("Art/Shop/counter", "Characters", 10)]},
-        {"id": 303, "name": "Tovka", "parent": 300, "position": [3.2, -2.9, 0], "scale": [1.25, 1.25, 1],
+        {"id": 303, "name": "Tovka", "parent": 300, "position": [3.2, -3.6, 0], "scale": [1.25, 1.25, 1],
          "components": character("Tovka", 2, "ShopKeeper") + [{"type": "C_Tovka", "mc_Loc2": {"ref": 100, "component": "C_Loc2"}}]},
         {"id": 304, "name": "Giraffe Mother", "parent": 300, "position": [-13, -5.9, 0], "scale": [1.6, 1.6, 1],
          "components": character("Giraffe", 20, "ShopSpeaker")},
@@ -266,6 +331,8 @@ def loc2():
         "girafeMama": {"ref": 304}, "girafeAnimation": {"ref": 304, "component": "Animator"},
         "tovkaAnimationLoc2": {"ref": 303, "component": "Animator"}, "plat": {"ref": 305}, "table": {"ref": 306},
         "mc_Dark": {"ref": 2, "component": "C_Zatemnenie"}, "mc_Goods": {"ref": 74, "component": "C_Goods"},
+        "skeletonEyes": {"ref": 20, "component": "SceletonUtilityEyeConstraintExt"},
+        "eyes": [{"ref": 25, "component": "UtilityBone"}, {"ref": 26, "component": "UtilityBone"}],
         "ms_Store": {"ref": 10}, "ms_Warehouse": {"ref": 70}, "ms_Introduction": {"ref": 300},
         "ms_DestCharPos": {"ref": 42}, "ms_DestCharPos2": {"ref": 43}, "ms_DestCharPosBack": {"ref": 44},
         "ms_Goods": {"ref": 41, "component": "SpriteRenderer"},
@@ -307,7 +374,7 @@ def loc1():
 
 def kassa():
     objs = []
-    common(objs)
+    common(objs, {7: "cash-drawer"})  # the drawer's click as it opens
     objs[1]["components"][0]["color"] = [0, 0, 0, 0]
     digits = ["Art/Shop/display_digit_%d" % d for d in range(10)]
     objs += [
@@ -322,18 +389,22 @@ def kassa():
         {"id": 17, "name": "Drawer Closed", "position": [2.0, -1.6, 0], "components": []},
         {"id": 20, "name": "Tovka", "position": [-2.4, -5.0, 0], "scale": [1.2, 1.2, 1], "components": character("Tovka", 5, "ShopSpeaker")},
         {"id": 21, "name": "Amount Cloud", "position": [-1.9, -1.7, 0], "components": [sprite("Art/UI/thought_cloud", "Foreground", 0)]},
-        {"id": 22, "name": "Amount Units", "parent": 21, "position": [1.45, 1.8, 0], "components": [sprite(digits[1], "Foreground", 2)]},
-        {"id": 23, "name": "Amount Tens", "parent": 21, "position": [0.85, 1.8, 0], "components": [sprite(digits[1], "Foreground", 2)]},
-        {"id": 24, "name": "Amount Coin", "parent": 21, "position": [1.1, 2.75, 0], "scale": [0.5, 0.5, 1],
-         "components": [sprite("Art/Shop/coin_1", "Foreground", 2)]},
+        # The display's pale digits, darkened to read on the white cloud.
+        {"id": 22, "name": "Amount Units", "parent": 21, "position": [1.45, 1.8, 0],
+         "components": [sprite(digits[1], "Foreground", 2, color=DARK_DIGIT)]},
+        {"id": 23, "name": "Amount Tens", "parent": 21, "position": [0.85, 1.8, 0],
+         "components": [sprite(digits[1], "Foreground", 2, color=DARK_DIGIT)]},
     ]
     for i, value in enumerate([1, 2, 5, 10]):
         y = 3.0 - 1.75 * i
         objs += [
-            {"id": 30 + i, "name": f"Slot {value}", "position": [-7.4, y, 0], "components": [sprite(f"Art/Shop/coin_{value}", "Default", 20)]},
+            {"id": 30 + i, "name": f"Slot {value}", "position": [-7.4, y, 0],
+             "components": [sprite(f"Art/Shop/coin_{value}", "Default", 20),
+                            aspect_position([-7.4, y, 0], [(A4_3, [-6.3, y, 0])])]},
             {"id": 40 + i, "name": f"Coin {value}", "tag": "money", "position": [-7.4, y, -0.5],
              "components": [sprite(f"Art/Shop/coin_{value}", "Foreground", 30, enabled=False),
-                            {"type": "BoxCollider", "size": [1.4, 1.4, 1]}, {"type": "C_Part", "m_ID": value}]},
+                            {"type": "BoxCollider", "size": [1.4, 1.4, 1]}, {"type": "C_Part", "m_ID": value},
+                            aspect_position([-7.4, y, -0.5], [(A4_3, [-6.3, y, -0.5])])]},
         ]
     objs.append({"id": 100, "name": "Scripts", "components": [{
         "type": "C_KassaScene", "monetColliders": [{"ref": 40 + i, "component": "BoxCollider"} for i in range(4)],

@@ -61,7 +61,7 @@ def tax_inspector():
          "components": [sprite("Art/Shop/counter", "Characters", 10)]},
         {"id": 13, "name": "Plant", "parent": 10, "position": [-7.6, -2.5, 0],
          "components": [sprite("Art/Shop/plant", "Characters", 12)]},
-        {"id": 20, "name": "Tovka", "parent": 10, "position": [-3.0, -2.9, 0], "scale": [1.25, 1.25, 1],
+        {"id": 20, "name": "Tovka", "parent": 10, "position": [-3.0, -3.6, 0], "scale": [1.25, 1.25, 1],
          "components": character("Tovka", 2, "ShopKeeper") +
          [{"type": "C_TovkaTaxInspectorListener", "locChecker": {"ref": 100, "component": "C_CheckLokations"}}]},
         {"id": 21, "name": "Inspector", "parent": 10, "position": [13, -5.9, 0], "rotation": [0, 180, 0],
@@ -107,8 +107,12 @@ def tax_inspector():
                          "gravity_modifier": 0, "shape_type": "Circle", "shape_radius": 0.9,
                          "color_over_lifetime_enabled": True, "color_over_lifetime_start": [1, 1, 1, 1],
                          "color_over_lifetime_end": [1, 1, 1, 0]}]},
-        # The tax to pay, in a cloud: the number and a coin.
-        {"id": 62, "name": "Tax Cloud", "parent": 50, "position": [-7.4, -0.6, 0],
+        # The inspector waits by the desk while the child pays; the tax to pay is her thought.
+        {"id": 65, "name": "Office Inspector", "parent": 50, "position": [-6.0, -5.3, 0], "scale": [1.2, 1.2, 1],
+         "components": [{"type": "SkeletonAnimation", "skeleton_data": "Art/Characters/Rig", "initial_skin": "Inspector",
+                         "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 5}]},
+        # The tax to pay, in her cloud (its tail at the sprite's pivot): the number and a coin.
+        {"id": 62, "name": "Tax Cloud", "parent": 50, "position": [-5.4, -1.2, 0],
          "components": [sprite("Art/UI/thought_cloud", "Foreground", 0)]},
         {"id": 63, "name": "Tax Units", "parent": 62, "position": [1.45, 1.8, 0],
          "components": [sprite(BIG_DIGITS[4], "Foreground", 2)]},

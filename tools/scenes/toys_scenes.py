@@ -6,7 +6,7 @@ characters' animator controllers. Positions follow docs/art.md's notes.
 """
 import json
 
-from shop_scenes import CONTENT, GOODS, RIG, sprite, write
+from shop_scenes import A4_3, CONTENT, GOODS, RIG, aspect_position, sprite, write
 
 CAKES = [  # (picture, animation index: 1 eats with "Eat2" from the biscuit slot, bites)
     ("strawberry", 0, 2), ("chocolate", 0, 2), ("lemon", 1, 2), ("mint", 1, 2), ("blueberry", 0, 2)]
@@ -107,6 +107,9 @@ def controllers():
 def set_toys():
     objs = []
     camera(objs, "#D6ECFF")
+    # A 4:3 screen is too narrow for the five columns and Nimsa: it looks at
+    # the columns' middle and Nimsa comes closer.
+    objs[-1]["components"].append(aspect_position([0, 0, -10], [(A4_3, [-0.9, 0, -10])]))
     voice(objs)
     objs.append({"id": 10, "name": "Shelves", "components": [sprite("Art/ToyShelves/toy_shelves", "Background")]})
     # Goods originals, kept inactive; the shelf copies them.
@@ -124,7 +127,8 @@ def set_toys():
                          "components": []})
             places.append({"ref": 200 + i})
     objs.append({"id": 30, "name": "Nimsa", "position": [7.7, -5.3, 0], "rotation": [0, 180, 0], "scale": [1.2, 1.2, 1],
-                 "components": rig("Nimsa", 10, "StoryTalker")})
+                 "components": rig("Nimsa", 10, "StoryTalker")
+                 + [aspect_position([7.7, -5.3, 0], [(A4_3, [5.2, -5.3, 0])])]})
     # The panel waits below the screen and rises to its place.
     objs.append({"id": 40, "name": "Panel Place", "position": [-1.0, -4.1, 0], "components": []})
     objs.append({"id": 41, "name": "Goods Panel", "parent": 40, "position": [0, -3.0, -1], "scale": [0.85, 0.85, 1],
@@ -220,7 +224,7 @@ def back_kids(objs, moved=None):
     for k, (skin, x, left, speed) in enumerate(BACK_KIDS):
         x = (moved or {}).get(skin, x)
         base = 610 + k * 10
-        objs.append({"id": base, "name": f"Back {skin}", "position": [x, -1.15, 0],
+        objs.append({"id": base, "name": f"Back {skin}", "position": [x, -1.55, 0],
                      "rotation": [0, 180 if left else 0, 0], "scale": [BACK_SCALE, BACK_SCALE, 1],
                      "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
                                      "animation_name": "Sit", "sorting_layer_name": "Background",

@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from shop_scenes import CONTENT, GOODS, RIG, common, controller, sprite, write  # noqa: E402
+from shop_scenes import A4_3, CONTENT, GOODS, RIG, aspect_position, common, controller, sprite, write  # noqa: E402
 
 FEET = -4.6
 START_POS = (-8.4, 3.9)  # the top-left shelf slot; rows 0, 1.3 and 2.8 below, slots 2 apart
@@ -40,6 +40,25 @@ def controllers():
         params = doc["parameters"] + [{"name": e, "type": "bool", "default": False} for e in extra]
         doc["parameters"] = [p for i, p in enumerate(params) if p["name"] not in [q["name"] for q in params[:i]]]
         path.write_text(json.dumps(doc, indent=1) + "\n")
+
+
+# The camera and the back room's layout per screen shape. The seven shelf
+# columns and the wagon with the giraffe need 17 units: the camera looks a
+# little left of the middle on 16:9 screens (16:10 is 17.3 units wide) and
+# more at 4:3 (14.4), where the shelf, the wagon's stop, the giraffe and the
+# shopkeeper of location 4 move in; 18:9 and wider keep the middle.
+A16_9 = [16, 9]
+CAMERA_X = [(A16_9, -0.6), (A4_3, -1.1)]
+NARROW_DX = 0.8  # how far the shelf moves right at 4:3
+NARROW_STOP = 2.9  # the wagon's stop at 4:3 (4.6 elsewhere)
+
+
+def placed(o, narrow_x):
+    """Gives object o an x position for 4:3, its own for the other shapes; first among its
+    components, so the others find it moved when they wake."""
+    x, y, z = o["position"]
+    o["components"].insert(0, aspect_position([x, y, z], [(A4_3, [narrow_x, y, z])]))
+    return o
 
 
 def body(size, offset):
@@ -88,6 +107,7 @@ def warehouse():
     objs = [o for o in objs if o["id"] not in (4, 5)]  # no menu button or shop hand here
     objs[1]["components"][0]["color"] = [0, 0, 0, 0]  # the transition fade opens the scene
     objs[0]["components"][0]["background_color"] = "#DCD3C4"
+    objs[0]["components"].append(aspect_position([0, 0, -10], [(a, [x, 0, -10]) for a, x in CAMERA_X]))
     voice = next(o for o in objs if o["id"] == 6)
     voice["components"][1]["ml_Murvi"] = []
 
@@ -115,6 +135,7 @@ def warehouse():
               tag="miniPig"),
     ]
     objs += wagon(26, 20, -6.8, True, None)
+    placed(objs[-3], -6.2)
     for i, x in enumerate([-3.1, -1.03, 1.03, 3.1]):
         objs.append({"id": 30 + i, "name": f"Order Place {i + 1}", "parent": 20, "position": [1.2 + x, 2.7, 0],
                      "components": []})
@@ -128,9 +149,10 @@ def warehouse():
     objs += [
         {"id": 60, "name": "Location 3", "active": False, "components": []},
         {"id": 61, "name": "Warehouse", "parent": 60, "components": [sprite("Art/Warehouse/warehouse", "Background")]},
-        {"id": 62, "name": "Shelves", "parent": 60, "position": [START_POS[0] + 6, START_POS[1] - 7.1, 0],
-         "components": [sprite("Art/Warehouse/shelves", "Background", 1)]},
-        {"id": 63, "name": "Shelf Start", "parent": 60, "position": [START_POS[0], START_POS[1], 0], "components": []},
+        placed({"id": 62, "name": "Shelves", "parent": 60, "position": [START_POS[0] + 6, START_POS[1] - 7.1, 0],
+                "components": [sprite("Art/Warehouse/shelves", "Background", 1)]}, START_POS[0] + 6 + NARROW_DX),
+        placed({"id": 63, "name": "Shelf Start", "parent": 60, "position": [START_POS[0], START_POS[1], 0],
+                "components": []}, START_POS[0] + NARROW_DX),
         {"id": 64, "name": "Goods Item", "parent": 60, "position": [0, 20, 0], "scale": [0.8, 0.8, 1],
          "components": [sprite("Art/Goods/apple", "Default", -30), {"type": "BoxCollider", "size": [1.5, 1.5, 1]},
                         {"type": "C_Item"}]},
@@ -140,8 +162,9 @@ def warehouse():
          "scale": [0.85, 0.85, 1], "components": [sprite("Art/UI/thought_cloud", "Foreground", 0)]},
         {"id": 67, "name": "Wanted Goods", "parent": 66, "position": [1.1, 1.8, 0],
          "components": [sprite("Art/Goods/apple", "Foreground", 1)]},
-        actor(68, "Giraffe", 60, "Giraffe", "WarehouseGiraffe", "C_GirafeWarehouseListener", 7.2, True,
-              tag="girafe", extra={"boxCollider": {"ref": 68, "component": "BoxCollider2D"}}),
+        placed(actor(68, "Giraffe", 60, "Giraffe", "WarehouseGiraffe", "C_GirafeWarehouseListener", 7.2, True,
+                     tag="girafe", extra={"boxCollider": {"ref": 68, "component": "BoxCollider2D"}}),
+               NARROW_STOP + 7.2 - stop_x),
         actor(69, "Raccoon", 60, "Raccoon", "WarehouseRaccoon", "C_RaconWarehouseListener", 12.5, True,
               extra={"murviKeys": ["mvw-1", "mvw-2"]}),
     ]
@@ -150,16 +173,18 @@ def warehouse():
         {"id": 80, "name": "Basket Centre", "parent": 70, "position": [0, 3.0, 0], "components": []},
         {"id": 81, "name": "Drop Marker", "parent": 70, "position": [0, 3.0, -0.2], "scale": [1.4, 1.4, 1],
          "components": [sprite("Art/UI/tap_ring", "Foreground", 20, enabled=False)]},
-        {"id": 90, "name": "Pig Stand", "parent": 60, "position": [stop_x - 2.9, FEET, 0], "components": []},
-        {"id": 91, "name": "Wagon Stand", "parent": 60, "position": [stop_x - 0.2, FEET, 0], "components": []},
+        placed({"id": 90, "name": "Pig Stand", "parent": 60, "position": [stop_x - 2.9, FEET, 0], "components": []},
+               NARROW_STOP - 2.9),
+        placed({"id": 91, "name": "Wagon Stand", "parent": 60, "position": [stop_x - 0.2, FEET, 0], "components": []},
+               NARROW_STOP - 0.2),
     ]
 
     # Location 4: back in the shop; the basket goes to the shopkeeper.
     objs += [
         {"id": 110, "name": "Location 4", "active": False, "components": []},
         {"id": 111, "name": "Shop Wall", "parent": 110, "components": [sprite("Art/Shop/counter_view", "Background")]},
-        actor(112, "Tovka", 110, "Tovka", "WarehouseKeeper", "C_TovkaWarehouseListener", 6.0, True, tag="tovka",
-              scale=1.2),
+        placed(actor(112, "Tovka", 110, "Tovka", "WarehouseKeeper", "C_TovkaWarehouseListener", 6.0, True,
+                     tag="tovka", scale=1.2), 5.0),
         actor(113, "Mini Pig", 110, "MiniPig", "WarehousePig", "C_MiniPigWarehouseListener", -14.8, False,
               tag="miniPig"),
     ]

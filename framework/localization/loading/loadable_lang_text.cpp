@@ -61,6 +61,10 @@ bool LoadableLangText::IsRemote() const {
   return allow_plain_http && identifier_.rfind("http://127.0.0.1:", 0) == 0;
 }
 
+std::string LoadableLangText::NotATable() const {
+  return identifier_ + LocalizationManager::FileExtension(format) + " is not a " + FormatName(format) + " table";
+}
+
 void LoadableLangText::Report(std::unique_ptr<LocalizationText> table, bool ok) {
   if (onDone) onDone(std::move(table), ok, targetLang);
 }
@@ -82,12 +86,15 @@ engine::Routine LoadableLangText::ReadResources() {
   try {
     auto* asset = engine::Resources::Load<engine::TextAsset>(identifier_);
     std::unique_ptr<LocalizationText> table;
-    if (asset && LocalizationText::TryParse(asset->text, format, table, Languages::NameOf(targetLang)))
+    if (asset && LocalizationText::TryParse(asset->text, format, table, Languages::NameOf(targetLang))) {
       Report(std::move(table), true);
-    else
+    } else {
+      if (asset) unreadable = NotATable();
       Report(nullptr, false);
+    }
   } catch (const std::exception& e) {
     CatchedException::Log("LoadableLangText: could not read resources " + identifier_ + "\n", e);
+    unreadable = NotATable();
     Report(nullptr, false);
   }
   co_return;
@@ -154,6 +161,7 @@ engine::Routine LoadableLangText::GetInstruction() {
   if (!timed_out && request->result() == engine::HttpResult::Success) {
     body = request->text();
     if (!body.empty()) success = ParseQuiet(body, format, lang, table);
+    if (!body.empty() && !success) unreadable = NotATable();
   }
   Report(success ? std::move(table) : nullptr, success);
   co_yield nullptr;
@@ -171,12 +179,12 @@ engine::Routine LoadableLangText::GetInstruction() {
 namespace {
 void LoadTable(Languages::Language language) {
   const auto& s = VexoSettings::settings();
-  auto loader = std::make_shared<LoadableLangText>(
-      s.localized_text_path, s.locale_text_format,
-      [](std::unique_ptr<LocalizationText> r, bool ok, Languages::Language l) {
-        LocalizationManager::ResultLoadTextHandler(std::move(r), ok, l);
-      },
-      language);
+  auto loader = std::make_shared<LoadableLangText>(s.localized_text_path, s.locale_text_format, nullptr, language);
+  // The loader reports while it runs, so the raw pointer is live in the call.
+  if (loader->format != TextFormat::none)
+    loader->onDone = [raw = loader.get()](std::unique_ptr<LocalizationText> r, bool ok, Languages::Language l) {
+      LocalizationManager::ResultLoadTextHandler(std::move(r), ok, l, raw->unreadable);
+    };
   loader->LoadOnZeroScene();
 }
 [[maybe_unused]] const bool g_text_loader_installed = (LocalizationManager::text_loader = &LoadTable, true);

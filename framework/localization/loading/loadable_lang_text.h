@@ -24,6 +24,9 @@ class LoadableLangText : public LoadableObject {
   TextFormat format = TextFormat::none;
   Language targetLang = Language::None;
   LoadResult onDone;
+  // Why a table that was there could not be read ("... is not a JsonSingleRoot table");
+  // empty when it loaded or was missing.
+  std::string unreadable;
 
   // Runs 0..1 once per second of game time: the size is not known in advance.
   float progress() const override;
@@ -38,6 +41,7 @@ class LoadableLangText : public LoadableObject {
  private:
   bool IsRemote() const;
   void Report(std::unique_ptr<LocalizationText> table, bool ok);
+  std::string NotATable() const;
   engine::Routine ReadResources();
 };
 

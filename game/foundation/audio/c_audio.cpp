@@ -5,6 +5,7 @@
 #include "engine/runtime/startup.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/core/coroutine_handler.h"
+#include "game/foundation/core/singleton.h"
 
 namespace {
 engine::Ref<C_Audio> g_audio;
@@ -96,6 +97,13 @@ void C_Audio::f_StopPlaySound(int voise) {
   if (it != md_Voises.end() && it->second) s->clip = it->second;
   s->Stop();
 }
+
+namespace {
+engine::Routine PlayQuote(engine::AudioClip* clip) {
+  if (C_Audio* voice = C_Audio::Instance()) co_yield voice->PlayClip(clip, true);
+}
+[[maybe_unused]] const bool kQuotePlayerPlugged = (SingletonQuotePlayer() = &PlayQuote, true);
+}  // namespace
 
 engine::Routine C_Audio::PlayClip(engine::AudioClip* clip, bool pause) {
   // The player may go with its scene while a caller's routine waits on it.

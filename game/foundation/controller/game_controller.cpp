@@ -87,8 +87,30 @@ void C_GameController::Start() {
   dayStart = true;
   GetAllBoxColours();
   if (auto* bus = EvenetManager::Instance()) {
-    for (int e : {0, 1, 2}) bus->AddListener(static_cast<PersonEventType>(e), this);
-    for (int e = 35; e <= 51; ++e) bus->AddListener(static_cast<PersonEventType>(e), this);
+    // The bus calls the newest listener first, so this order is part of the behaviour.
+    // The sound, rating and played events are heard but not acted on.
+    using E = PersonEventType;
+    for (E e : {E::SCENE_WAREHOUSE_ACTIVATED,
+                E::SCENE_PORTER_ACTIVATED,
+                E::SCENE_TAX_INSPECTOR_ACTIVATED,
+                E::GO_TO_MAIN_MENU,
+                E::GO_TO_SHOP_START,
+                E::GO_TO_SHOP,
+                E::GO_TO_MYLT,
+                E::GO_TO_WAREHOUSE,
+                E::GO_TO_TAX_INSPECTOR,
+                E::SCENE_SHOP_PLAYED,
+                E::SOUNDS_OFF,
+                E::SOUNDS_ON,
+                E::GO_TO_RATE_ME,
+                E::GO_TO_SET_TOYS,
+                E::GO_TO_CLOCK,
+                E::GO_IN_SCHOOL_START,
+                E::GO_HOME,
+                E::GO_TO_PARKING,
+                E::GO_TO_LUNCH,
+                E::GO_TO_BEFORE_LUNCH})
+      bus->AddListener(e, this);
   } else {
     engine::Log::Error("C_GameController: no event bus; scene changes will not be routed");
   }

@@ -2,12 +2,20 @@
 // Singleton<T>: one live instance of a scene component type, reached as
 // Singleton<T>::Instance(). A later copy destroys its whole scene object at
 // once, before SingletonAwake (or any later hook of that object) runs.
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/routines/routine.h"
-#include "game/foundation/audio/c_audio.h"
 #include "game/foundation/core/custom_editor.h"
+
+// The voice player plugs its clip player in here (game/foundation/audio), so
+// this lowest layer needs no audio code. Unset, a quote ends at once.
+using QuotePlayer = engine::Routine (*)(engine::AudioClip* clip);
+inline QuotePlayer& SingletonQuotePlayer() {
+  static QuotePlayer player = nullptr;
+  return player;
+}
 
 template <class T>
 class Singleton : public CustomEditorComponent {
@@ -37,7 +45,7 @@ class Singleton : public CustomEditorComponent {
   // A line on the voice player, without any talk animation: a short pause,
   // then the clip for its length.
   static engine::Routine PlayQuoteWithoutBody(engine::Ref<engine::AudioClip> clip) {
-    if (C_Audio* voice = C_Audio::Instance()) co_yield voice->PlayClip(clip.get(), true);
+    if (QuotePlayer play = SingletonQuotePlayer()) co_yield play(clip.get());
   }
 
  private:

@@ -221,6 +221,65 @@ TEST_F(BundlesTest, EntriesClaimingMoreThanTheyCanHoldAreRefusedBeforeAllocating
   EXPECT_EQ(errors_.size(), 1u);
 }
 
+// Every entry within its own limits, the whole past the bundle's: refused when
+// opened, from memory and from a cached file alike, before any asset is read.
+TEST_F(BundlesTest, BundlesUnpackingPastTheTotalLimitAreRefused) {
+  AssetBundle::SetMaxUnpackedBytes(1 << 20);
+  const std::string big(300 << 10, 'z');  // deflates to almost nothing
+  auto index = [](int assets, bool one_entry) {
+    std::string j = R"({"name": "bomb", "assets": {)";
+    for (int i = 0; i < assets; ++i)
+      j += (i ? ", " : "") + std::string("\"a") + std::to_string(i) + "\": \"e" + std::to_string(one_entry ? 0 : i) +
+           '"';
+    return j + "}}";
+  };
+  struct Row {
+    const char* name;
+    int assets;
+    int entries;
+    bool loads;
+  } rows[] = {
+      {"four entries of 300 KiB", 4, 4, false},
+      {"one entry named by four assets", 4, 1, false},
+      {"three entries of 300 KiB", 3, 3, true},
+  };
+  const std::string refusal = "its assets unpack to more than the limit of 1048576 bytes";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    errors_.clear();
+    std::vector<std::pair<std::string, std::string>> entries{{"index.json", index(row.assets, row.entries == 1)}};
+    for (int i = 0; i < row.entries; ++i) entries.emplace_back("e" + std::to_string(i), big);
+    Bytes zip = RawZip(dir_, entries, ZIP_CM_DEFLATE);
+    ASSERT_LT(zip.size(), 20000u);
+    std::string why;
+    auto b = AssetBundle::LoadFromMemory(zip, "memory", &why);
+    EXPECT_EQ(static_cast<bool>(b), row.loads);
+    EXPECT_EQ(why, row.loads ? "" : refusal);
+    WriteAll(dir_ / "cached", std::string(zip.begin(), zip.end()));
+    EXPECT_EQ(static_cast<bool>(AssetBundle::LoadFromFile(dir_ / "cached")), row.loads);
+    if (!row.loads) {
+      ASSERT_EQ(errors_.size(), 2u);
+      EXPECT_EQ(errors_[1], "AssetBundle: " + (dir_ / "cached").string() + " is not a valid bundle: " + refusal);
+    }
+  }
+  AssetBundle::SetMaxUnpackedBytes(0);  // back to the default
+  EXPECT_EQ(AssetBundle::max_unpacked_bytes(), AssetBundle::kDefaultMaxUnpackedBytes);
+}
+
+TEST_F(BundlesTest, ManifestsOfManyBundlesKeepOrderAndLastHash) {
+  // The benchmark holds the time of this size; here the result.
+  std::string json = R"({"bundles": [)";
+  for (int i = 0; i < 100000; ++i)
+    json += std::string(i ? "," : "") + R"({"name": "b)" + std::to_string(i % 50000) + R"(", "hash": ")" +
+            Hash128(0, 0, 0, static_cast<uint32_t>(i + 1)).ToString() + "\"}";
+  auto m = BundleManifest::FromJson(json + "]}");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->size(), 50000u);
+  EXPECT_EQ(m->GetAllAssetBundles()[49999], "b49999");
+  EXPECT_EQ(m->GetAssetBundleHash("b7"), Hash128(0, 0, 0, 50008));
+  EXPECT_FALSE(m->Contains("b50000"));
+}
+
 TEST_F(BundlesTest, UnsafeNamesAreRefused) {
   Bytes zip = RawZip(dir_, {{"index.json", R"({"name": "evil", "assets": {
                                  "up": "../outside.txt", "abs": "/etc/hostname", "back": "a\\b.txt",

@@ -221,5 +221,51 @@ TEST_F(LifecycleTest, DestroyingOneOwnerStopsOnlyItsRoutinesAndInvocations) {
   EXPECT_EQ(steps[2], 4);
 }
 
+// Counts its hooks; for hierarchies too large to record event by event.
+struct HookCounts {
+  int awake = 0, enable = 0, disable = 0, destroy = 0;
+} g_counts;
+class Counter : public Behaviour {
+ public:
+  void Awake() override { ++g_counts.awake; }
+  void OnEnable() override { ++g_counts.enable; }
+  void OnDisable() override { ++g_counts.disable; }
+  void OnDestroy() override { ++g_counts.destroy; }
+};
+VEXO_REGISTER(Counter, Behaviour) {}
+
+// A chain this deep overflowed the stack in every recursive walk; code may
+// build any depth, so waking, switching and destroying walk it iteratively.
+TEST_F(LifecycleTest, AChainAHundredThousandDeepWakesSwitchesAndDies) {
+  constexpr int kDepth = 100000;
+  g_counts = {};
+  size_t live = Object::LiveCount();
+  Scene* scene = SceneManager::GetActiveScene();
+  SceneObject::HoldAwake(true);
+  SceneObject* root = SceneObject::Create("link", scene);
+  SceneObject* last = root;
+  for (int i = 1; i < kDepth; ++i) {
+    SceneObject* o = SceneObject::Create("link", scene);
+    o->transform()->SetParent(last->transform(), false);
+    last = o;
+  }
+  for (SceneObject* o = last;; o = o->transform()->parent()->scene_object()) {
+    o->AddComponent<Counter>();
+    if (o == root) break;
+  }
+  SceneObject::HoldAwake(false);
+  root->AwakeTree();
+  EXPECT_EQ(g_counts.awake, kDepth);
+  EXPECT_EQ(g_counts.enable, kDepth);
+  root->SetActive(false);
+  EXPECT_EQ(g_counts.disable, kDepth);
+  EXPECT_FALSE(last->active_in_hierarchy());
+  root->SetActive(true);
+  EXPECT_EQ(g_counts.enable, 2 * kDepth);
+  DestroyImmediate(root);
+  EXPECT_EQ(g_counts.destroy, kDepth);
+  EXPECT_EQ(Object::LiveCount(), live);
+}
+
 }  // namespace
 }  // namespace engine

@@ -150,6 +150,33 @@ TEST_F(HttpTest, AStallEndsTheRequestWithoutATotalLimit) {
   EXPECT_EQ(Http::active_count(), 0u);
 }
 
+// Both time-outs follow the clock a test sets, so paced transfers can run
+// for minutes of test time in a moment.
+TEST_F(HttpTest, TimeOutsRunOnTheClockATestSets) {
+  double now = 0;
+  Http::SetClock([&now] { return now; });
+  struct Row {
+    float timeout, stall;
+    std::string error;
+  } rows[] = {{5, 0, "Request timeout"}, {0, 5, "Request stalled: nothing received for 5 s"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.error);
+    auto req = Http::Get(srv_.Url("/stall"));
+    req->set_timeout(row.timeout);
+    req->set_stall_timeout(row.stall);
+    req->Send();
+    ASSERT_TRUE(test::PumpUntil([&] { return srv_.stalled(); }));
+    now += 4.9;
+    Http::Update();
+    EXPECT_FALSE(req->is_done());
+    now += 0.2;
+    Http::Update();
+    EXPECT_EQ(req->result(), HttpResult::Timeout);
+    EXPECT_EQ(req->error(), row.error);
+  }
+  Http::SetClock(nullptr);
+}
+
 TEST_F(HttpTest, BodiesPastTheMaximumFail) {
   struct Case {
     const char* path;

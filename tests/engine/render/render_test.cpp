@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/image_codec.h"
 #include "engine/assets/resources.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -17,6 +18,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/texture.h"
 #include "tests/support/test_engine.h"
 
 namespace engine {
@@ -514,6 +516,24 @@ TEST(RenderBackendOptions, WindowWithoutADisplayFallsBackToHeadless) {
     SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   else
     ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// A tiny file whose header claims a huge picture is refused from the header:
+// the image loader is never asked to make room for it.
+TEST(TextureFiles, AHeaderPastTheLimitIsRefusedBeforeLoading) {
+  TestEngine te;
+  ImageData one;
+  one.width = one.height = 1;
+  one.rgba = {1, 2, 3, 255};
+  std::string png;
+  ASSERT_TRUE(EncodePng(one, png));
+  for (int i = 0; i < 4; ++i) png[16 + i] = png[20 + i] = static_cast<char>((30000u >> (24 - 8 * i)) & 0xff);
+  fs::path file = fs::path(te.data_dir()) / "bomb.png";
+  std::ofstream(file, std::ios::binary) << png;
+  EXPECT_EQ(Texture::LoadFile(file.string()), nullptr);
+  EXPECT_TRUE(te.HasLog("Cannot read image " + file.string() + ": 30000x30000 is larger than the limit of " +
+                        std::to_string(MaxImageSide()) + " pixels a side"));
+  EXPECT_LE(MaxImageSide(), kDefaultMaxImageSide);
 }
 
 }  // namespace

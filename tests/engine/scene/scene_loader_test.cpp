@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/find.h"
 #include "tests/support/test_engine.h"
 
@@ -75,6 +77,88 @@ TEST(SceneLoaderTest, DeeplyNestedFieldsAreRefusedWithoutRecursion) {
   EXPECT_TRUE(te.HasLog("scene 'Deep', object 'A': field 'stops' of LoaderProbe nests deeper than 64 levels"));
   ASSERT_NE(FindObject("A"), nullptr);
   EXPECT_FLOAT_EQ(FindObject("A")->GetComponent<LoaderProbe>()->speed, 2);
+}
+
+// A chain of `n` objects "o1".."on", each the child of the one before; listed
+// top first or bottom first.
+std::string Chain(int n, bool bottom_first) {
+  std::string doc = R"({"objects": [)";
+  for (int k = 0; k < n; ++k) {
+    int id = bottom_first ? n - k : k + 1;
+    if (k) doc += ',';
+    doc += R"({"id": )" + std::to_string(id) + R"(, "name": "o)" + std::to_string(id) + '"';
+    if (id > 1) doc += R"(, "parent": )" + std::to_string(id - 1);
+    doc += R"(, "components": [{"type": "LoaderProbe"}]})";
+  }
+  return doc + "]}";
+}
+
+// Hostile hierarchies far past the limit load in linear time (the benchmark
+// holds the time), wake every object without recursion, and are cut at the
+// limit with a line naming the first object past it.
+TEST(SceneLoaderTest, HierarchiesDeeperThanTheLimitAreCutAndStillLoad) {
+  struct Row {
+    const char* name;
+    std::string doc;
+    int objects;
+    std::string first_error;
+    int errors;
+  };
+  const Row rows[] = {
+      {"20000 deep, top first", Chain(20000, false), 20000,
+       "scene 'Deep', object 'o258': nests deeper than 256 levels; it stays at the top", 77},
+      {"20000 deep, bottom first", Chain(20000, true), 20000,
+       "scene 'Deep', object 'o258': nests deeper than 256 levels; it stays at the top", 77},
+      {"exactly at the limit", Chain(257, false), 257, "", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::TestEngine te;
+    Scene* s = te.LoadSceneJson(row.doc, "Deep");
+    ASSERT_NE(s, nullptr);
+    if (!row.first_error.empty()) {
+      EXPECT_TRUE(te.HasLog(row.first_error));
+    }
+    EXPECT_EQ(std::count_if(te.log().begin(), te.log().end(),
+                            [](auto& l) { return l.text.find("nests deeper than 256 levels") != std::string::npos; }),
+              row.errors);
+    int deepest = 0, count = 0, awake = 0;
+    std::vector<std::pair<SceneObject*, int>> stack;
+    for (SceneObject* r : s->root_objects()) stack.emplace_back(r, 0);
+    while (!stack.empty()) {
+      auto [o, d] = stack.back();
+      stack.pop_back();
+      ++count;
+      deepest = std::max(deepest, d);
+      auto* probe = o->GetComponent<LoaderProbe>();
+      awake += probe && probe->has_awoken();
+      for (Transform* c : o->transform()->children()) stack.emplace_back(c->scene_object(), d + 1);
+    }
+    EXPECT_EQ(count, row.objects);
+    EXPECT_EQ(deepest, 256);
+    EXPECT_EQ(awake, row.objects);
+    te.Step(2);  // started, drawn, and freed with the next scene
+  }
+}
+
+// Live trees built by code may be deeper than data allows: writing one out
+// walks it without recursion, and building the copy cuts it at the limit.
+TEST(SceneLoaderTest, ALiveChainFarPastTheLimitIsWrittenAndCopied) {
+  testing::TestEngine te;
+  Scene* scene = te.LoadSceneJson(R"({"objects": []})", "Live");
+  std::vector<SceneObject*> chain{SceneObject::Create("link", scene)};
+  for (int i = 1; i < 100000; ++i) {
+    chain.push_back(SceneObject::Create("link", scene));
+    chain.back()->transform()->SetParent(chain[i - 1]->transform(), false);
+  }
+  Json doc = SerializeTree(chain[0]);
+  ASSERT_EQ(doc["objects"].size(), 100000u);
+  EXPECT_EQ(doc["objects"][99999]["parent"], 99999);
+  SceneObject* copy = Instantiate(chain[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "link(Clone)");
+  EXPECT_TRUE(te.HasLog("copy of 'link', object 'link': nests deeper than 256 levels; it stays at the top"));
+  EXPECT_EQ(copy->transform()->child_count(), 1);
 }
 
 TEST(SceneLoaderTest, ParentCyclesAndSelfParentsAreRefusedAndStayRoots) {

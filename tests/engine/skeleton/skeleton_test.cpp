@@ -14,6 +14,7 @@
 #include "engine/skeleton/bounding_box_follower.h"
 #include "engine/skeleton/eye_constraint.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/utility_bone.h"
 
 namespace engine {
 namespace {
@@ -309,6 +310,33 @@ TEST_F(SkeletonTest, EyesFollowATargetWithinTheirRadius) {
   eye->transform()->set_local_position({5, 5, 0});
   ec->ReloadStartPositions();
   EXPECT_EQ(eye->transform()->local_position(), Vector3(1, 1, 0));
+}
+
+// An eye constraint drives a bone through its stand-in: the bone follows the
+// moved object while overriding, and goes back to its setup place after.
+TEST_F(SkeletonTest, AnOverridingBoneStandInCarriesAnEyeConstraintsMoveToTheBone) {
+  SceneObject* eye = SceneObject::CreateChild(obj_->transform(), "Hand Bone");
+  auto* stand_in = eye->AddComponent<UtilityBone>();
+  stand_in->skeleton_animation = anim_;
+  stand_in->bone_name = "hand";
+  Frame(1);
+  EXPECT_NEAR(eye->transform()->position().x, 2, 1e-4f) << "follow: the object stands at the bone";
+  auto* ec = obj_->AddComponent<EyeConstraint>();
+  ec->eyes = {eye->transform()};
+  ec->radius = 0.5f;
+  ec->speed = 100;
+  ec->OnEnable();
+  ec->target_position = {2, 10, 0};  // straight above
+  stand_in->mode = UtilityBone::Override;
+  Frame(1);
+  Bone* hand = anim_->skeleton()->FindBone("hand");
+  EXPECT_NEAR(hand->world_y, 0.5f, 1e-4f) << "override: the bone stands at the moved object";
+  EXPECT_NEAR(hand->world_x, 2, 1e-4f);
+  ec->set_enabled(false);
+  stand_in->mode = UtilityBone::Follow;
+  Frame(1);
+  EXPECT_NEAR(hand->world_y, 0, 1e-4f) << "follow again: back to the setup pose";
+  EXPECT_NEAR(eye->transform()->position().y, 0, 1e-4f);
 }
 
 TEST_F(SkeletonTest, AnimatorDrivesSkeletonAnimationsByName) {

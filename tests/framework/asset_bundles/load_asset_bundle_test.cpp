@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/bundles/bundle_cache.h"
+#include "engine/core/time.h"
 #include "engine/net/http.h"
 #include "framework/ui/service_panels.h"
 #include "tests/framework/asset_bundles/bundle_fixture.h"
@@ -103,6 +104,8 @@ TEST(BundleDownload, ServerFaults) {
     o.platform = "android";
     o.width = o.height = 64;  // long waits: keep frames cheap
     engine::testing::TestEngine te(o);
+    // Every time-out, the transfer's own included, runs on the test's clock.
+    engine::Http::SetClock([] { return static_cast<double>(engine::Time::realtime_since_startup()); });
     bundle_test::Server server;
     auto body = bundle_test::MakeBundle("town", {{"house.txt", std::string(40000, 'h')}});
     server.files["AndroidBundles/1/town"] = body;
@@ -123,9 +126,10 @@ TEST(BundleDownload, ServerFaults) {
       };
     };
     if (row.script.size() == 1 && row.script[0] == Reply::Slow) {
-      // Each quarter of the body comes 20 s after the previous one: 80 s in all, never 35 s without progress.
+      // Each quarter of the body comes 32 s after the previous one: past two
+      // minutes in all, never 35 s without progress.
       for (int chunk = 0; chunk < 4 && !out.done; ++chunk) {
-        te.StepSeconds(20);
+        te.StepSeconds(32);
         uint64_t before = loader->load_operation ? loader->load_operation->downloaded_bytes() : 0;
         server.Release();
         // Paced as well: on a loaded machine the released chunk may take a while to

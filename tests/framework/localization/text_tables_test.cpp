@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/net/http.h"
 #include "framework/core/path_info.h"
@@ -72,6 +74,37 @@ TEST(TextTables, ResourceTablesAndTheFallbackToTheMainLanguage) {
   te.Step(5);
   EXPECT_EQ(te.CountLog(Tag() + "Text file for English not found !"), 1);
   EXPECT_EQ(LocalizationManager::loaded_text_lang(), Lang::None);
+}
+
+// A table that is there but is no table says so; only a missing one is "not found".
+TEST(TextTables, AnUnreadableTableIsNamedAsSuch) {
+  engine::testing::TestEngine te;
+  LocalizationManager::Reset();  // drop the table the start-up hook loaded
+  const std::string content = te.data_dir() + "/content";
+  std::filesystem::create_directories(content + "/Resources/Bad");
+  std::ofstream(content + "/Resources/Bad/Textenglish.json") << "\x01garbage{{";
+  std::ofstream(content + "/Resources/Bad/Textgerman.json") << R"(["a list, not a table"])";
+  const std::string real = engine::Resources::root();
+  engine::Resources::SetRoot(content);
+  TextSettings settings({"Bad/Text", ""});
+  struct Row {
+    Lang lang;
+    std::string warning;
+  } rows[] = {
+      {Lang::English, "Text file for English cannot be read: Bad/Textenglish.json is not a JsonSingleRoot table"},
+      {Lang::German, "Text file for German cannot be read: Bad/Textgerman.json is not a JsonSingleRoot table"},
+      {Lang::Russian, "Text file for Russian not found !"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.warning);
+    LocalizationManager::InitLanguageText(row.lang);
+    te.Step(3);
+    EXPECT_TRUE(te.HasLog(Tag() + row.warning));
+  }
+  EXPECT_EQ(std::count_if(te.log().begin(), te.log().end(),
+                          [](auto& l) { return l.text.find("not found !") != std::string::npos; }),
+            1);  // Russian only; the fallbacks to English are unreadable, not missing
+  engine::Resources::SetRoot(real);
 }
 
 TEST(TextTables, LookupByKey) {

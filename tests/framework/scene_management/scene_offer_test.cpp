@@ -64,8 +64,11 @@ class RecordingOffer : public ThrowingOffer {
 
 TEST(SceneOffers, AskedByPriorityWithRedirectSuspendedAndPreviousScenes) {
   g_asked.clear();
-  Flow f({"InitScene", "MainMenu", "Shop", "RateMeScene"}, true,
-         [] { VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true); });
+  Flow f({"InitScene", "MainMenu", "Shop", "RateMeScene"}, true, [] {
+    VexoDebugExtensions::SetEnabled(VexoDebug::SceneLoader, true);
+    // Only this test's offers: the program's own marked ones (the interstitial offer) leave.
+    for (auto& o : std::vector(SceneLoaderBase::offers_list())) SceneLoaderBase::RemoveOffer(o.get());
+  });
   Settle(f);
   EXPECT_TRUE(f->HasLog(kTag + "Check Scene Offers skipped, offers not found"));
   EXPECT_EQ(SceneLoaderBase::GetPreviousSceneName(), "InitScene");

@@ -10,7 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/backend.h"
 #include "engine/scene/scene_manager.h"
-#include "game/day_cycle/my_clock_master.h"
+#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/audio/c_audio.h"
 #include "tests/game/day_cycle/day_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/backend.h"
 #include "engine/scene/scene_manager.h"
-#include "game/shop_story/c_tax_inspector.h"
+#include "game/shop_story/tax_inspector/c_tax_inspector.h"
 #include "tests/game/shop_story/toys_fixture.h"
 #include "tests/game/shop_story/warehouse_fixture.h"
 

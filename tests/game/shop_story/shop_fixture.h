@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/find.h"
 #include "game/foundation/finger_tutorial/finger_manager.h"
-#include "game/shop_story/c_loc2.h"
+#include "game/shop_story/counter/c_loc2.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace shop_test {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "game/shop_story/c_set_cakes.h"
-#include "game/shop_story/c_set_toys.h"
-#include "game/shop_story/lunch_scene_controller.h"
+#include "game/shop_story/lunch/c_set_cakes.h"
+#include "game/shop_story/lunch/lunch_scene_controller.h"
+#include "game/shop_story/toy_shelves/c_set_toys.h"
 #include "tests/game/shop_story/shop_fixture.h"
 
 namespace toys_test {

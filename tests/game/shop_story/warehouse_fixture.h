@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/shop_story/c_warehouse_controller.h"
+#include "game/shop_story/warehouse/c_warehouse_controller.h"
 #include "tests/game/shop_story/shop_fixture.h"
 
 namespace warehouse_test {

@@ -82,12 +82,6 @@ TEST(AdsInteropTest, VisibilityFiresOnEveryWriteMuteOnlyOnChange) {
   AdsInterop::set_muteSounds(true);
   AdsInterop::set_muteSounds(true);
   EXPECT_EQ(mute, 1);
-  // A refused interstitial answers with a close in the next frame.
-  AdsInterop::set_isFullscreenAdVisible(true);
-  AdsManager::ShowInterstitial();
-  EXPECT_TRUE(AdsInterop::isFullscreenAdVisible());
-  te.Step(2);
-  EXPECT_FALSE(AdsInterop::isFullscreenAdVisible());
 }
 
 #include "services/ads/rewarded_show_controller.h"

@@ -137,8 +137,9 @@ def coin_tray():
 
 
 def coin_placeholder():
-    parts = [circle("place_fill", 70, 70, 60, "#FFFFFF", sw=0, opacity=0.55),
-             circle("place_ring", 70, 70, 60, "none", stroke="#FFFFFF", sw=8, stroke_dasharray="18 12")]
+    # A dark dashed ring round a light disc: it shows on the pale counter and wall alike.
+    parts = [circle("place_fill", 70, 70, 60, "#FFF6D8", sw=0, opacity=0.8),
+             circle("place_ring", 70, 70, 60, "none", stroke="#5A3A22", sw=9, stroke_dasharray="18 12")]
     return svg(140, 140, group("coin_placeholder", *parts), ppu=PPU)
 
 

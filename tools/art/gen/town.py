@@ -110,10 +110,14 @@ CARS = {"car_red": "#E8484F", "car_blue": "#4FA3E0", "car_yellow": "#F5C542"}
 def car(color):
     """A round little car seen from the side, facing right; the wheels are their own sprite."""
     w, h = 380, 220
+    # The windows are holes in the body with a tinted pane, so the child
+    # sitting behind the body shows through them.
+    back, front = "M 116 90 L 150 44 L 206 44 L 206 90 Z", "M 222 44 L 262 44 Q 272 44 280 56 L 304 90 L 222 90 Z"
     parts = [path("car_body", "M 20 170 L 20 120 Q 24 96 60 92 L 100 92 L 140 36 Q 150 24 170 24 L 260 24 "
-                              "Q 280 24 292 40 L 326 92 Q 362 96 364 130 L 364 170 Z", color, sw=8),
-             path("window_back", "M 116 90 L 150 44 L 206 44 L 206 90 Z", "#BFE7F7", sw=6),
-             path("window_front", "M 222 44 L 262 44 Q 272 44 280 56 L 304 90 L 222 90 Z", "#BFE7F7", sw=6),
+                              "Q 280 24 292 40 L 326 92 Q 362 96 364 130 L 364 170 Z " + back + " " + front, color, sw=8,
+                  fill_rule="evenodd"),
+             path("window_back", back, "#BFE7F7", sw=6, fill_opacity=0.4),
+             path("window_front", front, "#BFE7F7", sw=6, fill_opacity=0.4),
              rect("door_handle", 190, 108, 30, 8, OUTLINE, rx=4, sw=0),
              ellipse("headlight", 352, 124, 10, 14, "#FFF3A8", sw=5),
              rect("bumper", 14, 160, 358, 18, "#C9C3B8", rx=9, sw=6),

@@ -6,7 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "framework/core/coroutine_handler.h"
 #include "framework/localization/localization_manager.h"
-#include "game/shop_story/c_charester.h"
+#include "game/shop_story/counter/c_charester.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
+#include "game/foundation/audio/c_audio.h"
 #include "tests/support/test_engine.h"
 
 namespace {

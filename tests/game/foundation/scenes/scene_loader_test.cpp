@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/banner_lifecycle.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -38,12 +39,13 @@ TEST(GameSceneLoader, BannerOverrideWithoutVisibilityOnlyMovesIt) {
   engine::testing::TestEngine te;
   using Vexo::ADS::AdsManager;
   using Vexo::ADS::BannerPosition;
+  auto* lifecycle = AdsManager::smallBannerLifecycle();
   SceneLoader::OverrideBannerSettings(std::nullopt, BannerPosition::TopLeft);
-  EXPECT_EQ(AdsManager::banner_position(), BannerPosition::TopLeft);
-  EXPECT_EQ(AdsManager::forced_banner_state(), 0);
+  EXPECT_EQ(lifecycle->positionByAPI, BannerPosition::TopLeft);
+  EXPECT_EQ(lifecycle->visibleByAPI, 0);
   SceneLoader::OverrideBannerSettings(false, BannerPosition::BottomRight);
-  EXPECT_EQ(AdsManager::banner_position(), BannerPosition::BottomRight);
-  EXPECT_EQ(AdsManager::forced_banner_state(), -1);
+  EXPECT_EQ(lifecycle->positionByAPI, BannerPosition::BottomRight);
+  EXPECT_EQ(lifecycle->visibleByAPI, 2);
 }
 
 }  // namespace

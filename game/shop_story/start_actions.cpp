@@ -1,5 +1,0 @@
-#include "game/shop_story/start_actions.h"
-
-#include "engine/core/registry.h"
-
-VEXO_REGISTER(StartActions, engine::Behaviour) { b.Field("methods", &StartActions::methods); }

@@ -1,0 +1,100 @@
+#include "services/ads/revenue_level_analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/prefs/prefs.h"
+#include "framework/scene_management/remote_config.h"
+#include "services/analytics/analytics_manager.h"
+#include "tests/services/ads/ads_fixture.h"
+#include "tests/support/test_engine.h"
+
+using Vexo::AnalyticsFields;
+using Vexo::AnalyticsManager;
+using Vexo::ADS::RevenueLevelAnalytics;
+
+namespace {
+
+// Levels from the remote values, applied; the events sent are recorded.
+struct LevelsFixture {
+  engine::testing::TestEngine& te;
+  std::vector<std::string> sent;
+  explicit LevelsFixture(engine::testing::TestEngine& engine, const std::string& levels) : te(engine) {
+    std::ofstream(te.data_dir() + "/remote_config.json") << R"({"VexoAdsDepthLevel": )" << levels << "}";
+    AnalyticsManager::OnLogEvent() += engine::Delegate<void(const std::string&, const AnalyticsFields&)>(
+        &sent, [this](auto& name, auto&) { sent.push_back(name); });
+    RevenueLevelAnalytics::Init();
+    te.StepUntil([] { return Vexo::Services::RemoteConfig::IsUpdated(); }, 600);
+    te.Step(2);
+  }
+  void Impression(int depth) {
+    engine::AdImpression imp;
+    imp.type = engine::AdType::Interstitial;
+    imp.depth = depth;
+    imp.lifetime_revenue = depth * 0.01;
+    RevenueLevelAnalytics::Collect(imp);
+  }
+};
+
+}  // namespace
+
+TEST(RevenueLevelAnalyticsTest, EachLevelOnceAtTheImpressionThatReachesIt) {
+  engine::testing::TestEngine te(ads_test::Android());
+  LevelsFixture f(te, R"({"d5": 5, "d10": 10, "d20": 20, "quoted": "5"})");
+  EXPECT_EQ(RevenueLevelAnalytics::RemoteKey(), "VexoAdsDepthLevel");
+  ASSERT_EQ(RevenueLevelAnalytics::config().size(), 3u) << "a number in quotes is no level";
+  std::vector<std::pair<int, std::string>> at;
+  for (int depth = 1; depth <= 25; ++depth) {
+    size_t before = f.sent.size();
+    f.Impression(depth);
+    if (f.sent.size() > before) at.emplace_back(depth, f.sent.back());
+  }
+  EXPECT_EQ(at, (std::vector<std::pair<int, std::string>>{{5, "d5"}, {10, "d10"}, {20, "d20"}}));
+  EXPECT_TRUE(RevenueLevelAnalytics::config().empty());
+}
+
+// The highest level reached goes first, the lower one at the next impression; none again
+// after a restart, since the flags are saved at once.
+TEST(RevenueLevelAnalyticsTest, HighestFirstAndNeverAgainAfterARestart) {
+  std::string dir;
+  {
+    engine::testing::TestEngine te(ads_test::Android());
+    LevelsFixture f(te, R"({"d5": 5, "d10": 10, "d20": 20})");
+    f.Impression(12);
+    f.Impression(13);
+    EXPECT_EQ(f.sent, (std::vector<std::string>{"d10", "d5"}));
+    dir = te.data_dir();
+    // Kept for the second run: a data folder of our own.
+    std::filesystem::copy(dir, dir + "-kept", std::filesystem::copy_options::recursive);
+    dir += "-kept";
+  }
+  {
+    engine::testing::TestEngine te(ads_test::Android(dir));
+    LevelsFixture f(te, R"({"d5": 5, "d10": 10, "d20": 20})");
+    f.Impression(14);
+    f.Impression(21);
+    EXPECT_EQ(f.sent, (std::vector<std::string>{"d20"}));
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A name the analytics hub refuses is not marked as sent.
+TEST(RevenueLevelAnalyticsTest, RefusedNameStaysUnmarked) {
+  engine::testing::TestEngine te(ads_test::Android());
+  const std::string long_name(41, 'L');
+  LevelsFixture f(te, "{\"" + long_name + "\": 1}");
+  f.Impression(1);
+  EXPECT_TRUE(f.sent.empty());
+  EXPECT_TRUE(te.HasLogContaining("Invalid parameter name: Param names can be 1..40 characters long!"));
+  EXPECT_EQ(engine::Prefs::GetInt("vexoAdsAnalytic" + long_name, 0), 0);
+}
+
+TEST(RevenueLevelAnalyticsTest, NoRemoteKeyNoLevels) {
+  engine::testing::TestEngine te(ads_test::Android());
+  RevenueLevelAnalytics::Init();
+  te.StepUntil([] { return Vexo::Services::RemoteConfig::IsUpdated(); }, 600);
+  te.Step(2);
+  EXPECT_TRUE(RevenueLevelAnalytics::config().empty());
+}
