@@ -1,16 +1,6 @@
 // The game executable: starts the engine on content/ in a window where a
-// display exists, else headless. See --help.
-//
-// Scripted input for headless runs (after the engine's own options):
-//   --key NAME@SECONDS   press and release a key (Escape is the back key)
-//   --tap X,Y@SECONDS    tap a pixel position (y up from the bottom)
-//   --drag X1,Y1:X2,Y2@S press at the first position at S seconds, move to
-//                        the second over half a second, release there
-//   --scene NAME         once the main menu is up, go to scene NAME (to try
-//                        one scene without playing the day up to it)
-// Content bundles:
-//   --bundles URL        switch content bundles on, served from the storage root URL
-//                        (http or https; scripts/serve-bundles.sh serves one on loopback)
+// display exists, else headless. See --help: the engine's options, then the
+// app's own (scripted input, --scene, --bundles), taken out of argv first.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,6 +21,16 @@
 namespace {
 
 constexpr float kDragSeconds = 0.5f;
+
+constexpr const char* kAppHelp =
+    "the game's own (S: seconds of game time):\n"
+    "  --key Escape|Space|Return@S  press and release a key at S seconds (Escape is the back key)\n"
+    "  --tap X,Y@S              tap the pixel X,Y (y up from the bottom) at S seconds\n"
+    "  --drag X1,Y1:X2,Y2@S     press at X1,Y1 at S seconds, move to X2,Y2 over half a second, release\n"
+    "  --scene NAME             once the main menu is up, go to scene NAME (to try one scene\n"
+    "                           without playing the day up to it)\n"
+    "  --bundles URL            content bundles on, served from the storage root URL (http or https;\n"
+    "                           scripts/serve-bundles.sh serves one on loopback)\n";
 
 struct ScriptStep {
   float at = 0;
@@ -239,8 +239,13 @@ int main(int argc, char** argv) {
   engine::EngineOptions options;
   if (!TakeScript(args, script, error) || !TakeBundles(args, error) || !TakeScene(args, error) ||
       !engine::ParseCommandLine(static_cast<int>(args.size()), args.data(), options, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return error == engine::CommandLineHelp() ? 0 : 2;
+    // The engine's help (alone, or after an unknown option) lists its own
+    // options; the app's follow.
+    bool help = error == engine::CommandLineHelp();
+    if (error.ends_with(engine::CommandLineHelp())) error += kAppHelp;
+    std::fputs(error.c_str(), help ? stdout : stderr);
+    if (!error.ends_with('\n')) std::fputs("\n", stderr);
+    return help ? 0 : 2;
   }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");

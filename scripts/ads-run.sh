@@ -14,17 +14,11 @@ cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/ads}" app hub
 # 1280 x 720, y up: play (after the manager is built), then the start-of-day icon.
-build/app/app --headless --deterministic --seed 7 --seconds 19 --platform android --data-dir "$data" \
-  --screenshot "$out/app" --screenshot-interval 60 --tap 640,320@7.5 --tap 471,287@11.5 > "$out/app/run.log" 2>&1
-grep -E "Scene loaded|\[(Error|Warning)\]" "$out/app/run.log"
-scenes=$(grep -o "Scene loaded: .*" "$out/app/run.log" | cut -d' ' -f3 | tr '\n' ' ')
-if [[ "$scenes" != "InitScene MainMenu Clock Parking " ]]; then
-  echo "ads-run: scenes were: $scenes" >&2
-  exit 1
-fi
-if grep -qE "\[(Error|Exception)\]" "$out/app/run.log"; then
-  echo "ads-run: error lines in the log" >&2
-  exit 1
-fi
-VEXO_TEST_SHOTS="$out/hub" build/tests/test_game_day_cycle --gtest_filter='HubVideo.*' --gtest_brief=1
-ls "$out/app" "$out/hub"
+# The content has no remote values file: the defaults stand.
+expect_line "Remote config fetch failed: no remote values file"
+play "$out/app/run.log" --seed 7 --seconds 19 --platform android --screenshot "$out/app" --screenshot-interval 60 \
+  --tap 640,320@7.5 --tap 471,287@11.5
+check_run "$out/app/run.log" "InitScene MainMenu Clock Parking"
+# By test name, not binary: the test folders may move.
+VEXO_TEST_SHOTS="$out/hub" ctest --test-dir build -R '^HubVideo\.' --output-on-failure --no-tests=error
+echo "ads-run: $(ls "$out/hub" | wc -l) screenshots of the hub's video in $out/hub"

@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/day}" app test
 # 1280 x 720, y up: play, then the start-of-day icon.
-build/app/app --headless --deterministic --seed 7 --seconds 22 --data-dir "$data" \
-  --screenshot "$out/app" --screenshot-interval 60 --tap 640,320@2.5 --tap 471,287@6.5 2>&1 | grep "Scene loaded"
-VEXO_TEST_SHOTS="$out/test" build/tests/test_game_day_cycle --gtest_filter='DayCycle.*' --gtest_brief=1
-ls "$out/test"
+play "$out/app/run.log" --seed 7 --seconds 22 --screenshot "$out/app" --screenshot-interval 60 \
+  --tap 640,320@2.5 --tap 471,287@6.5
+check_run "$out/app/run.log" "InitScene MainMenu Clock Parking InSchoolStart Clock"
+# By test name, not binary: the test folders may move.
+VEXO_TEST_SHOTS="$out/test" ctest --test-dir build -R '^DayCycle\.' --output-on-failure --no-tests=error
+echo "day-run: $(ls "$out/test" | wc -l) screenshots of the whole day in $out/test"

@@ -9,11 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/lunch}" toys lunch
-python3 - "$out" "$data" <<'PY'
+# --scene starts the jump while the main menu still fades in.
+expect_line "ServieFade .* The current dimming operation is interrupted"
+python3 - "$out" "$data" "$APP" <<'PY'
 import subprocess
 import sys
 
-out, data = sys.argv[1], sys.argv[2]
+out, data, app = sys.argv[1:4]
 SEED = "7"
 PX = 720 / 10.8  # pixels per world unit on a 1280 x 720 screen
 
@@ -23,11 +25,15 @@ def screen(x, y):
 
 
 def run(scene, seconds, inputs, shots=None):
-    args = ["build/app/app", "--headless", "--deterministic", "--seed", SEED, "--seconds", str(seconds),
+    args = [app, "--headless", "--deterministic", "--seed", SEED, "--seconds", str(seconds),
             "--scene", scene, "--data-dir", data] + inputs
     if shots:
         args += ["--screenshot", shots, "--screenshot-interval", "60"]
-    return subprocess.run(args, check=True, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True).stdout.splitlines()
+    log = subprocess.run(args, check=True, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True).stdout
+    if shots:  # the played run's log, checked below
+        with open(f"{shots}/run.log", "w") as f:
+            f.write(log)
+    return log.splitlines()
 
 
 def first_second(scene, line, inputs=(), start=2, limit=90):
@@ -59,8 +65,7 @@ at = t + 5  # after the hint has come (3 s)
 for k, p in enumerate(places):
     inputs += drag(toy_item(k), place(p), at)
     at += 2.5
-log = run("SetToysOnShelves", at + 4, inputs, f"{out}/toys")
-print("\n".join(l for l in log if "Scene loaded" in l or "GO_TO" in l or "counter" in l))
+run("SetToysOnShelves", at + 4, inputs, f"{out}/toys")
 
 # Lunch: panel picture k is character k's cake; plates beside the seats.
 EATERS = ["Puma", "Cat", "Dog", "Raccoon", "Lumox"]
@@ -90,6 +95,8 @@ for turn in range(5):
     else:
         inputs += drag(cake(who), plate(who), at)
     at += 2.5
-log = run("BeforeLunch", at + 30, inputs, f"{out}/lunch")
-print("\n".join(l for l in log if "Scene loaded" in l or "Lunch:" in l or "Drop on" in l))
+run("BeforeLunch", at + 30, inputs, f"{out}/lunch")
 PY
+check_run "$out/toys/run.log" "InitScene MainMenu SetToysOnShelves Clock" \
+  "SetToys: panel in place" "Warehouse increased game counter"
+check_run "$out/lunch/run.log" "InitScene MainMenu BeforeLunch Lunch Clock" "Lunch: panel in place" "Drop on .* Plate"

@@ -13,9 +13,13 @@ start_run "${1:-out/porter}" porter mylt
 # 1280 x 720, y up. The board's cells: columns at x 478 and 588, rows at y 223, 333, 443 (bottom to top);
 # the help button at 147,587. With seed 3 the wanted box starts in the left column's middle row and the
 # free place is the top right: help slides the top-left box right, then the taps follow.
-build/app/app --headless --deterministic --seed 3 --seconds 28 --data-dir "$data" --scene Porter \
-  --screenshot "$out/porter" --screenshot-interval 30 \
-  --tap 147,587@2 --tap 478,333@11 --tap 588,333@12 --tap 588,443@13 --tap 478,443@14 2>&1 | grep -E "Scene loaded|GO_TO|rror"
-rm -rf "$data" && data=$(mktemp -d)
-build/app/app --headless --deterministic --seed 3 --seconds 50 --data-dir "$data" --scene MyltScene \
-  --screenshot "$out/mylt" --screenshot-interval 30 2>&1 | grep -E "Scene loaded|Talk|rror"
+# --scene starts the jump while the main menu still fades in.
+expect_line "ServieFade .* The current dimming operation is interrupted"
+# Started at the porter, the warehouse has no order to come back to.
+expect_line "Warehouse: no order kept for the return from the porter"
+play "$out/porter/run.log" --seed 3 --seconds 28 --scene Porter --screenshot "$out/porter" --screenshot-interval 30 \
+  --tap 147,587@2 --tap 478,333@11 --tap 588,333@12 --tap 588,443@13 --tap 478,443@14
+check_run "$out/porter/run.log" "InitScene MainMenu Porter Warehouse"
+fresh_data
+play "$out/mylt/run.log" --seed 3 --seconds 50 --scene MyltScene --screenshot "$out/mylt" --screenshot-interval 30
+check_run "$out/mylt/run.log" "InitScene MainMenu MyltScene Warehouse" StartTalk StopTalk

@@ -8,5 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-out/shop-day}")
 rm -rf "$out" && mkdir -p "$out"
-VEXO_TEST_SHOTS="$out" build/tests/test_game_shop_story --gtest_filter='ShopDay.*' --gtest_brief=1
-ls "$out"
+# By test name, not binary: the test folders may move.
+VEXO_TEST_SHOTS="$out" ctest --test-dir build -R '^ShopDay\.' --output-on-failure --no-tests=error
+echo "shop-day-run: $(ls "$out" | wc -l) screenshots in $out"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the tests with clang (warnings as errors) into build-clang and runs them.
+# Builds the tests with clang into build-clang and runs them: warnings as
+# errors, address and undefined-behaviour sanitizers, and the libFuzzer
+# targets' coverage, so that scripts/fuzz.sh reuses this one build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export CC=clang CXX=clang++
-VEXO_EXTRA_PACKAGES="clang" scripts/setup.sh build-clang -DVEXO_WERROR=ON -DVEXO_BENCH=OFF
+scripts/build-clang.sh
 ctest --test-dir build-clang --output-on-failure -j "$(nproc)"

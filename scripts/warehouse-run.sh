@@ -11,8 +11,9 @@ source scripts/lib/scripted-run.sh
 start_run "${1:-out/warehouse}"
 # 1280 x 720, y up (the camera looks 0.6 units left of the middle). Shelf slots 133 px apart from x 120;
 # rows at y 620, 533, 433; the basket at 987,213.
-build/app/app --headless --deterministic --seed 3 --seconds 110 --data-dir "$data" --scene Warehouse \
-  --screenshot "$out" --screenshot-interval 120 \
+# --scene starts the jump while the main menu still fades in.
+expect_line "ServieFade .* The current dimming operation is interrupted"
+play "$out/run.log" --seed 3 --seconds 110 --scene Warehouse --screenshot "$out" --screenshot-interval 120 \
   --tap 253,533@56 \
-  --drag 520,433:987,213@62 --drag 520,620:987,213@68 --drag 653,620:987,213@74 --drag 920,620:987,213@80 \
-  2>&1 | grep -E "Scene loaded|SetToysOnShelves|GO_TO|Error"
+  --drag 520,433:987,213@62 --drag 520,620:987,213@68 --drag 653,620:987,213@74 --drag 920,620:987,213@80
+check_run "$out/run.log" "InitScene MainMenu Warehouse SetToysOnShelves" "SetToys: panel in place"

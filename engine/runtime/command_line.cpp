@@ -28,11 +28,26 @@ std::optional<float> FiniteNumber(std::string_view t) { return ParseFiniteFloat(
 }  // namespace
 
 const char* CommandLineHelp() {
-  return "usage: app [--headless] [--frames N | --seconds S] [--screenshot FILE|DIR [--screenshot-interval N]]\n"
-         "           [--data-dir DIR] [--content DIR] [--lang LANGUAGE] [--platform linux|android|ios]\n"
-         "           [--offline] [--seed N] [--size WxH] [--safe-area X,Y,W,H] [--deterministic]\n"
-         "           [--key Escape|Space|Return@SECONDS] [--tap X,Y@SECONDS]\n"
-         "           [--drag X1,Y1:X2,Y2@SECONDS]\n";
+  return "usage: app [options]\n"
+         "  --headless               no window (also when there is no display); implies --deterministic\n"
+         "  --deterministic          fixed frame time of 1/60 s, no sleeping\n"
+         "  --frames N               stop after N frames\n"
+         "  --seconds S              stop after S seconds of game time\n"
+         "  --screenshot FILE|DIR    save the last frame as the PNG FILE; with --screenshot-interval,\n"
+         "                           save frames into the folder DIR as frame_NNNNNN.png\n"
+         "  --screenshot-interval N  a screenshot every N frames (counts frames, not seconds:\n"
+         "                           60 frames are one second on the fixed clock)\n"
+         "  --data-dir DIR           the data folder: preferences, the cache below them\n"
+         "                           (default $XDG_DATA_HOME/vexo-smalltown)\n"
+         "  --content DIR            the content folder (default: next to the program or in the source tree)\n"
+         "  --lang LANGUAGE          the device language: a name (Catalan), the platform's number\n"
+         "                           (0 to 42) or a locale code (ru, pt_BR, zh-TW)\n"
+         "  --platform linux|android|ios  the platform branch (the device ones run against stand-ins)\n"
+         "  --offline                the network reports no connection\n"
+         "  --seed N                 the random seed (runs with the same seed and input play alike)\n"
+         "  --size WxH               the screen in pixels (default 1280x720, at most 8192x8192)\n"
+         "  --safe-area X,Y,W,H      the safe area in pixels (default: the whole screen)\n"
+         "  -h, --help               this text\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::string& error) {

@@ -1,6 +1,23 @@
-# Sourced by the scripted runs. `start_run OUT [SUBDIR...]` empties the
-# screenshot folder OUT (made absolute), makes its SUBDIRs and a fresh data
-# folder that is removed on exit; it sets $out and $data.
+# Sourced by the scripted runs (scripts/*-run.sh). A run is three steps:
+#
+#   start_run out/NAME [SUBDIR...]    # fresh screenshot folder and data folder
+#   play "$out/run.log" --scene X --seconds 30 --screenshot "$out" ...
+#   check_run "$out/run.log" "InitScene MainMenu X Clock" "milestone" ...
+#
+# `play` runs the app headless on the deterministic clock with a fresh data
+# folder ($data) and keeps its whole log; `check_run` fails the run unless
+# the scenes were loaded in exactly that order, each milestone (an extended
+# regular expression) was logged after the one before, and the log has no
+# error, warning, exception or sanitizer line other than those the script
+# names with `expect_line REGEX` beforehand. CI runs every scripts/*-run.sh.
+
+APP=${APP:-build/app/app}
+run_name=$(basename "$0" .sh)
+expected_lines=()
+
+# `start_run OUT [SUBDIR...]` empties the screenshot folder OUT (made
+# absolute), makes its SUBDIRs and a fresh data folder that is removed on
+# exit; it sets $out and $data.
 start_run() {
   out=$(realpath -m "$1")
   shift
@@ -8,4 +25,66 @@ start_run() {
   for sub in "$@"; do mkdir -p "$out/$sub"; done
   data=$(mktemp -d)
   trap 'rm -rf "$data"' EXIT
+}
+
+# A new empty data folder for the next `play` (runs that must not share prefs).
+fresh_data() {
+  rm -rf "$data" && data=$(mktemp -d)
+}
+
+# `play LOG ARGS...` runs the app with ARGS on $data, its log into LOG.
+play() {
+  local log=$1
+  shift
+  local status=0
+  "$APP" --headless --deterministic --data-dir "$data" "$@" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "$run_name: the app exited with $status; the log's end ($log):" >&2
+    tail -n 20 "$log" >&2
+    return "$status"
+  fi
+}
+
+# `expect_line REGEX`: an error or warning line this run is meant to log.
+expect_line() {
+  expected_lines+=("$1")
+}
+
+# `check_run LOG "SCENE SCENE ..." [MILESTONE...]`
+check_run() {
+  local log=$1 want=$2
+  shift 2
+  local failed=0 scenes from=1 m n bad
+  scenes=$(sed -n 's/^Scene loaded: //p' "$log" | tr '\n' ' ' | sed 's/ $//')
+  if [[ "$scenes" != "$want" ]]; then
+    echo "$run_name: the scenes were:  $scenes" >&2
+    echo "$run_name: expected:         $want" >&2
+    failed=1
+  fi
+  for m in "$@"; do
+    n=$(tail -n +"$from" "$log" | grep -n -m1 -E -- "$m" | cut -d: -f1) || true
+    if [ -z "$n" ]; then
+      echo "$run_name: not logged after line $((from - 1)): $m" >&2
+      failed=1
+      break
+    fi
+    from=$((from + n))
+  done
+  bad=$(grep -E '^\[(Error|Warning|Exception)\] |terminate called|runtime error:|ERROR: AddressSanitizer' "$log" || true)
+  for m in "${expected_lines[@]}"; do
+    bad=$(grep -v -E -- "$m" <<<"$bad" || true)
+  done
+  if [ -n "$bad" ]; then
+    echo "$run_name: unexpected lines in $log:" >&2
+    echo "$bad" >&2
+    failed=1
+  fi
+  if [ "$failed" -ne 0 ]; then
+    echo "$run_name: FAILED (whole log: $log)" >&2
+    return 1
+  fi
+  local dir shots
+  dir=$(dirname "$log")
+  shots=$(find "$dir" -maxdepth 1 -name '*.png' | wc -l)
+  echo "$run_name: ok: $scenes; $# milestones; $shots screenshots in $dir"
 }

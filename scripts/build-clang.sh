@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds build-clang: clang, warnings as errors, address and
+# undefined-behaviour sanitizers, the tests and the libFuzzer targets on the
+# same objects (no benchmarks). Used by scripts/test-clang.sh and scripts/fuzz.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CC=clang CXX=clang++
+VEXO_EXTRA_PACKAGES="clang libclang-rt-14-dev" \
+  scripts/setup.sh build-clang -DVEXO_WERROR=ON -DVEXO_FUZZ=ON -DVEXO_BENCH=OFF
