@@ -6,9 +6,10 @@
 # pass under the three middle slots fill them one by one; with one star
 # missing the junk carrier joins and his can knocks a star out; two more stars
 # fill the sky, the swan's lines and picture fade in, its name is said and the
-# game goes back to the hub. At 16:9 and 4:3; screenshots every half second in
-# out/astronomer/<W>x<H>/. Fails when the hint does not show, no star is
-# knocked out, the game does not end in the hub or an error is logged.
+# game goes back to the hub. At 16:9 and 4:3; screenshots every half second and
+# the log in out/astronomer/<W>x<H>/. Fails when the hint does not show, no
+# star is knocked out, the game does not end in the hub or an error or warning
+# is logged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
@@ -27,27 +28,14 @@ taps() {
   done
 }
 
-status=0
+# --scene starts the jump while the main menu still fades in.
+expect_line "ServieFade .* The current dimming operation is interrupted"
 for size in 1920x1080 1024x768; do
   w=${size%x*} h=${size#*x}
-  log=$(build/app/app --headless --deterministic --seed 3 --size "$size" --data-dir "$data/$size" \
-    --scene Astronomer --screenshot "$out/$size" --screenshot-interval 30 \
-    --seconds 60 $(taps "$w" "$h") 2>&1)
-  placed=$(grep -c "^StarPlaced" <<<"$log" || true)
-  knocked=$(grep -c "^Resulted" <<<"$log" || true)
-  echo "$size: $placed star(s) placed, $knocked knocked out"
-  if [[ "$knocked" -lt 1 ]]; then
-    echo "$size: the junk knocked no star out" >&2
-    status=1
-  fi
-  if ! grep -q "^Scene loaded: Clock" <<<"$log"; then
-    echo "$size: the filled sky did not lead back to the hub" >&2
-    status=1
-  fi
-  if ! grep -q "^Tutorial$" <<<"$log" || ! grep -q "^Tutorial no more" <<<"$log"; then
-    echo "$size: the hint did not show and go at the first tap" >&2
-    status=1
-  fi
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  log="$out/$size/run.log"
+  fresh_data
+  play "$log" --seed 3 --size "$size" --scene Astronomer --screenshot "$out/$size" --screenshot-interval 30 \
+    --seconds 60 $(taps "$w" "$h")
+  echo "$size: $(grep -c "^StarPlaced" "$log" || true) star(s) placed, $(grep -c "^Resulted" "$log" || true) knocked out"
+  check_run "$log" "InitScene MainMenu Astronomer Clock" "^Tutorial$" "^Tutorial no more" "^StarPlaced" "^Resulted"
 done
-exit $status
