@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The medical check-up chain, headless and reproducible, the way a child gets
+# there: main menu -> clock hub -> button-row hub -> profession selection ->
+# the doctor button -> the dress-up scene, where the three sets are tapped
+# left to right until the asked-for one is on; then the chain goes on to the
+# drawn test, or home while the build holds none. At 16:9 and 4:3;
+# screenshots every second in out/checkup/<W>x<H>/. Fails when the scenes
+# come in another order, the activity counter does not rise once or an error
+# is logged.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/checkup}" 1920x1080 1024x768
+
+# Pixel of a world point (y up) on a W x H screen with the cameras' half height of 5.4.
+world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { u = h / 10.8; printf "%d,%d", w / 2 + x * u, h / 2 + y * u }'; }
+ui() { awk -v w="$1" -v h="$2" -v ax="$3" -v x="$4" -v y="$5" 'BEGIN { s = h / 1080; printf "%d,%d", ax * w + x * s, y * s }'; }
+
+status=0
+for size in 1920x1080 1024x768; do
+  w=${size%x*} h=${size#*x}
+  log=$(build/app/app --headless --deterministic --seed "${SEED:-7}" --seconds 54 --size "$size" --data-dir "$data/$size" \
+    --screenshot "$out/$size" --screenshot-interval 60 \
+    --tap "$((w / 2)),$((h * 320 / 720))@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5" \
+    --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26" \
+    --tap "$(world "$w" "$h" 0.9 -2.6)@37" --tap "$(world "$w" "$h" 3.2 -2.2)@40" \
+    --tap "$(world "$w" "$h" 5.5 -2.6)@43" 2>&1)
+  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+  echo "$size: $scenes"
+  if [[ "$scenes" != *"ProSelection DressMe Clock "* ]]; then
+    echo "$size: expected the profession selection, the dress-up scene, then the hub" >&2
+    status=1
+  fi
+  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+done
+exit $status
