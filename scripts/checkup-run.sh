@@ -3,14 +3,16 @@
 # there: main menu -> clock hub -> button-row hub -> profession selection ->
 # the doctor button -> the dress-up scene, where the three sets are tapped
 # left to right until the asked-for one is on; then the chain goes on to the
-# drawn test, or home while the build holds none. At 16:9 and 4:3;
-# screenshots every second in out/checkup/<W>x<H>/. Fails when the scenes
-# come in another order, the activity counter does not rise once or an error
-# is logged.
+# drawn test, or home while the build holds none. Then the thermometer scene
+# on its own, once healthy (seed 5) and once with a fever (seed 2: the pill,
+# then the glass). At 16:9 and 4:3; screenshots every second in
+# out/checkup/<W>x<H>/ and out/checkup/temperature-<seed>-<W>x<H>/. Fails when
+# the scenes come in another order or an error is logged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
-start_run "${1:-out/checkup}" 1920x1080 1024x768
+start_run "${1:-out/checkup}" 1920x1080 1024x768 temperature-5-1920x1080 temperature-5-1024x768 \
+  temperature-2-1920x1080 temperature-2-1024x768
 
 # Pixel of a world point (y up) on a W x H screen with the cameras' half height of 5.4.
 world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { u = h / 10.8; printf "%d,%d", w / 2 + x * u, h / 2 + y * u }'; }
@@ -32,5 +34,22 @@ for size in 1920x1080 1024x768; do
     status=1
   fi
   if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+
+  # The thermometer scene closes in on the patient: its points in that view.
+  close() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { u = h / 7.4563; printf "%d,%d", w / 2 + (x - 0.2) * u, h / 2 + (y + 1.5) * u }'; }
+  for seed in 5 2; do
+    log=$(build/app/app --headless --deterministic --seed "$seed" --scene Temperature --seconds 34 --size "$size" \
+      --data-dir "$data/t$seed-$size" --screenshot "$out/temperature-$seed-$size" --screenshot-interval 60 \
+      --tap "$(close 0.2 -4.1)@6" --tap "$(close 0.2 -3.75)@7.5" --drag "$(close 0.2 -3.75):$(close -2.33 -2.51)@9" \
+      --drag "$(world "$w" "$h" -0.21 -3.72):$(world "$w" "$h" -4.26 -3.17)@20" \
+      --drag "$(world "$w" "$h" 1.48 -3.70):$(world "$w" "$h" -4.26 -3.17)@25" 2>&1)
+    scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+    echo "$size seed $seed: $scenes $(grep -o 'Temperature: .*' <<<"$log" || true)"
+    if [[ "$scenes" != *"Temperature Clock "* ]]; then
+      echo "$size seed $seed: the thermometer scene did not end at the hub" >&2
+      status=1
+    fi
+    if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  done
 done
 exit $status

@@ -82,6 +82,157 @@ def dress_me():
     write("Scenes/DressMe.scene.json", {"objects": objs})
 
 
+def patient(oid, skin):
+    """A patient on the shared rig with its five drop spots (children ids oid+1..)."""
+    spots = [("Classic Spot", [0.55, 0.8, 0], "ThermometerPosition", {"kind": "Classic"}),
+             ("Mouth Spot", [0.0, 1.3, 0], "ThermometerPosition", {"kind": "Mouth"}),
+             ("Laser Spot", [0.0, 1.95, 0], "ThermometerPosition", {"kind": "Laser"}),
+             ("Pill Spot", [0.0, 1.3, 0], "TemperaturePosition", {}),
+             ("Glass Spot", [0.0, 1.3, 0], "TemperaturePosition", {})]
+    objs = [{"id": oid, "name": f"Patient {skin}", "position": [-11.0, -4.3, 0], "scale": [1.3, 1.3, 1],
+             "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                             "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 4},
+                            {"type": "Animator", "controller": CONTROLLER},
+                            {"type": "ThermometerDummy", "speed": 4,
+                             **{k: {"ref": oid + 1 + i, "component": c}
+                                for i, (k, c) in enumerate([("classic", "ThermometerPosition"),
+                                                            ("mouth", "ThermometerPosition"),
+                                                            ("laser", "ThermometerPosition"),
+                                                            ("pill", "TemperaturePosition"),
+                                                            ("glass", "TemperaturePosition")])}}]}]
+    for i, (name, pos, kind, extra) in enumerate(spots):
+        sid = oid + 1 + i
+        comp = {"type": kind, "collider": {"ref": sid, "component": "BoxCollider2D"}, **extra}
+        if kind == "ThermometerPosition":
+            comp["thermometerPoint"] = {"ref": sid + 10}
+            objs.append({"id": sid + 10, "name": name + " Point", "parent": sid, "components": []})
+        objs.append({"id": sid, "name": name, "parent": oid, "position": pos, "scale": [0.5, 0.5, 1],
+                     "components": [sprite("Art/Checkups/spot", "Characters", 20),
+                                    {"type": "BoxCollider2D", "size": [1.6, 1.6], "is_trigger": True}, comp]})
+    return objs
+
+
+def tray(oid, name, x, thing, thing_components, thing_rotation=0.0, thing_scale=0.7, children=()):
+    """A holder sliding up from below the screen with one object on it."""
+    objs = [{"id": oid, "name": name, "position": [x, -8.0, 0],
+             "components": [sprite("Art/Checkups/holder", "Foreground", 10), {"type": "TemperatureContainer"}]},
+            {"id": oid + 1, "name": thing, "parent": oid, "position": [0, 0.35, 0],
+             "rotation": [0, 0, thing_rotation], "scale": [thing_scale, thing_scale, 1],
+             "components": thing_components}]
+    objs += list(children)
+    return objs
+
+
+# The home button on a screen-space canvas: it stays in its corner while the camera closes in.
+CANVAS_HOME = [
+    {"id": 8, "name": "Back", "components": [{"type": "ButtonBackClick"}]},
+    {"id": 40, "name": "Canvas", "rect": {"anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0.5, 0.5],
+                                          "size_delta": [0, 0], "anchored_position": [0, 0]},
+     "components": [{"type": "Canvas", "render_mode": "ScreenSpaceOverlay", "sorting_order": 10},
+                    {"type": "CanvasScaler", "ui_scale_mode": "ScaleWithScreenSize", "reference_resolution": [1920, 1080],
+                     "match_width_or_height": 1}, {"type": "GraphicRaycaster"}]},
+    {"id": 41, "name": "Back Button", "parent": 40, "rect": {"anchor_min": [0, 1], "anchor_max": [0, 1], "pivot": [0.5, 0.5],
+                                                              "size_delta": [150, 150], "anchored_position": [110, -110]},
+     "components": [{"type": "Image", "preserve_aspect": True, "sprite": "Art/UI/button_home"},
+                    {"type": "Button", "on_click": [{"target": {"ref": 8}, "method": "Action", "component": "ButtonBackClick"}]}]},
+]
+
+
+def temperature():
+    objs = []
+    common(objs)
+    objs[:] = [o for o in objs if o["id"] not in (2, 3, 4)] + [dict(o) for o in CANVAS_HOME]
+    objs[0]["components"][0]["background_color"] = "#DDEFF2"
+    objs += [
+        {"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]},
+        {"id": 11, "name": "Couch", "position": [-4.4, -4.8, 0], "components": [sprite("Art/Checkups/couch", "Background", 2)]},
+        {"id": 12, "name": "Stool", "position": [-1.6, -4.8, 0], "components": [sprite("Art/Checkups/stool", "Characters", 1)]},
+        # Lumox, the doctor, faces the patient; the reading comes to its raised paw.
+        mascot(20, "Lumox", [3.4, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 21, "name": "Lumox Hand", "parent": 20, "position": [-1.0, 1.15, 0], "components": []},
+        {"id": 30, "name": "Patient Door", "position": [-11.0, -4.6, 0], "components": []},
+        {"id": 31, "name": "Before The Stool", "position": [-1.6, -4.6, 0], "components": []},
+        {"id": 32, "name": "On The Stool", "position": [-1.6, -3.55, 0], "components": []},
+        {"id": 33, "name": "On The Couch", "position": [-2.3, -3.3, 0], "components": []},
+        {"id": 37, "name": "Lying Mouth", "position": [-4.25, -3.05, 0], "components": []},
+        {"id": 34, "name": "Shown", "position": [0, -4.1, 0], "components": []},
+        {"id": 35, "name": "Hidden", "position": [0, -8.0, 0], "components": []},
+        {"id": 36, "name": "Pill Shown", "position": [0, -4.1, 0], "components": []},
+        {"id": 7, "name": "Whoosh", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                    "clip": "Sounds/NonLanguage/Whoosh"}]},
+    ]
+    mascot_obj = next(o for o in objs if o["id"] == 20)
+    mascot_obj["scale"] = [-1.3, 1.3, 1]
+    skins = ["Cat", "Dog", "Bunny"]
+    for i, skin in enumerate(skins):
+        objs += patient(100 + i * 20, skin)
+    # Two cases: one with the classic and the mouth thermometer, one with the laser and a mouth one.
+    kinds = {"classic": ("ClassicThermometer", "Art/Checkups/classic", 90.0, 0.55),
+             "mouth": ("MouthThermometer", "Art/Checkups/mouth_thermometer", 0.0, 0.6),
+             "laser": ("LaserThermometer", "Art/Checkups/laser", 0.0, 0.55)}
+    cases = [("Blue Case", "case_blue", 0.2, ["classic", "mouth"]), ("Green Case", "case_green", 2.0, ["laser", "mouth"])]
+    holder_ids = {}
+    oid = 300
+    for ci, (_, _, _, content) in enumerate(cases):
+        for hi, kind in enumerate(content):
+            comp_type, art, rot, scale = kinds[kind]
+            t = {"type": comp_type, "linkedContainer": {"ref": oid, "component": "TemperatureContainer"},
+                 "collider": {"ref": oid + 1, "component": "BoxCollider2D"}}
+            children = []
+            if kind == "classic":
+                t["line"] = {"ref": oid + 2, "component": "SpriteRenderer"}
+                t["lineScaler"] = 1.0
+                children.append({"id": oid + 2, "name": "Column", "parent": oid + 1, "position": [0, -1.0, 0],
+                                 "rotation": [0, 0, 90], "scale": [0.0, 1, 1],
+                                 "components": [sprite("Art/Checkups/classic_column", "Foreground", 13)]})
+            else:
+                t["textMesh"] = {"ref": oid + 2, "component": "TextRenderer"}
+                pos = [0.35, 0.0, 0] if kind == "mouth" else [0.3, 0.4, 0]
+                children.append({"id": oid + 2, "name": "Display", "parent": oid + 1, "position": pos,
+                                 "components": [{"type": "TextRenderer", "text": "", "font_size": 64, "character_size": 0.05,
+                                                 "color": "#3A2A3F", "sorting_layer_name": "Foreground", "sorting_order": 14}]})
+                if kind == "laser":
+                    t["light"] = {"ref": oid + 3, "component": "SpriteRenderer"}
+                    children.append({"id": oid + 3, "name": "Beam", "parent": oid + 1, "position": [-1.0, 0.0, 0],
+                                     "components": [sprite("Art/Checkups/laser_beam", "Foreground", 11, enabled=False)]})
+            comps = [sprite(art, "Foreground", 12), {"type": "BoxCollider2D", "size": [2.2, 2.2], "is_trigger": True}, t]
+            x = 0.2 + hi * 1.8
+            objs += tray(oid, f"{kind.title()} Tray {ci + 1}", x, f"{kind.title()} Thermometer {ci + 1}", comps, rot, scale,
+                         children)
+            holder_ids.setdefault(ci, []).append(oid)
+            oid += 10
+    for ci, (name, art, x, _) in enumerate(cases):
+        cid = 400 + ci
+        objs.append({"id": cid, "name": name, "position": [x, -8.0, 0], "scale": [0.6, 0.6, 1],
+                     "components": [sprite(f"Art/Checkups/{art}", "Foreground", 10),
+                                    {"type": "BoxCollider2D", "size": [2.6, 1.7]},
+                                    {"type": "ThermometerSelectorContainer",
+                                     "containers": [{"ref": h, "component": "TemperatureContainer"} for h in holder_ids[ci]]}]})
+    finishers = []
+    for fi, (name, art, state) in enumerate([("Pill", "pill", "Lie"), ("Glass", "glass", "Lie")]):
+        fid = 500 + fi * 10
+        objs += tray(fid, f"{name} Tray", -0.2 + fi * 1.7, name,
+                     [sprite(f"Art/Checkups/{art}", "Foreground", 12), {"type": "BoxCollider2D", "size": [1.6, 1.6], "is_trigger": True},
+                      {"type": "TemperatureFinisher", "stateName": state, "linkedContainer": {"ref": fid, "component": "TemperatureContainer"},
+                       "collider": {"ref": fid + 1, "component": "BoxCollider2D"}}], 0.0, 0.8)
+        finishers.append(fid + 1)
+    objs.append({"id": 5, "name": "Temperature", "components": [{
+        "type": "TemperatureMaster", "lumox": {"ref": 20, "component": "DummyDress"},
+        "lumoxsHand": {"ref": 21}, "patients": [{"ref": 100 + i * 20, "component": "ThermometerDummy"} for i in range(len(skins))],
+        "initialPatientPosition": {"ref": 30}, "firstPatientTarget": {"ref": 31}, "secondPatientTarget": {"ref": 32},
+        "lyingPatientTarget": {"ref": 33}, "lyingMouth": {"ref": 37}, "patientFirstTargetTime": 2.0, "patientSecondTargetTime": 0.4,
+        "containers": [{"ref": 400 + i, "component": "ThermometerSelectorContainer"} for i in range(len(cases))],
+        "onScreenContainersPosition": {"ref": 34}, "offScreenContainersPosition": {"ref": 35},
+        "onScreenPillPosition": {"ref": 36},
+        "pill": {"ref": finishers[0], "component": "TemperatureFinisher"},
+        "glass": {"ref": finishers[1], "component": "TemperatureFinisher"},
+        "minTemperature": 36.2, "maxTemperature": 38.4, "temperatureThreshold": 37.3,
+        "camera": {"ref": 1, "component": "Camera"}, "closeViewPosition": [0.2, -1.5, -10], "closeViewTime": 1.0,
+        "whooshSource": {"ref": 7, "component": "AudioSource"}}]})
+    write("Scenes/Temperature.scene.json", {"objects": objs})
+
+
 if __name__ == "__main__":
     costume_sets()
     dress_me()
+    temperature()

@@ -48,7 +48,8 @@ VEXO_REGISTER(DressMeMaster, CustomEditorComponent) {
 
 void DressObject::Awake() {
   initialPosition_ = transform()->position();
-  if (!sprite.get()) sprite = engine::Ref<engine::SpriteRenderer>(scene_object()->GetComponent<engine::SpriteRenderer>());
+  if (!sprite.get())
+    sprite = engine::Ref<engine::SpriteRenderer>(scene_object()->GetComponent<engine::SpriteRenderer>());
 }
 
 float DressObject::Alpha() const {

@@ -5,9 +5,7 @@
 #include "game/checkups/common/doc_buffer.h"
 #include "game/foundation/controller/game_controller.h"
 
-VEXO_REGISTER(GoToTeacherAndDress, GoToTeacher) {
-  b.Field("skin", &GoToTeacherAndDress::skin);
-}
+VEXO_REGISTER(GoToTeacherAndDress, GoToTeacher) { b.Field("skin", &GoToTeacherAndDress::skin); }
 VEXO_REGISTER(GoToTeacherAndDressDocSQ, GoToTeacherAndDress) {
   b.Method("Button_GoToScene", &GoToTeacherAndDressDocSQ::Button_GoToScene);
 }

@@ -9,7 +9,9 @@ VEXO_REGISTER(SlotAttachmentChanger::Element, void) {
   b.Field("slot", &SlotAttachmentChanger::Element::slot)
       .Field("attachment", &SlotAttachmentChanger::Element::attachment);
 }
-VEXO_REGISTER(SlotAttachmentChanger::Element2D, void) { b.Field("elements", &SlotAttachmentChanger::Element2D::elements); }
+VEXO_REGISTER(SlotAttachmentChanger::Element2D, void) {
+  b.Field("elements", &SlotAttachmentChanger::Element2D::elements);
+}
 VEXO_REGISTER(SlotAttachmentChanger, engine::Behaviour) {
   b.Field("defaultAttachments", &SlotAttachmentChanger::defaultAttachments)
       .Field("elements", &SlotAttachmentChanger::elements)
@@ -23,7 +25,8 @@ VEXO_REGISTER(DummyDress, Dummy) {
 
 void SlotAttachmentChanger::Awake() {
   if (!skeletonRenderer.get())
-    skeletonRenderer = engine::Ref<engine::SkeletonAnimation>(scene_object()->GetComponent<engine::SkeletonAnimation>());
+    skeletonRenderer =
+        engine::Ref<engine::SkeletonAnimation>(scene_object()->GetComponent<engine::SkeletonAnimation>());
 }
 
 void SlotAttachmentChanger::Apply(const Element2D& costume) {

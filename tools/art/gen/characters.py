@@ -552,6 +552,37 @@ def animations():
             "eye_l": {"translate": key_xy((0, 0.03, 0.05))},
             "eye_r": {"translate": key_xy((0, 0.03, 0.05))}},
             "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_chew"}]}}},
+        # The check-up's patient: sways with closed eyes, then lies on its back
+        # (the root turned a quarter, the feet at the object); cheers sitting up.
+        "Faint": {"duration": 1.2, "bones": {
+            "body": {"rotate": key_rot((0, 0), (0.6, 8), (1.2, 0))},
+            "head": {"rotate": key_rot((0, 0), (0.6, 14), (1.2, 0))},
+            "arm_l": {"rotate": key_rot((0, 20))},
+            "arm_r": {"rotate": key_rot((0, -20))}},
+            "slots": {"eye_l": {"attachment": [{"time": 0, "name": "eye_closed"}]},
+                      "eye_r": {"attachment": [{"time": 0, "name": "eye_closed"}]},
+                      "mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
+        "Lie": {"duration": 2.0, "bones": {
+            "root": {"rotate": key_rot((0, 90))},
+            "body": {"scale": [{"time": 0, "x": 1.0, "y": 1.0}, {"time": 1.0, "x": 1.03, "y": 1.0},
+                               {"time": 2.0, "x": 1.0, "y": 1.0}]},
+            "arm_l": {"rotate": key_rot((0, 10))},
+            "arm_r": {"rotate": key_rot((0, -10))}},
+            "slots": {"eye_l": {"attachment": [{"time": 0, "name": "eye_closed"}]},
+                      "eye_r": {"attachment": [{"time": 0, "name": "eye_closed"}]}}},
+        "SitJoy": {"duration": 0.6, "bones": {
+            "hip": {"translate": key_xy((0, 0, -0.3), (0.3, 0, -0.2), (0.6, 0, -0.3))},
+            "leg_l": {"scale": [{"time": 0, "x": 1.05, "y": 0.5}], "rotate": key_rot((0, -8))},
+            "leg_r": {"scale": [{"time": 0, "x": 1.05, "y": 0.5}], "rotate": key_rot((0, 8))},
+            "arm_l": {"rotate": key_rot((0, -150), (0.3, -165), (0.6, -150))},
+            "arm_r": {"rotate": key_rot((0, 150), (0.3, 165), (0.6, 150))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
+        # Holding something up in the right paw and looking at it.
+        "LookAtHand": {"duration": 2.0, "bones": {
+            "arm_r": {"rotate": key_rot((0, 120), (1.0, 126), (2.0, 120))},
+            "head": {"rotate": key_rot((0, -10), (1.0, -13), (2.0, -10))},
+            "eye_l": {"translate": key_xy((0, 0.04, 0.04))},
+            "eye_r": {"translate": key_xy((0, 0.04, 0.04))}}},
         "SitJump": {"duration": 0.5, "bones": {
             "hip": {"translate": key_xy((0, 0, 0), (0.1, 0, -0.1), (0.25, 0, 0.3), (0.5, 0, -0.3))},
             "leg_l": {"scale": [{"time": 0.25, "x": 1, "y": 1}, {"time": 0.5, "x": 1.05, "y": 0.5}]},
@@ -726,7 +757,8 @@ def rig(geometry):
 
 # The characters' state machine: one bool per held pose, triggers for the short moves,
 # and a second layer that moves the mouth over whatever the body does.
-HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No", "Shrug", "Show", "Carry"]
+HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No", "Shrug", "Show", "Carry", "Faint", "Lie",
+        "SitJoy", "LookAtHand"]
 ONCE = ["Throw", "Wave", "SitJump", "Take"]
 # Rig animations that only scenes' own state machines play.
 SCENE_ONLY = ["catch_throw"]

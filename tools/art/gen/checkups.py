@@ -1,5 +1,7 @@
 """The medical check-up chain's pictures: the dress-up room and the costume
-sets laid out there (the coat and hat of each costume on a hanger).
+sets laid out there (the coat and hat of each costume on a hanger); the
+clinic with its couch and stool, the thermometer cases, the three
+thermometers, their trays, the drop spots, the pill and the glass.
 
 Writes tools/art/svg/Checkups/*.svg.
 """
@@ -60,8 +62,123 @@ def costume_set(name):
     return svg(w, h, group(f"set_{name}", *parts), pivot=(w / 2, h / 2), ppu=PPU)
 
 
-def generate(svg_root, resources):
-    folder = svg_root / "Checkups"
+def dress_up(folder):
     write(folder, "dress_room", room())
     for n in COSTUMES:
         write(folder, f"set_{n}", costume_set(n))
+
+
+# ---------------------------------------------------------------- thermometers
+
+def clinic():
+    w, h = 2600, 1300
+    parts = [rect("wall", 0, 0, w, h, "#DDEFF2", sw=0),
+             rect("tiles", 0, 560, w, 370, "#C6E3E8", sw=0),
+             rect("floor", 0, 930, w, h - 930, "#B9C7D6", sw=0),
+             rect("skirting", 0, 910, w, 30, "#8FA3B8", sw=0)]
+    for i in range(0, w, 130):
+        parts.append(line(f"tile_{i}", i, 560, i, 910, stroke="#B3D4DA", sw=3))
+    parts += [rect("cabinet", 2150, 420, 300, 500, "#FFFFFF", rx=16),
+              rect("cabinet_cross_v", 2280, 500, 40, 120, "#E8484F", sw=0),
+              rect("cabinet_cross_h", 2240, 540, 120, 40, "#E8484F", sw=0),
+              rect("chart", 250, 160, 260, 340, "#FFFFFF", rx=12),
+              rect("window", 900, 140, 420, 320, "#BFE3F7", rx=14),
+              line("window_bar", 1110, 140, 1110, 460, sw=8)]
+    for i in range(5):
+        parts.append(line(f"chart_line_{i}", 290, 220 + i * 55, 470 - i * 25, 220 + i * 55, sw=10))
+    return svg(w, h, group("clinic", *parts), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def couch():
+    w, h = 520, 220
+    parts = [rect("legs_l", 40, 150, 30, 70, "#8FA3B8"), rect("legs_r", 450, 150, 30, 70, "#8FA3B8"),
+             rect("bed", 10, 80, 500, 90, "#7FB7D9", rx=24), rect("pillow", 20, 50, 140, 60, "#FFFFFF", rx=26)]
+    return svg(w, h, group("couch", *parts), pivot=(w / 2, h), ppu=PPU)
+
+
+def stool():
+    w, h = 200, 150
+    parts = [rect("leg_a", 40, 40, 20, 110, "#8FA3B8"), rect("leg_b", 140, 40, 20, 110, "#8FA3B8"),
+             rect("seat", 10, 20, 180, 36, "#E8484F", rx=16)]
+    return svg(w, h, group("stool", *parts), pivot=(w / 2, h), ppu=PPU)
+
+
+def case(color):
+    w, h = 260, 170
+    parts = [path("handle", "M 90 40 L 90 14 L 170 14 L 170 40", "none", sw=10),
+             rect("box", 10, 36, 240, 124, color, rx=22),
+             rect("cross_v", 116, 62, 28, 72, "#FFFFFF", sw=0), rect("cross_h", 94, 84, 72, 28, "#FFFFFF", sw=0)]
+    return svg(w, h, group("case", *parts), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def classic():
+    w, h = 70, 300
+    parts = [rect("tube", 22, 10, 26, 250, "#FFFFFF", rx=13), circle("bulb", 35, 262, 28, "#E8484F")]
+    for i in range(8):
+        parts.append(line(f"tick_{i}", 50, 40 + i * 26, 60, 40 + i * 26, sw=3))
+    return svg(w, h, group("classic", *parts), pivot=(35, 262), ppu=PPU)
+
+
+def column():
+    # The mercury above the bulb, scaled along x by the scene (the thermometer lies turned).
+    w, h = 200, 14
+    return svg(w, h, rect("column", 0, 0, w, h, "#E8484F", sw=0), pivot=(0, h / 2), ppu=PPU)
+
+
+def mouth_thermometer():
+    w, h = 300, 80
+    parts = [rect("body", 40, 10, 250, 60, "#6FCF97", rx=30), rect("tip", 4, 30, 60, 20, "#D9D9D9", rx=10),
+             rect("screen", 120, 20, 130, 40, "#E9F7EF", rx=8, sw=4)]
+    return svg(w, h, group("mouth_thermometer", *parts), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def laser():
+    w, h = 260, 220
+    parts = [path("grip", "M 150 110 L 200 110 L 230 210 L 180 210 Z", "#3D4A9E"),
+             rect("body", 20, 40, 220, 80, "#5B6BC8", rx=30),
+             rect("screen", 110, 54, 100, 40, "#E9F7EF", rx=8, sw=4),
+             circle("lens", 28, 80, 18, "#E8484F", sw=4)]
+    return svg(w, h, group("laser", *parts), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def beam():
+    w, h = 300, 60
+    return svg(w, h, path("beam", f"M 0 30 L {w} 4 L {w} 56 Z", "#FF5A5A", sw=0, opacity=0.6),
+               pivot=(w, h / 2), ppu=PPU)
+
+
+def holder():
+    w, h = 200, 60
+    return svg(w, h, rect("tray", 6, 10, 188, 40, "#FFFFFF", rx=20), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def spot():
+    w, h = 120, 120
+    parts = [circle("disc", 60, 60, 50, "#FFFFFF", sw=0, opacity=0.55),
+             circle("ring", 60, 60, 50, "none", stroke="#3A2A3F", sw=8, stroke_dasharray="16 12")]
+    return svg(w, h, group("spot", *parts), pivot=(60, 60), ppu=PPU)
+
+
+def pill():
+    w, h = 140, 80
+    parts = [rect("pill", 10, 16, 120, 48, "#F2C94C", rx=24), path("half", "M 70 16 L 106 16 A 24 24 0 0 1 106 64 L 70 64 Z",
+                                                                   "#FF8FA8", sw=6)]
+    return svg(w, h, group("pill", *parts), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def glass():
+    w, h = 120, 170
+    parts = [path("glass", "M 14 10 L 106 10 L 94 160 L 26 160 Z", "#E6F4FA"),
+             path("water", "M 22 60 L 98 60 L 94 156 L 26 156 Z", "#7FC8F0", sw=0)]
+    return svg(w, h, group("glass", *parts), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def generate(svg_root, resources):
+    folder = svg_root / "Checkups"
+    dress_up(folder)
+    for name, content in (("clinic", clinic()), ("couch", couch()), ("stool", stool()),
+                          ("case_blue", case("#5B8DEF")), ("case_green", case("#3BAA7A")),
+                          ("classic", classic()), ("classic_column", column()),
+                          ("mouth_thermometer", mouth_thermometer()), ("laser", laser()), ("laser_beam", beam()),
+                          ("holder", holder()), ("spot", spot()), ("pill", pill()), ("glass", glass())):
+        write(folder, name, content)

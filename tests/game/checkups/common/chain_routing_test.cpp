@@ -25,7 +25,8 @@ int Buffers() {
 
 struct Lines {
   std::string all;
-  int id = engine::Log::Subscribe([this](const std::string& m, const std::string&, engine::LogType) { all += m + "\n"; });
+  int id =
+      engine::Log::Subscribe([this](const std::string& m, const std::string&, engine::LogType) { all += m + "\n"; });
   ~Lines() { engine::Log::Unsubscribe(id); }
 };
 
@@ -55,12 +56,14 @@ TEST(CheckupChain, CheckAndSwitchSceneRoutesByTheBufferAndActsOncePerScene) {
     const char* name;
     bool chain;
     int startCounter;
-    const char* line;
+    const char* line;  // empty: no hub line
+    const char* lands;
+    int buffers;
   };
-  // Without "Temperature" in the build a chain's first test also ends at the hub.
   const Case cases[] = {
-      {"no chain", false, 0, "first   D OMEGALUL C"},
-      {"after the thermometer", true, 1, "D OMEGALUL C"},
+      {"no chain", false, 0, "first   D OMEGALUL C", "Clock", 0},
+      {"the drawn test ends", true, 0, "", "Temperature", 1},
+      {"the thermometer ends", true, 1, "D OMEGALUL C", "Clock", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,10 +76,17 @@ TEST(CheckupChain, CheckAndSwitchSceneRoutesByTheBufferAndActsOncePerScene) {
     Lines lines;
     DocBuffer::CheckAndSwitchScene();
     DocBuffer::CheckAndSwitchScene();  // a second path to the same end
-    EXPECT_EQ(rec->Count(E::GO_TO_CLOCK), 1);
-    EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
-    EXPECT_NE(lines.all.find(std::string(c.line) + "\n"), std::string::npos) << lines.all;
-    EXPECT_EQ(Buffers(), 0);  // GO_TO_CLOCK ends the chain's buffer
+    bool home = *c.line != 0;
+    EXPECT_EQ(rec->Count(E::GO_TO_CLOCK), home ? 1 : 0);
+    EXPECT_EQ(MyClockMaster::GetCounter(), before + (home ? 1 : 0));
+    if (home) {
+      EXPECT_NE(lines.all.find(std::string(c.line) + "\n"), std::string::npos) << lines.all;
+    }
+    EXPECT_EQ(Buffers(), c.buffers);  // GO_TO_CLOCK ends the chain's buffer
+    ASSERT_TRUE(te.StepUntil([&] { return day_test::SceneNow() == c.lands && game_test::Idle(); }, 900));
+    if (c.chain && !home) {
+      EXPECT_EQ(C_GameController::Instance()->GetBuffer<DocBuffer>()->counter, 1);
+    }
   }
 }
 
