@@ -11,12 +11,19 @@ from svgkit import circle, group, line, path, rect, svg, write
 PPU = 100
 
 
+# Both rooms: 26 x 13 units, the floor's edge 2.8 units below the middle.
+W, H, FLOOR = 2600, 1300, 930
+
+
+def walls(wall, band, floor, skirting):
+    """The wall with a band of colour (y, height), the floor and its skirting."""
+    return [rect("wall", 0, 0, W, H, wall, sw=0), rect("band", 0, band[0], W, band[1], band[2], sw=0),
+            rect("floor", 0, FLOOR, W, H - FLOOR, floor, sw=0), rect("skirting", 0, FLOOR - 20, W, 30, skirting, sw=0)]
+
+
 def room():
-    w, h = 2600, 1300
-    parts = [rect("wall", 0, 0, w, h, "#F3E6D3", sw=0),
-             rect("stripe", 0, 0, w, 120, "#E7D3B8", sw=0),
-             rect("floor", 0, 930, w, h - 930, "#C99A6B", sw=0),
-             rect("skirting", 0, 910, w, 30, "#A97B50", sw=0)]
+    w, h = W, H
+    parts = walls("#F3E6D3", (0, 120, "#E7D3B8"), "#C99A6B", "#A97B50")
     for i in range(0, w, 160):
         parts.append(line(f"board_{i}", i, 940, i - 60, h, stroke="#B88A5C", sw=4))
     # A wardrobe on the left and a mirror on the right, away from the sets.
@@ -71,11 +78,8 @@ def dress_up(folder):
 # ---------------------------------------------------------------- thermometers
 
 def clinic():
-    w, h = 2600, 1300
-    parts = [rect("wall", 0, 0, w, h, "#DDEFF2", sw=0),
-             rect("tiles", 0, 560, w, 370, "#C6E3E8", sw=0),
-             rect("floor", 0, 930, w, h - 930, "#B9C7D6", sw=0),
-             rect("skirting", 0, 910, w, 30, "#8FA3B8", sw=0)]
+    w, h = W, H
+    parts = walls("#DDEFF2", (560, 370, "#C6E3E8"), "#B9C7D6", "#8FA3B8")
     for i in range(0, w, 130):
         parts.append(line(f"tile_{i}", i, 560, i, 910, stroke="#B3D4DA", sw=3))
     parts += [rect("cabinet", 2150, 420, 300, 500, "#FFFFFF", rx=16),
