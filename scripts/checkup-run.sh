@@ -2,8 +2,9 @@
 # The medical check-up chain, headless and reproducible, the way a child gets
 # there: main menu -> clock hub -> button-row hub -> profession selection ->
 # the doctor button -> the dress-up scene, where the three sets are tapped
-# left to right until the asked-for one is on; then the chain goes on to the
-# drawn test, or home while the build holds none. Then the thermometer scene
+# left to right until the asked-for one is on -> the drawn test (the eye
+# chart: the top answer button again and again, then the skip button) -> the
+# thermometer scene. Then the thermometer scene
 # on its own, once healthy (seed 5) and once with a fever (seed 2: the pill,
 # then the glass). At 16:9 and 4:3; screenshots every second in
 # out/checkup/<W>x<H>/ and out/checkup/temperature-<seed>-<W>x<H>/. Fails when
@@ -21,16 +22,21 @@ ui() { awk -v w="$1" -v h="$2" -v ax="$3" -v x="$4" -v y="$5" 'BEGIN { s = h / 1
 status=0
 for size in 1920x1080 1024x768; do
   w=${size%x*} h=${size#*x}
-  log=$(build/app/app --headless --deterministic --seed "${SEED:-7}" --seconds 54 --size "$size" --data-dir "$data/$size" \
+  # The eye chart's answer buttons beside the helper's chart (the middle one) in the close view.
+  answer() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 4.4; printf "%d,%d", w / 2 + 2.15 * u, h / 2 + (1.5 - 0.75 * i) * u }'; }
+  taps=()
+  for t in 61 63 65 67 69 71 73 75 77 79 81 83; do taps+=(--tap "$(answer 0)@$t"); done
+  for t in 74 80 86; do taps+=(--tap "$(ui "$w" "$h" 1 -110 110)@$t"); done
+  log=$(build/app/app --headless --deterministic --seed "${SEED:-7}" --seconds 96 --size "$size" --data-dir "$data/$size" \
     --screenshot "$out/$size" --screenshot-interval 60 \
     --tap "$((w / 2)),$((h * 320 / 720))@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5" \
     --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26" \
     --tap "$(world "$w" "$h" 0.9 -2.6)@37" --tap "$(world "$w" "$h" 3.2 -2.2)@40" \
-    --tap "$(world "$w" "$h" 5.5 -2.6)@43" 2>&1)
+    --tap "$(world "$w" "$h" 5.5 -2.6)@43" "${taps[@]}" 2>&1)
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
   echo "$size: $scenes"
-  if [[ "$scenes" != *"ProSelection DressMe Clock "* ]]; then
-    echo "$size: expected the profession selection, the dress-up scene, then the hub" >&2
+  if [[ "$scenes" != *"ProSelection DressMe Oculist Temperature "* ]]; then
+    echo "$size: expected the profession selection, the dress-up scene, the eye chart, then the thermometer" >&2
     status=1
   fi
   if grep "\[Error\]" <<<"$log" >&2; then status=1; fi

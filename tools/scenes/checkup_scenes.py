@@ -232,7 +232,80 @@ def temperature():
     write("Scenes/Temperature.scene.json", {"objects": objs})
 
 
+OCULIST_SYMBOLS = ["apple", "ball", "car", "banana", "horse", "rocket", "drum", "crown", "kettle", "lemon"]
+# Symbols per row, their size and the row's height on the chart, top row first.
+OCULIST_ROWS = [(2, 0.55, 0.8), (3, 0.42, 0.17), (3, 0.3, -0.35), (4, 0.25, -0.78), (5, 0.2, -1.15)]
+
+
+def oculist():
+    objs = []
+    common(objs)
+    objs[:] = [o for o in objs if o["id"] not in (2, 3, 4)] + [dict(o) for o in CANVAS_HOME]
+    objs[0]["components"][0]["background_color"] = "#DDEFF2"
+    objs += [
+        {"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]},
+        mascot(20, "Lumox", [6.0, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 21, "name": "Circle", "position": [0, -20, 0], "components": [sprite("Art/Checkups/eye_circle", "Foreground", 20)]},
+        # The answer panel rides with the camera: beside the chart in the close view, below the screen before.
+        {"id": 22, "name": "Answer Panel", "parent": 1, "position": [0, -9.0, 10], "components": []},
+        {"id": 23, "name": "Answer Panel Shown", "parent": 1, "position": [2.15, 0.0, 10], "components": []},
+        {"id": 7, "name": "Button Click", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                         "clip": "Sounds/NonLanguage/Button - Click"}]},
+    ]
+    for i in range(5):
+        bid = 30 + i * 2
+        objs += [{"id": bid, "name": f"Answer {i + 1}", "parent": 22, "position": [0, 1.5 - i * 0.75, 0], "scale": [0.6, 0.6, 1],
+                  "components": [sprite("Art/Checkups/answer_button", "Foreground", 30), {"type": "BoxCollider2D", "size": [1.2, 1.2]},
+                                 {"type": "OculistClickableObject", "image": {"ref": bid + 1, "component": "SpriteRenderer"}}]},
+                 {"id": bid + 1, "name": f"Answer {i + 1} Picture", "parent": bid, "scale": [0.6, 0.6, 1],
+                  "components": [sprite("Art/Goods/apple", "Foreground", 31)]}]
+    tables = []
+    k = 0
+    for ti, x in enumerate([-4.0, 0.0, 4.0]):
+        tid = 100 + ti * 40
+        tables.append(tid)
+        rows = []
+        oid = tid + 1
+        for ri, (n, size, y) in enumerate(OCULIST_ROWS):
+            row = []
+            for j in range(n):
+                name = OCULIST_SYMBOLS[(k + j) % len(OCULIST_SYMBOLS)]
+                sx = (j - (n - 1) / 2) * (size * 1.9 + 0.05)
+                objs.append({"id": oid, "name": f"Chart {ti + 1} Row {ri + 1} {name}", "parent": tid, "position": [sx, y, -0.1],
+                             "scale": [size / 1.6 * 1.6, size / 1.6 * 1.6, 1],
+                             "components": [sprite(f"Art/Goods/{name}", "Foreground", 5),
+                                            {"type": "OculistObject", "linkedSprite": f"Art/Goods/{name}",
+                                             "audioID": OCULIST_SYMBOLS.index(name)}]})
+                row.append({"ref": oid, "component": "OculistObject"})
+                oid += 1
+            k += n
+            rows.append({"arr": row})
+        objs.append({"id": tid, "name": f"Chart {ti + 1}", "position": [x, 0.4, 0],
+                     "components": [sprite("Art/Checkups/eye_chart", "Foreground", 2), {"type": "BoxCollider2D", "size": [2.6, 4.1]},
+                                    {"type": "OculistTable", "rows": rows, "renderer": {"ref": tid, "component": "SpriteRenderer"},
+                                     "spriteRenderer": {"ref": tid, "component": "SpriteRenderer"},
+                                     "secondColor": [1.0, 0.85, 0.55, 1]}]})
+    objs += [
+        {"id": 50, "name": "Skip", "components": [{"type": "OculistHelper", "table": {"ref": tables[1], "component": "OculistTable"},
+                                                  "skipButton": {"ref": 51}}]},
+        {"id": 51, "name": "Skip Button", "parent": 40, "rect": {"anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [0.5, 0.5],
+                                                                  "size_delta": [150, 150], "anchored_position": [-110, 110]},
+         "components": [{"type": "Image", "preserve_aspect": True, "sprite": "Art/UI/button_skip"},
+                        {"type": "Button", "on_click": [{"target": {"ref": 50}, "method": "SkipTest", "component": "OculistHelper"}]}]},
+        {"id": 5, "name": "Oculist", "components": [{
+            "type": "OculistMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "circle": {"ref": 21},
+            "tables": [{"ref": t, "component": "OculistTable"} for t in tables],
+            "clickableObjectsParent": {"ref": 22}, "clickableParentNextPos": {"ref": 23},
+            "_symbolPanelHidePosition": [0, -20, 0],
+            "clickableObjects": [{"ref": 30 + i * 2, "component": "OculistClickableObject"} for i in range(5)],
+            "camera": {"ref": 1, "component": "Camera"}, "buttonSource": {"ref": 7, "component": "AudioSource"},
+            "_objects": [f"ocu-{n}" for n in OCULIST_SYMBOLS]}]},
+    ]
+    write("Scenes/Oculist.scene.json", {"objects": objs})
+
+
 if __name__ == "__main__":
+    oculist()
     costume_sets()
     dress_me()
     temperature()

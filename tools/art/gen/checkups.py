@@ -1,7 +1,8 @@
 """The medical check-up chain's pictures: the dress-up room and the costume
 sets laid out there (the coat and hat of each costume on a hanger); the
 clinic with its couch and stool, the thermometer cases, the three
-thermometers, their trays, the drop spots, the pill and the glass.
+thermometers, their trays, the drop spots, the pill and the glass; the eye
+chart board, its circle and the answer buttons.
 
 Writes tools/art/svg/Checkups/*.svg.
 """
@@ -180,9 +181,35 @@ def glass():
 def generate(svg_root, resources):
     folder = svg_root / "Checkups"
     dress_up(folder)
+    generate_oculist(folder)
     for name, content in (("clinic", clinic()), ("couch", couch()), ("stool", stool()),
                           ("case_blue", case("#5B8DEF")), ("case_green", case("#3BAA7A")),
                           ("classic", classic()), ("classic_column", column()),
                           ("mouth_thermometer", mouth_thermometer()), ("laser", laser()), ("laser_beam", beam()),
                           ("holder", holder()), ("spot", spot()), ("pill", pill()), ("glass", glass())):
         write(folder, name, content)
+
+
+# ---------------------------------------------------------------- eye charts
+
+def eye_chart():
+    w, h = 280, 430
+    parts = [rect("board", 8, 8, w - 16, h - 16, "#FFFFFF", rx=18),
+             rect("header", 8, 8, w - 16, 40, "#5B8DEF", rx=18)]
+    return svg(w, h, group("eye_chart", *parts), pivot=(w / 2, h - 190), ppu=PPU)
+
+
+def eye_circle():
+    w = h = 540
+    return svg(w, h, circle("ring", w / 2, h / 2, 250, "none", stroke="#E8484F", sw=36), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def answer_button():
+    w = h = 120
+    return svg(w, h, rect("button", 6, 6, w - 12, h - 12, "#FFF6E0", rx=24), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def generate_oculist(folder):
+    write(folder, "eye_chart", eye_chart())
+    write(folder, "eye_circle", eye_circle())
+    write(folder, "answer_button", answer_button())

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/find.h"
+#include "engine/scene/scene_manager.h"
 #include "game/checkups/common/checkup_route.h"
 #include "game/checkups/common/doc_buffer.h"
 #include "game/day_cycle/common/my_clock_master.h"
@@ -30,7 +31,7 @@ struct Lines {
   ~Lines() { engine::Log::Unsubscribe(id); }
 };
 
-TEST(CheckupChain, TheDoctorButtonStartsOneChainAndDressUpEndsItAtTheHubWhileNoTestIsBuilt) {
+TEST(CheckupChain, TheDoctorButtonStartsOneChainWithATestOfTheBuildAfterDressUp) {
   engine::testing::TestEngine te(game_test::GameOptions());
   ASSERT_TRUE(game_test::Settle(te));
   ProSelectionMaster::didWalking = true;
@@ -41,8 +42,9 @@ TEST(CheckupChain, TheDoctorButtonStartsOneChainAndDressUpEndsItAtTheHubWhileNoT
   doctor->Button_GoToScene();
   doctor->Button_GoToScene();  // a second tap before the scene changes
   EXPECT_EQ(Buffers(), 1);
-  // The draw only offers tests this build holds; until one lands, dress-up leads home.
-  EXPECT_EQ(CheckupRoute::sceneAfterDressMe, DocBuffer::DrawTest());
+  // The draw only offers tests this build holds.
+  ASSERT_FALSE(CheckupRoute::sceneAfterDressMe.empty());
+  EXPECT_TRUE(engine::SceneManager::IsInBuild(CheckupRoute::sceneAfterDressMe));
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "DressMe" && game_test::Idle(); }, 1200));
   auto teacher = C_GameController::Instance()->GetBuffer<TeacherBuffer>();
   ASSERT_NE(teacher, nullptr);
