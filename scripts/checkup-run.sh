@@ -4,7 +4,7 @@
 # the doctor button -> the dress-up scene, where the three sets are tapped
 # left to right until the asked-for one is on -> the drawn test (the eye
 # chart: the top answer button again and again, then the skip button) -> the
-# thermometer scene. Then the thermometer scene
+# thermometer scene. Then the hearing test on its own, and the thermometer scene
 # on its own, once healthy (seed 5) and once with a fever (seed 2: the pill,
 # then the glass). At 16:9 and 4:3; screenshots every second in
 # out/checkup/<W>x<H>/ and out/checkup/temperature-<seed>-<W>x<H>/. Fails when
@@ -27,7 +27,7 @@ for size in 1920x1080 1024x768; do
   taps=()
   for t in 61 63 65 67 69 71 73 75 77 79 81 83; do taps+=(--tap "$(answer 0)@$t"); done
   for t in 74 80 86; do taps+=(--tap "$(ui "$w" "$h" 1 -110 110)@$t"); done
-  log=$(build/app/app --headless --deterministic --seed "${SEED:-7}" --seconds 96 --size "$size" --data-dir "$data/$size" \
+  log=$(build/app/app --headless --deterministic --seed "${SEED:-1}" --seconds 96 --size "$size" --data-dir "$data/$size" \
     --screenshot "$out/$size" --screenshot-interval 60 \
     --tap "$((w / 2)),$((h * 320 / 720))@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5" \
     --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26" \
@@ -36,7 +36,27 @@ for size in 1920x1080 1024x768; do
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
   echo "$size: $scenes"
   if [[ "$scenes" != *"ProSelection DressMe Oculist Temperature "* ]]; then
-    echo "$size: expected the profession selection, the dress-up scene, the eye chart, then the thermometer" >&2
+    echo "$size: expected the profession selection, the dress-up scene, the eye chart, then the thermometer (SEED=1 draws the eye chart)" >&2
+    status=1
+  fi
+  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+
+  # The hearing test on its own: the six pictures tapped in turn until five right answers end it.
+  picture() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 5.4; x = 1.0 + (i % 3 - 1) * 1.25; y = (i < 3 ? 0.55 : -0.75) + 0.3;
+    printf "%d,%d", w / 2 + (x - 1.0) * u, h / 2 + (y + 0.1) * u }'; }
+  taps=()
+  t=9
+  for sweep in 1 2 3 4 5 6; do
+    for i in 0 1 2 3 4 5; do taps+=(--tap "$(picture $i)@$t"); t=$((t + 1)); done
+    t=$((t + 2))
+  done
+  mkdir -p "$out/hearing-$size"
+  log=$(build/app/app --headless --deterministic --seed 3 --scene HearingTest --seconds 62 --size "$size" \
+    --data-dir "$data/h-$size" --screenshot "$out/hearing-$size" --screenshot-interval 60 "${taps[@]}" 2>&1)
+  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+  echo "$size hearing: $scenes"
+  if [[ "$scenes" != *"HearingTest Clock "* ]]; then
+    echo "$size: the hearing test did not end at the hub" >&2
     status=1
   fi
   if grep "\[Error\]" <<<"$log" >&2; then status=1; fi

@@ -304,7 +304,53 @@ def oculist():
     write("Scenes/Oculist.scene.json", {"objects": objs})
 
 
+HEARING_WORDS = OCULIST_SYMBOLS + ["plane", "ship"]
+
+
+def hearing_test():
+    objs = []
+    common(objs)
+    objs[:] = [o for o in objs if o["id"] not in (2, 3, 4)] + [dict(o) for o in CANVAS_HOME]
+    objs[0]["components"][0]["background_color"] = "#DDEFF2"
+    objs += [
+        {"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]},
+        mascot(20, "Lumox", [5.6, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 7, "name": "Right Answer", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                         "clip": "Sounds/NonLanguage/Star"}]},
+        {"id": 11, "name": "Board", "position": [1.0, 0.3, 0.1], "scale": [1.9, 1.35, 1],
+         "components": [sprite("Art/Checkups/eye_chart", "Foreground", 1)]},
+    ]
+    next(o for o in objs if o["id"] == 20)["scale"] = [-1.3, 1.3, 1]
+    patients = []
+    for i, skin in enumerate(["Cat", "Dog", "Bunny"]):
+        pid = 60 + i
+        patients.append({"ref": pid})
+        objs.append({"id": pid, "name": f"Patient {skin}", "position": [-5.4, -4.6, 0], "scale": [1.3, 1.3, 1],
+                     "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                                     "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 4},
+                                    {"type": "Animator", "controller": CONTROLLER}]})
+    slots = []
+    for i in range(6):
+        hid = 70 + i * 2
+        x = 1.0 + (i % 3 - 1) * 1.25
+        y = 0.3 + (0.55 if i < 3 else -0.75)
+        slots.append({"ref": hid, "component": "HearingObject"})
+        objs += [{"id": hid, "name": f"Picture {i + 1}", "position": [x, y, 0], "scale": [0.95, 0.95, 1],
+                  "components": [sprite("Art/Checkups/answer_button", "Foreground", 5),
+                                 {"type": "BoxCollider2D", "size": [1.2, 1.2]},
+                                 {"type": "HearingObject", "spriteRenderer": {"ref": hid + 1, "component": "SpriteRenderer"}}]},
+                 {"id": hid + 1, "name": f"Picture {i + 1} Image", "parent": hid, "scale": [0.6, 0.6, 1],
+                  "components": [sprite("Art/Goods/apple", "Foreground", 6)]}]
+    objs.append({"id": 5, "name": "Hearing Test", "components": [{
+        "type": "HearingTestController", "lumox": {"ref": 20, "component": "DummyDress"}, "dummies": patients,
+        "hearingObjects": slots, "audioSource": {"ref": 7, "component": "AudioSource"},
+        "objectSprites": [f"Art/Goods/{n}" for n in HEARING_WORDS], "_objects": [f"ocu-{n}" for n in HEARING_WORDS],
+        "fingerScale": [0.8, 0.8, 1], "camera": {"ref": 1, "component": "Camera"}, "cameraPosition": [1.0, -0.1, -10]}]})
+    write("Scenes/HearingTest.scene.json", {"objects": objs})
+
+
 if __name__ == "__main__":
+    hearing_test()
     oculist()
     costume_sets()
     dress_me()

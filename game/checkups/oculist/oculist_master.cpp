@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider2d.h"
 #include "game/checkups/common/doc_buffer.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/foundation/utilities/extensions.h"
@@ -142,6 +143,10 @@ void OculistMaster::SetTablesInteration(bool value) {
 void OculistMaster::SelectTable(OculistTable* table) {
   if (!table || selectedTable_.get()) return;
   SetTablesInteration(false);
+  // No chart takes a tap again, so none needs to stay inside the close view.
+  for (auto& t : tables)
+    if (OculistTable* each = t.get())
+      if (auto* box = each->scene_object()->GetComponent<engine::Collider2D>()) box->set_enabled(false);
   selectedTable_ = engine::Ref<OculistTable>(table);
   for (auto& t : tables)
     if (OculistTable* other = t.get(); other && other != table)
