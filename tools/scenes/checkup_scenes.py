@@ -138,13 +138,19 @@ CANVAS_HOME = [
 ]
 
 
-def temperature():
+def clinic_scene():
+    """Camera, voice player, the home button on the canvas and the clinic behind."""
     objs = []
     common(objs)
     objs[:] = [o for o in objs if o["id"] not in (2, 3, 4)] + [dict(o) for o in CANVAS_HOME]
     objs[0]["components"][0]["background_color"] = "#DDEFF2"
+    objs.append({"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]})
+    return objs
+
+
+def temperature():
+    objs = clinic_scene()
     objs += [
-        {"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]},
         {"id": 11, "name": "Couch", "position": [-4.4, -4.8, 0], "components": [sprite("Art/Checkups/couch", "Background", 2)]},
         {"id": 12, "name": "Stool", "position": [-1.6, -4.8, 0], "components": [sprite("Art/Checkups/stool", "Characters", 1)]},
         # Lumox, the doctor, faces the patient; the reading comes to its raised paw.
@@ -238,12 +244,8 @@ OCULIST_ROWS = [(2, 0.55, 0.8), (3, 0.42, 0.17), (3, 0.3, -0.35), (4, 0.25, -0.7
 
 
 def oculist():
-    objs = []
-    common(objs)
-    objs[:] = [o for o in objs if o["id"] not in (2, 3, 4)] + [dict(o) for o in CANVAS_HOME]
-    objs[0]["components"][0]["background_color"] = "#DDEFF2"
+    objs = clinic_scene()
     objs += [
-        {"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]},
         mascot(20, "Lumox", [6.0, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
         {"id": 21, "name": "Circle", "position": [0, -20, 0], "components": [sprite("Art/Checkups/eye_circle", "Foreground", 20)]},
         # The answer panel rides with the camera: beside the chart in the close view, below the screen before.
@@ -308,12 +310,8 @@ HEARING_WORDS = OCULIST_SYMBOLS + ["plane", "ship"]
 
 
 def hearing_test():
-    objs = []
-    common(objs)
-    objs[:] = [o for o in objs if o["id"] not in (2, 3, 4)] + [dict(o) for o in CANVAS_HOME]
-    objs[0]["components"][0]["background_color"] = "#DDEFF2"
+    objs = clinic_scene()
     objs += [
-        {"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]},
         mascot(20, "Lumox", [5.6, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
         {"id": 7, "name": "Right Answer", "components": [{"type": "AudioSource", "play_on_awake": False,
                                                          "clip": "Sounds/NonLanguage/Star"}]},
