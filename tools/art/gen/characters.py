@@ -103,6 +103,82 @@ SKINS = {
 }
 DEFAULT_SKIN = "Lumox"
 
+
+# Costumes the dress-up scene puts on any skin: (outfit colour, trim, hat kind).
+# Their attachments live in the default skin as "costume_<name>" on the outfit
+# and hat slots; their index here is the costume index of the scenes.
+COSTUMES = ["doctor", "firefighter", "astronomer", "driver"]
+COSTUME_LOOK = {"doctor": ("#FFFFFF", "#E8484F"), "firefighter": ("#E2483B", "#F2C94C"),
+                "astronomer": ("#3D4A9E", "#F2C94C"), "driver": ("#3B8F6A", "#F2F2F2")}
+
+
+def costume_outfit_svg(name):
+    w, h = 230, 220
+    cx = w / 2
+    top = 30
+    col, trim = COSTUME_LOOK[name]
+    coat = path("coat", f"M {cx - 58} {top + 20} Q {cx} {top} {cx + 58} {top + 20} L {cx + 74} {h - 10} "
+                        f"Q {cx} {h + 2} {cx - 74} {h - 10} Z", col)
+    parts = [coat]
+    if name == "doctor":
+        parts += [path("lapels", f"M {cx - 30} {top + 12} L {cx} {top + 70} L {cx + 30} {top + 12}", "none", sw=5),
+                  rect("pocket", cx + 16, top + 96, 34, 30, "#FFFFFF", rx=6, sw=4),
+                  rect("cross_v", cx + 29, top + 100, 8, 22, trim, sw=0),
+                  rect("cross_h", cx + 22, top + 107, 22, 8, trim, sw=0)]
+    elif name == "firefighter":
+        parts += [rect("stripe_1", cx - 70, top + 100, 140, 16, trim, sw=3),
+                  rect("stripe_2", cx - 72, top + 150, 144, 16, trim, sw=3),
+                  line("zip", cx, top + 14, cx, h - 6, sw=4)]
+    elif name == "astronomer":
+        for i, (x, y) in enumerate([(-36, 70), (30, 100), (-10, 140), (40, 160), (-44, 170)]):
+            parts.append(path(f"star_{i}", star_d(cx + x, top + y, 12, 5), trim, sw=2))
+    else:
+        parts += [rect("vest_band", cx - 70, top + 118, 140, 14, trim, sw=3),
+                  circle("button_1", cx, top + 60, 7, trim, sw=3), circle("button_2", cx, top + 90, 7, trim, sw=3)]
+    return svg(w, h, group(f"costume_{name}", *parts), joint=(cx, 180), ppu=PPU)
+
+
+def star_d(cx, cy, r, points):
+    pts = []
+    for i in range(points * 2):
+        a = math.pi / points * i - math.pi / 2
+        rr = r if i % 2 == 0 else r * 0.45
+        pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
+    return "M " + " L ".join(pts) + " Z"
+
+
+def costume_hat_svg(name):
+    col, trim = COSTUME_LOOK[name]
+    if name == "doctor":
+        w, h = 240, 150
+        parts = [path("cap", "M 50 130 C 50 40 190 40 190 130 Z", "#FFFFFF"),
+                 rect("band", 44, 112, 152, 26, "#F2F2F2", rx=10),
+                 rect("cross_v", 110, 58, 20, 52, trim, sw=0), rect("cross_h", 94, 74, 52, 20, trim, sw=0)]
+        return svg(w, h, group("costume_doctor", *parts), joint=(120, 138), ppu=PPU)
+    if name == "firefighter":
+        w, h = 300, 180
+        parts = [path("brim", "M 30 150 Q 150 120 270 150 Q 150 178 30 150 Z", col),
+                 path("dome", "M 70 146 C 60 30 240 30 230 146 Z", col),
+                 path("crest", "M 150 40 L 150 140", "none", stroke=trim, sw=14),
+                 circle("badge", 150, 104, 18, trim, sw=4)]
+        return svg(w, h, group("costume_firefighter", *parts), joint=(150, 156), ppu=PPU)
+    if name == "astronomer":
+        w, h = 220, 260
+        parts = [path("cone", "M 30 240 L 110 20 L 190 240 Z", col),
+                 rect("band", 24, 222, 172, 28, trim, rx=12),
+                 path("star", star_d(110, 130, 26, 5), trim, sw=3)]
+        return svg(w, h, group("costume_astronomer", *parts), joint=(110, 246), ppu=PPU)
+    w, h = 300, 170
+    parts = [path("cap_top", "M 60 130 C 60 40 240 40 240 130 Z", col), rect("cap_band", 54, 112, 192, 30, trim, rx=10),
+             path("cap_visor", "M 90 140 Q 150 176 210 140 Z", "#22325C"), circle("cap_badge", 150, 92, 16, "#F2C94C", sw=4)]
+    return svg(w, h, group("costume_driver", *parts), joint=(150, 150), ppu=PPU)
+
+
+def costume_attachments():
+    base = "Art/Characters/Costumes"
+    return {"outfit": {f"costume_{n}": {"sprite": f"{base}/{n}_outfit"} for n in COSTUMES},
+            "hat": {f"costume_{n}": {"sprite": f"{base}/{n}_hat"} for n in COSTUMES}}
+
 CHEEK = "#FF8FA8"
 
 
@@ -476,6 +552,37 @@ def animations():
             "eye_l": {"translate": key_xy((0, 0.03, 0.05))},
             "eye_r": {"translate": key_xy((0, 0.03, 0.05))}},
             "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_chew"}]}}},
+        # The check-up's patient: sways with closed eyes, then lies on its back
+        # (the root turned a quarter, the feet at the object); cheers sitting up.
+        "Faint": {"duration": 1.2, "bones": {
+            "body": {"rotate": key_rot((0, 0), (0.6, 8), (1.2, 0))},
+            "head": {"rotate": key_rot((0, 0), (0.6, 14), (1.2, 0))},
+            "arm_l": {"rotate": key_rot((0, 20))},
+            "arm_r": {"rotate": key_rot((0, -20))}},
+            "slots": {"eye_l": {"attachment": [{"time": 0, "name": "eye_closed"}]},
+                      "eye_r": {"attachment": [{"time": 0, "name": "eye_closed"}]},
+                      "mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
+        "Lie": {"duration": 2.0, "bones": {
+            "root": {"rotate": key_rot((0, 90))},
+            "body": {"scale": [{"time": 0, "x": 1.0, "y": 1.0}, {"time": 1.0, "x": 1.03, "y": 1.0},
+                               {"time": 2.0, "x": 1.0, "y": 1.0}]},
+            "arm_l": {"rotate": key_rot((0, 10))},
+            "arm_r": {"rotate": key_rot((0, -10))}},
+            "slots": {"eye_l": {"attachment": [{"time": 0, "name": "eye_closed"}]},
+                      "eye_r": {"attachment": [{"time": 0, "name": "eye_closed"}]}}},
+        "SitJoy": {"duration": 0.6, "bones": {
+            "hip": {"translate": key_xy((0, 0, -0.3), (0.3, 0, -0.2), (0.6, 0, -0.3))},
+            "leg_l": {"scale": [{"time": 0, "x": 1.05, "y": 0.5}], "rotate": key_rot((0, -8))},
+            "leg_r": {"scale": [{"time": 0, "x": 1.05, "y": 0.5}], "rotate": key_rot((0, 8))},
+            "arm_l": {"rotate": key_rot((0, -150), (0.3, -165), (0.6, -150))},
+            "arm_r": {"rotate": key_rot((0, 150), (0.3, 165), (0.6, 150))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
+        # Holding something up in the right paw and looking at it.
+        "LookAtHand": {"duration": 2.0, "bones": {
+            "arm_r": {"rotate": key_rot((0, 120), (1.0, 126), (2.0, 120))},
+            "head": {"rotate": key_rot((0, -10), (1.0, -13), (2.0, -10))},
+            "eye_l": {"translate": key_xy((0, 0.04, 0.04))},
+            "eye_r": {"translate": key_xy((0, 0.04, 0.04))}}},
         "SitJump": {"duration": 0.5, "bones": {
             "hip": {"translate": key_xy((0, 0, 0), (0.1, 0, -0.1), (0.25, 0, 0.3), (0.5, 0, -0.3))},
             "leg_l": {"scale": [{"time": 0.25, "x": 1, "y": 1}, {"time": 0.5, "x": 1.05, "y": 0.5}]},
@@ -615,6 +722,8 @@ def rig(geometry):
     base = placed(skin_attachments(DEFAULT_SKIN, SKINS[DEFAULT_SKIN]), geometry)
     for slot in ("hat", "face", "outfit"):
         base.pop(slot, None)
+    for slot, atts in placed(costume_attachments(), geometry).items():
+        base[slot] = atts
     # Lunch's cakes, in name order: a scene picks one by its place in the slot.
     held = {f"cake_{n}": {"sprite": f"Art/Lunch/cake_{n}", "scale_x": 0.4, "scale_y": 0.4, "y": 0.25}
             for n in sorted(LUNCH_CAKES)}
@@ -648,7 +757,8 @@ def rig(geometry):
 
 # The characters' state machine: one bool per held pose, triggers for the short moves,
 # and a second layer that moves the mouth over whatever the body does.
-HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No", "Shrug", "Show", "Carry"]
+HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No", "Shrug", "Show", "Carry", "Faint", "Lie",
+        "SitJoy", "LookAtHand"]
 ONCE = ["Throw", "Wave", "SitJump", "Take"]
 # Rig animations that only scenes' own state machines play.
 SCENE_ONLY = ["catch_throw"]
@@ -746,6 +856,9 @@ def generate(svg_root, resources):
     part(common, "eye_closed", eye_svg(True))
     for m in ("smile", "open", "chew"):
         part(common, f"mouth_{m}", mouth_svg(m))
+    for n in COSTUMES:
+        part(chars / "Costumes", f"{n}_outfit", costume_outfit_svg(n))
+        part(chars / "Costumes", f"{n}_hat", costume_hat_svg(n))
     for name, p in SKINS.items():
         folder = chars / name
         parts = {"head": head_svg(p), "body": body_svg(p), "outfit": outfit_svg(p), "arm": arm_svg(p),

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The medical check-up chain, headless and reproducible, the way a child gets
+# there: main menu -> clock hub -> button-row hub -> profession selection ->
+# the doctor button -> the dress-up scene, where the three sets are tapped
+# left to right until the asked-for one is on -> the drawn test (the eye
+# chart: the top answer button again and again, then the skip button) -> the
+# thermometer scene. Then the hearing test on its own, and the thermometer scene
+# on its own, once healthy (seed 5) and once with a fever (seed 2: the pill,
+# then the glass). At 16:9 and 4:3; screenshots every second in
+# out/checkup/<W>x<H>/ and out/checkup/temperature-<seed>-<W>x<H>/. Fails when
+# the scenes come in another order or an error is logged.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/scripted-run.sh
+start_run "${1:-out/checkup}" 1920x1080 1024x768 temperature-5-1920x1080 temperature-5-1024x768 \
+  temperature-2-1920x1080 temperature-2-1024x768
+
+# Pixel of a world point (y up) on a W x H screen with the cameras' half height of 5.4.
+world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { u = h / 10.8; printf "%d,%d", w / 2 + x * u, h / 2 + y * u }'; }
+ui() { awk -v w="$1" -v h="$2" -v ax="$3" -v x="$4" -v y="$5" 'BEGIN { s = h / 1080; printf "%d,%d", ax * w + x * s, y * s }'; }
+
+status=0
+for size in 1920x1080 1024x768; do
+  w=${size%x*} h=${size#*x}
+  # The eye chart's answer buttons beside the helper's chart (the middle one) in the close view.
+  answer() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 4.4; printf "%d,%d", w / 2 + 2.15 * u, h / 2 + (1.5 - 0.75 * i) * u }'; }
+  taps=()
+  for t in 61 63 65 67 69 71 73 75 77 79 81 83; do taps+=(--tap "$(answer 0)@$t"); done
+  for t in 74 80 86; do taps+=(--tap "$(ui "$w" "$h" 1 -110 110)@$t"); done
+  log=$(build/app/app --headless --deterministic --seed "${SEED:-1}" --seconds 96 --size "$size" --data-dir "$data/$size" \
+    --screenshot "$out/$size" --screenshot-interval 60 \
+    --tap "$((w / 2)),$((h * 320 / 720))@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5" \
+    --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26" \
+    --tap "$(world "$w" "$h" 0.9 -2.6)@37" --tap "$(world "$w" "$h" 3.2 -2.2)@40" \
+    --tap "$(world "$w" "$h" 5.5 -2.6)@43" "${taps[@]}" 2>&1)
+  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+  echo "$size: $scenes"
+  if [[ "$scenes" != *"ProSelection DressMe Oculist Temperature "* ]]; then
+    echo "$size: expected the profession selection, the dress-up scene, the eye chart, then the thermometer (SEED=1 draws the eye chart)" >&2
+    status=1
+  fi
+  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+
+  # The hearing test on its own: the six pictures tapped in turn until five right answers end it.
+  picture() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 5.4; x = 1.0 + (i % 3 - 1) * 1.25; y = (i < 3 ? 0.55 : -0.75) + 0.3;
+    printf "%d,%d", w / 2 + (x - 1.0) * u, h / 2 + (y + 0.1) * u }'; }
+  taps=()
+  t=9
+  for sweep in 1 2 3 4 5 6; do
+    for i in 0 1 2 3 4 5; do taps+=(--tap "$(picture $i)@$t"); t=$((t + 1)); done
+    t=$((t + 2))
+  done
+  mkdir -p "$out/hearing-$size"
+  log=$(build/app/app --headless --deterministic --seed 3 --scene HearingTest --seconds 62 --size "$size" \
+    --data-dir "$data/h-$size" --screenshot "$out/hearing-$size" --screenshot-interval 60 "${taps[@]}" 2>&1)
+  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+  echo "$size hearing: $scenes"
+  if [[ "$scenes" != *"HearingTest Clock "* ]]; then
+    echo "$size: the hearing test did not end at the hub" >&2
+    status=1
+  fi
+  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+
+  # The thermometer scene closes in on the patient: its points in that view.
+  close() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { u = h / 7.4563; printf "%d,%d", w / 2 + (x - 0.2) * u, h / 2 + (y + 1.5) * u }'; }
+  for seed in 5 2; do
+    log=$(build/app/app --headless --deterministic --seed "$seed" --scene Temperature --seconds 34 --size "$size" \
+      --data-dir "$data/t$seed-$size" --screenshot "$out/temperature-$seed-$size" --screenshot-interval 60 \
+      --tap "$(close 0.2 -4.1)@6" --tap "$(close 0.2 -3.75)@7.5" --drag "$(close 0.2 -3.75):$(close -2.33 -2.51)@9" \
+      --drag "$(world "$w" "$h" -0.21 -3.72):$(world "$w" "$h" -4.26 -3.17)@20" \
+      --drag "$(world "$w" "$h" 1.48 -3.70):$(world "$w" "$h" -4.26 -3.17)@25" 2>&1)
+    scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+    echo "$size seed $seed: $scenes $(grep -o 'Temperature: .*' <<<"$log" || true)"
+    if [[ "$scenes" != *"Temperature Clock "* ]]; then
+      echo "$size seed $seed: the thermometer scene did not end at the hub" >&2
+      status=1
+    fi
+    if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  done
+done
+exit $status

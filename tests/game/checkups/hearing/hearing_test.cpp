@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/scene_object.h"
+#include "game/checkups/hearing/hearing_test_controller.h"
+#include "game/day_cycle/common/my_clock_master.h"
+#include "tests/game/day_cycle/day_fixture.h"
+
+namespace {
+
+HearingObject* AWrongPicture(HearingTestController* m) {
+  for (auto& h : m->hearingObjects)
+    if (h.get() != m->CurrentHearing()) return h.get();
+  return nullptr;
+}
+
+TEST(HearingTest, WordsAreNotAskedTwiceAWrongTapKeepsTheWordAndTheFifthRightOneEndsOnce) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  int before = MyClockMaster::GetCounter();
+  ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::HearingTest));
+  HearingTestController* m = HearingTestController::Instance();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(te.StepUntil([&] { return m->IsTouchOne(); }, 900));
+  std::set<int> asked;
+  for (int right = 1; right <= 5; ++right) {
+    SCOPED_TRACE(right);
+    int word = m->Index();
+    EXPECT_TRUE(asked.insert(word).second);
+    std::set<engine::Sprite*> board;
+    for (auto& h : m->hearingObjects) board.insert(h->Sprite());
+    EXPECT_EQ(board.size(), m->hearingObjects.size());
+    EXPECT_EQ(m->CurrentHearing()->Sprite(), m->objectSprites[word].get());
+    m->CompareTo(AWrongPicture(m));
+    EXPECT_EQ(m->Index(), word);
+    EXPECT_EQ(m->CounterFigure(), right - 1);
+    m->CompareTo(m->CurrentHearing());
+    EXPECT_EQ(m->CounterFigure(), right);
+    EXPECT_NE(m->Index(), word);  // dealt anew, the fifth time too
+    te.StepSeconds(3);
+  }
+  EXPECT_FALSE(m->IsTouchOne());
+  m->CompareTo(m->CurrentHearing());  // ignored now
+  EXPECT_EQ(m->CounterFigure(), 5);
+  te.StepSeconds(6);  // past the hint's delay: the last tap's hint is gone with the test
+  EXPECT_EQ(m->Finger(), nullptr);
+  ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
+  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+}
+
+TEST(HearingTest, TheHintTapsTheAskedPictureFiveSecondsAfterTheLastTap) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::HearingTest));
+  HearingTestController* m = HearingTestController::Instance();
+  ASSERT_TRUE(te.StepUntil([&] { return m->IsTouchOne(); }, 900));
+  te.StepSeconds(4);
+  m->CompareTo(AWrongPicture(m));  // restarts the wait
+  te.StepSeconds(4);
+  EXPECT_EQ(m->Finger(), nullptr);
+  te.StepSeconds(1.2f);
+  EXPECT_NE(m->Finger(), nullptr);
+}
+
+}  // namespace

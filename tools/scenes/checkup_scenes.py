@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""Writes the medical check-up chain's scenes (DressMe) and the costume set
+assets. Everything a child taps stays inside x = +-6.4, so it is on screen
+from 4:3 (half a width of 7.2 units) to the wide phones.
+
+    tools/scenes/checkup_scenes.py
+"""
+import json
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "art" / "gen"))
+from characters import COSTUMES  # noqa: E402
+from shop_scenes import CONTENT, common, sprite, write  # noqa: E402
+
+RIG = "Art/Characters/Rig"
+CONTROLLER = "Art/Characters/Character"
+
+
+def mascot(oid, name, position, skin="Lumox", scale=1.5, order=5, dressed=None):
+    """A character on the shared rig that can wear the costumes (DummyDress)."""
+    comps = [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin, "animation_name": "Idle",
+              "sorting_layer_name": "Characters", "sorting_order": order},
+             {"type": "Animator", "controller": CONTROLLER},
+             {"type": "SlotAttachmentChanger",
+              "defaultAttachments": {"elements": [{"slot": "outfit", "attachment": ""},
+                                                  {"slot": "hat", "attachment": "hat"}]},
+              "elements": [{"elements": [{"slot": "outfit", "attachment": f"costume_{n}"},
+                                         {"slot": "hat", "attachment": f"costume_{n}"}]} for n in COSTUMES]},
+             {"type": "DummyDress", "speed": 4, "changer": {"ref": oid, "component": "SlotAttachmentChanger"},
+              **(dressed or {})}]
+    return {"id": oid, "name": name, "position": position, "scale": [scale, scale, 1], "components": comps}
+
+
+def costume_sets():
+    for i, n in enumerate(COSTUMES):
+        path = CONTENT / "Resources" / "Checkups" / f"Set_{n}.asset.json"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(json.dumps({"type": "ScriptableSet", "dedSprite": f"Art/Checkups/set_{n}",
+                                    "elementIndex": i}, indent=1) + "\n")
+
+
+def dress_me():
+    objs = []
+    common(objs)
+    # No black cover: the scene loader's fade brings the room in.
+    objs[:] = [o for o in objs if o["id"] not in (2, 3)]
+    objs[0]["components"][0]["background_color"] = "#F3E6D3"
+    objs += [
+        {"id": 10, "name": "Room", "components": [sprite("Art/Checkups/dress_room", "Background", 0)]},
+        mascot(20, "Lumox", [-11.0, -4.3, 0]),
+        {"id": 21, "name": "Lumox Start", "position": [-11.0, -4.3, 0], "components": []},
+        {"id": 22, "name": "Lumox Waits", "position": [-4.2, -4.3, 0], "components": []},
+        {"id": 23, "name": "Lumox Leaves", "position": [11.5, -4.3, 0], "components": []},
+        # The cloud over the mascot's head shows the set it asks for.
+        {"id": 30, "name": "Lumox Cloud", "position": [-2.4, 1.1, 0], "scale": [1.1, 1.1, 1],
+         "components": [sprite("Art/UI/thought_cloud", "Foreground", 0),
+                        {"type": "ThoughtCloud", "thoughtRenderer": {"ref": 31, "component": "SpriteRenderer"},
+                         "toHide": [{"ref": 30, "component": "SpriteRenderer"},
+                                    {"ref": 31, "component": "SpriteRenderer"}]}]},
+        {"id": 31, "name": "Wanted Set", "parent": 30, "position": [1.1, 1.8, 0], "scale": [0.55, 0.55, 1],
+         "components": [sprite("Art/Checkups/set_doctor", "Foreground", 1)]},
+    ]
+    # Three sets on the floor to the right: the wanted one and two others.
+    places = [[0.9, -2.6, 0], [3.2, -2.2, 0], [5.5, -2.6, 0]]
+    for i, p in enumerate(places):
+        objs.append({"id": 40 + i, "name": f"Set {i + 1}", "position": p, "scale": [0.85, 0.85, 1],
+                     "components": [sprite("Art/Checkups/set_doctor", "Foreground", 5),
+                                    {"type": "BoxCollider2D", "size": [2.4, 3.0]},
+                                    {"type": "Rigidbody2D", "body_type": "Kinematic"},
+                                    {"type": "DressObject", "sprite": {"ref": 40 + i, "component": "SpriteRenderer"}}]})
+    objs.append({"id": 5, "name": "Dress Me", "components": [{
+        "type": "DressMeMaster", "lumox": {"ref": 20, "component": "DummyDress"},
+        "lumoxsCloud": {"ref": 30, "component": "ThoughtCloud"},
+        "cloudPicture": {"ref": 31, "component": "SpriteRenderer"},
+        "initialPosition": {"ref": 21}, "waitPosition": {"ref": 22}, "finalPosition": {"ref": 23},
+        "dressObjectPositionOffset": [0, 2.0, 0],
+        "scriptableSets": [f"Checkups/Set_{n}" for n in COSTUMES],
+        "dressObjects": [{"ref": 40 + i, "component": "DressObject"} for i in range(len(places))],
+        "_skinClipsNew": [f"zvadd-{120 + i}" for i in range(len(COSTUMES))]}]})
+    write("Scenes/DressMe.scene.json", {"objects": objs})
+
+
+def patient(oid, skin):
+    """A patient on the shared rig with its five drop spots (children ids oid+1..)."""
+    spots = [("Classic Spot", [0.55, 0.8, 0], "ThermometerPosition", {"kind": "Classic"}),
+             ("Mouth Spot", [0.0, 1.3, 0], "ThermometerPosition", {"kind": "Mouth"}),
+             ("Laser Spot", [0.0, 1.95, 0], "ThermometerPosition", {"kind": "Laser"}),
+             ("Pill Spot", [0.0, 1.3, 0], "TemperaturePosition", {}),
+             ("Glass Spot", [0.0, 1.3, 0], "TemperaturePosition", {})]
+    objs = [{"id": oid, "name": f"Patient {skin}", "position": [-11.0, -4.3, 0], "scale": [1.3, 1.3, 1],
+             "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                             "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 4},
+                            {"type": "Animator", "controller": CONTROLLER},
+                            {"type": "ThermometerDummy", "speed": 4,
+                             **{k: {"ref": oid + 1 + i, "component": c}
+                                for i, (k, c) in enumerate([("classic", "ThermometerPosition"),
+                                                            ("mouth", "ThermometerPosition"),
+                                                            ("laser", "ThermometerPosition"),
+                                                            ("pill", "TemperaturePosition"),
+                                                            ("glass", "TemperaturePosition")])}}]}]
+    for i, (name, pos, kind, extra) in enumerate(spots):
+        sid = oid + 1 + i
+        comp = {"type": kind, "collider": {"ref": sid, "component": "BoxCollider2D"}, **extra}
+        if kind == "ThermometerPosition":
+            comp["thermometerPoint"] = {"ref": sid + 10}
+            objs.append({"id": sid + 10, "name": name + " Point", "parent": sid, "components": []})
+        objs.append({"id": sid, "name": name, "parent": oid, "position": pos, "scale": [0.5, 0.5, 1],
+                     "components": [sprite("Art/Checkups/spot", "Characters", 20),
+                                    {"type": "BoxCollider2D", "size": [1.6, 1.6], "is_trigger": True}, comp]})
+    return objs
+
+
+def tray(oid, name, x, thing, thing_components, thing_rotation=0.0, thing_scale=0.7, children=()):
+    """A holder sliding up from below the screen with one object on it."""
+    objs = [{"id": oid, "name": name, "position": [x, -8.0, 0],
+             "components": [sprite("Art/Checkups/holder", "Foreground", 10), {"type": "TemperatureContainer"}]},
+            {"id": oid + 1, "name": thing, "parent": oid, "position": [0, 0.35, 0],
+             "rotation": [0, 0, thing_rotation], "scale": [thing_scale, thing_scale, 1],
+             "components": thing_components}]
+    objs += list(children)
+    return objs
+
+
+# The home button on a screen-space canvas: it stays in its corner while the camera closes in.
+CANVAS_HOME = [
+    {"id": 8, "name": "Back", "components": [{"type": "ButtonBackClick"}]},
+    {"id": 40, "name": "Canvas", "rect": {"anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0.5, 0.5],
+                                          "size_delta": [0, 0], "anchored_position": [0, 0]},
+     "components": [{"type": "Canvas", "render_mode": "ScreenSpaceOverlay", "sorting_order": 10},
+                    {"type": "CanvasScaler", "ui_scale_mode": "ScaleWithScreenSize", "reference_resolution": [1920, 1080],
+                     "match_width_or_height": 1}, {"type": "GraphicRaycaster"}]},
+    {"id": 41, "name": "Back Button", "parent": 40, "rect": {"anchor_min": [0, 1], "anchor_max": [0, 1], "pivot": [0.5, 0.5],
+                                                              "size_delta": [150, 150], "anchored_position": [110, -110]},
+     "components": [{"type": "Image", "preserve_aspect": True, "sprite": "Art/UI/button_home"},
+                    {"type": "Button", "on_click": [{"target": {"ref": 8}, "method": "Action", "component": "ButtonBackClick"}]}]},
+]
+
+
+def clinic_scene():
+    """Camera, voice player, the home button on the canvas and the clinic behind."""
+    objs = []
+    common(objs)
+    objs[:] = [o for o in objs if o["id"] not in (2, 3, 4)] + [dict(o) for o in CANVAS_HOME]
+    objs[0]["components"][0]["background_color"] = "#DDEFF2"
+    objs.append({"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]})
+    return objs
+
+
+def temperature():
+    objs = clinic_scene()
+    objs += [
+        {"id": 11, "name": "Couch", "position": [-4.4, -4.8, 0], "components": [sprite("Art/Checkups/couch", "Background", 2)]},
+        {"id": 12, "name": "Stool", "position": [-1.6, -4.8, 0], "components": [sprite("Art/Checkups/stool", "Characters", 1)]},
+        # Lumox, the doctor, faces the patient; the reading comes to its raised paw.
+        mascot(20, "Lumox", [3.4, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 21, "name": "Lumox Hand", "parent": 20, "position": [-1.0, 1.15, 0], "components": []},
+        {"id": 30, "name": "Patient Door", "position": [-11.0, -4.6, 0], "components": []},
+        {"id": 31, "name": "Before The Stool", "position": [-1.6, -4.6, 0], "components": []},
+        {"id": 32, "name": "On The Stool", "position": [-1.6, -3.55, 0], "components": []},
+        {"id": 33, "name": "On The Couch", "position": [-2.3, -3.3, 0], "components": []},
+        {"id": 37, "name": "Lying Mouth", "position": [-4.25, -3.05, 0], "components": []},
+        {"id": 34, "name": "Shown", "position": [0, -4.1, 0], "components": []},
+        {"id": 35, "name": "Hidden", "position": [0, -8.0, 0], "components": []},
+        {"id": 36, "name": "Pill Shown", "position": [0, -4.1, 0], "components": []},
+        {"id": 7, "name": "Whoosh", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                    "clip": "Sounds/NonLanguage/Whoosh"}]},
+    ]
+    mascot_obj = next(o for o in objs if o["id"] == 20)
+    mascot_obj["scale"] = [-1.3, 1.3, 1]
+    skins = ["Cat", "Dog", "Bunny"]
+    for i, skin in enumerate(skins):
+        objs += patient(100 + i * 20, skin)
+    # Two cases: one with the classic and the mouth thermometer, one with the laser and a mouth one.
+    kinds = {"classic": ("ClassicThermometer", "Art/Checkups/classic", 90.0, 0.55),
+             "mouth": ("MouthThermometer", "Art/Checkups/mouth_thermometer", 0.0, 0.6),
+             "laser": ("LaserThermometer", "Art/Checkups/laser", 0.0, 0.55)}
+    cases = [("Blue Case", "case_blue", 0.2, ["classic", "mouth"]), ("Green Case", "case_green", 2.0, ["laser", "mouth"])]
+    holder_ids = {}
+    oid = 300
+    for ci, (_, _, _, content) in enumerate(cases):
+        for hi, kind in enumerate(content):
+            comp_type, art, rot, scale = kinds[kind]
+            t = {"type": comp_type, "linkedContainer": {"ref": oid, "component": "TemperatureContainer"},
+                 "collider": {"ref": oid + 1, "component": "BoxCollider2D"}}
+            children = []
+            if kind == "classic":
+                t["line"] = {"ref": oid + 2, "component": "SpriteRenderer"}
+                t["lineScaler"] = 1.0
+                children.append({"id": oid + 2, "name": "Column", "parent": oid + 1, "position": [0, -1.0, 0],
+                                 "rotation": [0, 0, 90], "scale": [0.0, 1, 1],
+                                 "components": [sprite("Art/Checkups/classic_column", "Foreground", 13)]})
+            else:
+                t["textMesh"] = {"ref": oid + 2, "component": "TextRenderer"}
+                pos = [0.35, 0.0, 0] if kind == "mouth" else [0.3, 0.4, 0]
+                children.append({"id": oid + 2, "name": "Display", "parent": oid + 1, "position": pos,
+                                 "components": [{"type": "TextRenderer", "text": "", "font_size": 64, "character_size": 0.05,
+                                                 "color": "#3A2A3F", "sorting_layer_name": "Foreground", "sorting_order": 14}]})
+                if kind == "laser":
+                    t["light"] = {"ref": oid + 3, "component": "SpriteRenderer"}
+                    children.append({"id": oid + 3, "name": "Beam", "parent": oid + 1, "position": [-1.0, 0.0, 0],
+                                     "components": [sprite("Art/Checkups/laser_beam", "Foreground", 11, enabled=False)]})
+            comps = [sprite(art, "Foreground", 12), {"type": "BoxCollider2D", "size": [2.2, 2.2], "is_trigger": True}, t]
+            x = 0.2 + hi * 1.8
+            objs += tray(oid, f"{kind.title()} Tray {ci + 1}", x, f"{kind.title()} Thermometer {ci + 1}", comps, rot, scale,
+                         children)
+            holder_ids.setdefault(ci, []).append(oid)
+            oid += 10
+    for ci, (name, art, x, _) in enumerate(cases):
+        cid = 400 + ci
+        objs.append({"id": cid, "name": name, "position": [x, -8.0, 0], "scale": [0.6, 0.6, 1],
+                     "components": [sprite(f"Art/Checkups/{art}", "Foreground", 10),
+                                    {"type": "BoxCollider2D", "size": [2.6, 1.7]},
+                                    {"type": "ThermometerSelectorContainer",
+                                     "containers": [{"ref": h, "component": "TemperatureContainer"} for h in holder_ids[ci]]}]})
+    finishers = []
+    for fi, (name, art, state) in enumerate([("Pill", "pill", "Lie"), ("Glass", "glass", "Lie")]):
+        fid = 500 + fi * 10
+        objs += tray(fid, f"{name} Tray", -0.2 + fi * 1.7, name,
+                     [sprite(f"Art/Checkups/{art}", "Foreground", 12), {"type": "BoxCollider2D", "size": [1.6, 1.6], "is_trigger": True},
+                      {"type": "TemperatureFinisher", "stateName": state, "linkedContainer": {"ref": fid, "component": "TemperatureContainer"},
+                       "collider": {"ref": fid + 1, "component": "BoxCollider2D"}}], 0.0, 0.8)
+        finishers.append(fid + 1)
+    objs.append({"id": 5, "name": "Temperature", "components": [{
+        "type": "TemperatureMaster", "lumox": {"ref": 20, "component": "DummyDress"},
+        "lumoxsHand": {"ref": 21}, "patients": [{"ref": 100 + i * 20, "component": "ThermometerDummy"} for i in range(len(skins))],
+        "initialPatientPosition": {"ref": 30}, "firstPatientTarget": {"ref": 31}, "secondPatientTarget": {"ref": 32},
+        "lyingPatientTarget": {"ref": 33}, "lyingMouth": {"ref": 37}, "patientFirstTargetTime": 2.0, "patientSecondTargetTime": 0.4,
+        "containers": [{"ref": 400 + i, "component": "ThermometerSelectorContainer"} for i in range(len(cases))],
+        "onScreenContainersPosition": {"ref": 34}, "offScreenContainersPosition": {"ref": 35},
+        "onScreenPillPosition": {"ref": 36},
+        "pill": {"ref": finishers[0], "component": "TemperatureFinisher"},
+        "glass": {"ref": finishers[1], "component": "TemperatureFinisher"},
+        "minTemperature": 36.2, "maxTemperature": 38.4, "temperatureThreshold": 37.3,
+        "camera": {"ref": 1, "component": "Camera"}, "closeViewPosition": [0.2, -1.5, -10], "closeViewTime": 1.0,
+        "whooshSource": {"ref": 7, "component": "AudioSource"}}]})
+    write("Scenes/Temperature.scene.json", {"objects": objs})
+
+
+OCULIST_SYMBOLS = ["apple", "ball", "car", "banana", "horse", "rocket", "drum", "crown", "kettle", "lemon"]
+# Symbols per row, their size and the row's height on the chart, top row first.
+OCULIST_ROWS = [(2, 0.55, 0.8), (3, 0.42, 0.17), (3, 0.3, -0.35), (4, 0.25, -0.78), (5, 0.2, -1.15)]
+
+
+def oculist():
+    objs = clinic_scene()
+    objs += [
+        mascot(20, "Lumox", [6.0, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 21, "name": "Circle", "position": [0, -20, 0], "components": [sprite("Art/Checkups/eye_circle", "Foreground", 20)]},
+        # The answer panel rides with the camera: beside the chart in the close view, below the screen before.
+        {"id": 22, "name": "Answer Panel", "parent": 1, "position": [0, -9.0, 10], "components": []},
+        {"id": 23, "name": "Answer Panel Shown", "parent": 1, "position": [2.15, 0.0, 10], "components": []},
+        {"id": 7, "name": "Button Click", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                         "clip": "Sounds/NonLanguage/Button - Click"}]},
+    ]
+    for i in range(5):
+        bid = 30 + i * 2
+        objs += [{"id": bid, "name": f"Answer {i + 1}", "parent": 22, "position": [0, 1.5 - i * 0.75, 0], "scale": [0.6, 0.6, 1],
+                  "components": [sprite("Art/Checkups/answer_button", "Foreground", 30), {"type": "BoxCollider2D", "size": [1.2, 1.2]},
+                                 {"type": "OculistClickableObject", "image": {"ref": bid + 1, "component": "SpriteRenderer"}}]},
+                 {"id": bid + 1, "name": f"Answer {i + 1} Picture", "parent": bid, "scale": [0.6, 0.6, 1],
+                  "components": [sprite("Art/Goods/apple", "Foreground", 31)]}]
+    tables = []
+    k = 0
+    for ti, x in enumerate([-4.0, 0.0, 4.0]):
+        tid = 100 + ti * 40
+        tables.append(tid)
+        rows = []
+        oid = tid + 1
+        for ri, (n, size, y) in enumerate(OCULIST_ROWS):
+            row = []
+            for j in range(n):
+                name = OCULIST_SYMBOLS[(k + j) % len(OCULIST_SYMBOLS)]
+                sx = (j - (n - 1) / 2) * (size * 1.9 + 0.05)
+                objs.append({"id": oid, "name": f"Chart {ti + 1} Row {ri + 1} {name}", "parent": tid, "position": [sx, y, -0.1],
+                             "scale": [size / 1.6 * 1.6, size / 1.6 * 1.6, 1],
+                             "components": [sprite(f"Art/Goods/{name}", "Foreground", 5),
+                                            {"type": "OculistObject", "linkedSprite": f"Art/Goods/{name}",
+                                             "audioID": OCULIST_SYMBOLS.index(name)}]})
+                row.append({"ref": oid, "component": "OculistObject"})
+                oid += 1
+            k += n
+            rows.append({"arr": row})
+        objs.append({"id": tid, "name": f"Chart {ti + 1}", "position": [x, 0.4, 0],
+                     "components": [sprite("Art/Checkups/eye_chart", "Foreground", 2), {"type": "BoxCollider2D", "size": [2.6, 4.1]},
+                                    {"type": "OculistTable", "rows": rows, "renderer": {"ref": tid, "component": "SpriteRenderer"},
+                                     "spriteRenderer": {"ref": tid, "component": "SpriteRenderer"},
+                                     "secondColor": [1.0, 0.85, 0.55, 1]}]})
+    objs += [
+        {"id": 50, "name": "Skip", "components": [{"type": "OculistHelper", "table": {"ref": tables[1], "component": "OculistTable"},
+                                                  "skipButton": {"ref": 51}}]},
+        {"id": 51, "name": "Skip Button", "parent": 40, "rect": {"anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [0.5, 0.5],
+                                                                  "size_delta": [150, 150], "anchored_position": [-110, 110]},
+         "components": [{"type": "Image", "preserve_aspect": True, "sprite": "Art/UI/button_skip"},
+                        {"type": "Button", "on_click": [{"target": {"ref": 50}, "method": "SkipTest", "component": "OculistHelper"}]}]},
+        {"id": 5, "name": "Oculist", "components": [{
+            "type": "OculistMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "circle": {"ref": 21},
+            "tables": [{"ref": t, "component": "OculistTable"} for t in tables],
+            "clickableObjectsParent": {"ref": 22}, "clickableParentNextPos": {"ref": 23},
+            "_symbolPanelHidePosition": [0, -20, 0],
+            "clickableObjects": [{"ref": 30 + i * 2, "component": "OculistClickableObject"} for i in range(5)],
+            "camera": {"ref": 1, "component": "Camera"}, "buttonSource": {"ref": 7, "component": "AudioSource"},
+            "_objects": [f"ocu-{n}" for n in OCULIST_SYMBOLS]}]},
+    ]
+    write("Scenes/Oculist.scene.json", {"objects": objs})
+
+
+HEARING_WORDS = OCULIST_SYMBOLS + ["plane", "ship"]
+
+
+def hearing_test():
+    objs = clinic_scene()
+    objs += [
+        mascot(20, "Lumox", [5.6, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 7, "name": "Right Answer", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                         "clip": "Sounds/NonLanguage/Star"}]},
+        {"id": 11, "name": "Board", "position": [1.0, 0.3, 0.1], "scale": [1.9, 1.35, 1],
+         "components": [sprite("Art/Checkups/eye_chart", "Foreground", 1)]},
+    ]
+    next(o for o in objs if o["id"] == 20)["scale"] = [-1.3, 1.3, 1]
+    patients = []
+    for i, skin in enumerate(["Cat", "Dog", "Bunny"]):
+        pid = 60 + i
+        patients.append({"ref": pid})
+        objs.append({"id": pid, "name": f"Patient {skin}", "position": [-5.4, -4.6, 0], "scale": [1.3, 1.3, 1],
+                     "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                                     "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 4},
+                                    {"type": "Animator", "controller": CONTROLLER}]})
+    slots = []
+    for i in range(6):
+        hid = 70 + i * 2
+        x = 1.0 + (i % 3 - 1) * 1.25
+        y = 0.3 + (0.55 if i < 3 else -0.75)
+        slots.append({"ref": hid, "component": "HearingObject"})
+        objs += [{"id": hid, "name": f"Picture {i + 1}", "position": [x, y, 0], "scale": [0.95, 0.95, 1],
+                  "components": [sprite("Art/Checkups/answer_button", "Foreground", 5),
+                                 {"type": "BoxCollider2D", "size": [1.2, 1.2]},
+                                 {"type": "HearingObject", "spriteRenderer": {"ref": hid + 1, "component": "SpriteRenderer"}}]},
+                 {"id": hid + 1, "name": f"Picture {i + 1} Image", "parent": hid, "scale": [0.6, 0.6, 1],
+                  "components": [sprite("Art/Goods/apple", "Foreground", 6)]}]
+    objs.append({"id": 5, "name": "Hearing Test", "components": [{
+        "type": "HearingTestController", "lumox": {"ref": 20, "component": "DummyDress"}, "dummies": patients,
+        "hearingObjects": slots, "audioSource": {"ref": 7, "component": "AudioSource"},
+        "objectSprites": [f"Art/Goods/{n}" for n in HEARING_WORDS], "_objects": [f"ocu-{n}" for n in HEARING_WORDS],
+        "fingerScale": [0.8, 0.8, 1], "camera": {"ref": 1, "component": "Camera"}, "cameraPosition": [1.0, -0.1, -10]}]})
+    write("Scenes/HearingTest.scene.json", {"objects": objs})
+
+
+if __name__ == "__main__":
+    hearing_test()
+    oculist()
+    costume_sets()
+    dress_me()
+    temperature()
