@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "game/picture_book/bookmarks.h"
+#include "game/picture_book/mix_and_match.h"
+#include "game/picture_book/page_changer.h"
+#include "game/picture_book/pressed_button.h"
+
+namespace {
+
+// Six page slots, each with a template region in the default skin.
+const char* kBook = R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "p1", "bone": "root", "attachment": "page"}, {"name": "p2", "bone": "root", "attachment": "page"},
+            {"name": "p3", "bone": "root", "attachment": "page"}, {"name": "p4", "bone": "root", "attachment": "page"},
+            {"name": "p5", "bone": "root", "attachment": "page"}, {"name": "p6", "bone": "root", "attachment": "page"}],
+  "skins": [{"name": "default", "attachments": {
+    "p1": {"page": {"region": "t1"}}, "p2": {"page": {"region": "t2"}}, "p3": {"page": {"region": "t3"}},
+    "p4": {"page": {"region": "t4"}}, "p5": {"page": {"region": "t5"}}, "p6": {"page": {"region": "t6"}}}}]
+})";
+
+class BookPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    data_.reset(engine::SkeletonData::FromJsonText(kBook, "Book"));
+    ASSERT_TRUE(data_);
+    skeleton_ = std::make_unique<engine::Skeleton>(data_.get());
+    // Three double pages: six sprites on one sheet, told apart by their rectangle's x.
+    texture_ = engine::Texture::CreateSolid(64, 8, engine::Color::white());
+    for (int s = 0; s < 6; ++s) sprites_.push_back(engine::Sprite::Create(texture_, {float(s * 8), 0, 8, 8}));
+    for (int k = 0; k < 6; ++k) mix_.entries[k] = {"p" + std::to_string(k + 1), "page"};
+    mix_.sprites = sprites_;
+    mix_.Setup(skeleton_.get());
+    changer_.mixMatch = &mix_;
+  }
+  void TearDown() override {
+    for (auto* s : sprites_) engine::DestroyNow(s);
+    engine::DestroyNow(texture_);
+  }
+  // Which sprite each of the six slots shows (-1: none of the pages).
+  std::vector<int> Shown() const {
+    std::vector<int> out;
+    for (int k = 0; k < 6; ++k) {
+      auto* a = dynamic_cast<engine::RegionAttachment*>(skeleton_->slots()[k]->attachment());
+      out.push_back(a && a->region.texture.get() == texture_ ? int(a->region.rect.x) / 8 : -1);
+    }
+    return out;
+  }
+
+  std::unique_ptr<engine::SkeletonData> data_;
+  std::unique_ptr<engine::Skeleton> skeleton_;
+  engine::Texture* texture_ = nullptr;
+  std::vector<engine::Sprite*> sprites_;
+  Book::MixAndMatch mix_;
+  Book::PageChanger changer_;
+};
+
+TEST_F(BookPagesTest, OpeningThenTurningForwardAndBackShowsTheRightSprites) {
+  ASSERT_EQ(mix_.attachments().size(), 36u);
+  // Opening at double page 1: its sprites are 2 (left) and 3 (right).
+  changer_.OpeningPageRefresh(2);
+  EXPECT_EQ(Shown(), (std::vector<int>{-1, -1, 2, 3, 3, 2}));
+
+  std::vector<bool> slides;
+  changer_.slide = [&](bool v) { slides.push_back(v); };
+  // Forward to double page 2 (sprites 4, 5); the leaf's faces take the old
+  // right page and the new left page.
+  changer_.SetCombination(4);
+  changer_.BeforeForward();
+  EXPECT_EQ(Shown()[0], 5) << "slot 1 shows the right-hand sprite of page P";
+  changer_.Forward();
+  EXPECT_EQ(Shown(), (std::vector<int>{5, 2, 4, 5, 5, 4}));
+  changer_.ForwardEnd();
+  EXPECT_EQ(changer_.currentPage(), 4);
+  EXPECT_EQ(changer_.previousPage(), 2);
+
+  // Back to double page 0 (sprites 0, 1).
+  changer_.SetCombination(0);
+  changer_.BeforeBack();
+  EXPECT_EQ(Shown(), (std::vector<int>{5, 0, 4, 5, 5, 4})) << "the leaf still shows the page being left";
+  changer_.Back();
+  changer_.BackEnd();
+  EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0, 1, 1, 0}));
+  EXPECT_EQ(slides, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(BookPagesTest, AnIndexBeyondTheAttachmentsIsLoggedAndChangesNothing) {
+  changer_.OpeningPageRefresh(4);
+  const auto before = Shown();
+  changer_.OpeningPageRefresh(6);  // sprite 6 and 7 do not exist
+  EXPECT_EQ(Shown(), before);
+}
+
+TEST(BookmarksTest, TapsTurnByTheBookmarksSideAndASecondTapBeforeTheTurnStartsNone) {
+  Book::Bookmarks marks;
+  marks.marks = {{true, false, true}, {false, true, true}, {false, false, true}};
+  std::vector<std::pair<int, bool>> turns;
+  marks.onTurn = [&](int i, bool back) { turns.emplace_back(i, back); };
+
+  EXPECT_FALSE(marks.Tap(1)) << "its page is open";
+  EXPECT_TRUE(marks.Tap(2));
+  // The animation has not yet sent its "slide false": a second tap must still wait.
+  EXPECT_FALSE(marks.Tap(0));
+  marks.EnabledToSlide(false);
+  EXPECT_FALSE(marks.Tap(0));
+  marks.EnabledToSlide(true);
+  EXPECT_TRUE(marks.Tap(0));
+  EXPECT_EQ(turns, (std::vector<std::pair<int, bool>>{{2, false}, {0, true}}));
+  EXPECT_EQ(marks.checkedIndex(), 0);
+}
+
+TEST(PressedButtonTest, DarkeningStartsFromTheOriginalColourOnEveryVisit) {
+  Book::PressedButton button;
+  button.Remember({engine::Color::white(), engine::Color(0.8f, 0.4f, 0.2f, 1)});
+  std::vector<engine::Color> shown = button.Originals();
+  for (int visit = 0; visit < 2; ++visit) {
+    shown = button.Originals();  // enabled again on the next visit
+    shown = button.PressTargets();
+    EXPECT_EQ(shown[0], engine::Color(0.5f, 0.5f, 0.5f, 0.5f)) << "visit " << visit;
+    EXPECT_EQ(shown[1], engine::Color(0.4f, 0.2f, 0.1f, 0.5f)) << "visit " << visit;
+  }
+}
+
+}  // namespace
