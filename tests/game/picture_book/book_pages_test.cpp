@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "game/picture_book/book_controller.h"
 #include "game/picture_book/bookmarks.h"
 #include "game/picture_book/mix_and_match.h"
 #include "game/picture_book/page_changer.h"
@@ -96,6 +97,41 @@ TEST_F(BookPagesTest, AnIndexBeyondTheAttachmentsIsLoggedAndChangesNothing) {
   const auto before = Shown();
   changer_.OpeningPageRefresh(6);  // sprite 6 and 7 do not exist
   EXPECT_EQ(Shown(), before);
+}
+
+TEST_F(BookPagesTest, TheControllerOpensAtAPageAndTurnsToATappedBookmark) {
+  Book::Bookmarks marks;
+  marks.marks = {{true, false, true}, {false, false, true}, {false, false, true}};
+  Book::BookController book;
+  book.bookmarks = &marks;
+  book.pageChanger = &changer_;
+  std::vector<std::string> triggers;
+  std::vector<int> shown_pages;
+  book.trigger = [&](const std::string& t) { triggers.push_back(t); };
+  book.showPage = [&](int i) { shown_pages.push_back(i); };
+  changer_.slide = [&](bool v) { marks.EnabledToSlide(v); };
+  book.Bind();
+
+  book.OpenBookAt(2);
+  EXPECT_EQ(changer_.currentPage(), 4);
+  EXPECT_EQ(Shown(), (std::vector<int>{-1, -1, 4, 5, 5, 4}));
+  EXPECT_EQ(marks.checkedIndex(), 2);
+
+  // The left-hand bookmark of page 0 turns back; the animation's events follow.
+  EXPECT_TRUE(marks.Tap(0));
+  EXPECT_FALSE(marks.Tap(1)) << "no second turn before the first has begun";
+  changer_.BeforeBack();
+  changer_.Back();
+  changer_.BackEnd();
+  EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0, 1, 1, 0}));
+  // Then forward to page 1.
+  EXPECT_TRUE(marks.Tap(1));
+  changer_.BeforeForward();
+  changer_.Forward();
+  changer_.ForwardEnd();
+  EXPECT_EQ(Shown(), (std::vector<int>{3, 0, 2, 3, 3, 2}));
+  EXPECT_EQ(triggers, (std::vector<std::string>{"OpenBook", "PreviousPage", "NextPage"}));
+  EXPECT_EQ(shown_pages, (std::vector<int>{2, 0, 1}));
 }
 
 TEST(BookmarksTest, TapsTurnByTheBookmarksSideAndASecondTapBeforeTheTurnStartsNone) {
