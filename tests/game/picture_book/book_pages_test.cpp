@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "game/picture_book/book_controller.h"
@@ -12,6 +13,7 @@
 #include "game/picture_book/mix_and_match.h"
 #include "game/picture_book/page_changer.h"
 #include "game/picture_book/pressed_button.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -153,14 +155,24 @@ TEST(BookmarksTest, TapsTurnByTheBookmarksSideAndASecondTapBeforeTheTurnStartsNo
 }
 
 TEST(PressedButtonTest, DarkeningStartsFromTheOriginalColourOnEveryVisit) {
-  Book::PressedButton button;
-  button.Remember({engine::Color::white(), engine::Color(0.8f, 0.4f, 0.2f, 1)});
-  std::vector<engine::Color> shown = button.Originals();
+  engine::testing::TestEngine te;
+  auto* button = engine::SceneObject::Create("Button", nullptr, true);
+  auto* icon = engine::SceneObject::CreateChild(button->transform(), "Icon", true)->AddComponent<engine::Image>();
+  icon->color = engine::Color(0.8f, 0.4f, 0.2f, 1);
+  auto* pressed = button->AddComponent<Book::PressedButton>();
+  pressed->buttonImages = {engine::Ref<engine::Image>(icon)};
+  pressed->darkeningTime = 0.25f;
+  // The book is kept: each visit hides it and shows it again.
   for (int visit = 0; visit < 2; ++visit) {
-    shown = button.Originals();  // enabled again on the next visit
-    shown = button.PressTargets();
-    EXPECT_EQ(shown[0], engine::Color(0.5f, 0.5f, 0.5f, 0.5f)) << "visit " << visit;
-    EXPECT_EQ(shown[1], engine::Color(0.4f, 0.2f, 0.1f, 0.5f)) << "visit " << visit;
+    pressed->OnPointerDown();
+    te.StepSeconds(0.5f);
+    const engine::Color c = icon->color;
+    EXPECT_NEAR(c.r, 0.4f, 1e-4f) << "visit " << visit;
+    EXPECT_NEAR(c.b, 0.1f, 1e-4f) << "visit " << visit;
+    EXPECT_NEAR(c.a, 0.5f, 1e-4f) << "visit " << visit;
+    button->SetActive(false);
+    button->SetActive(true);
+    EXPECT_EQ(icon->color, engine::Color(0.8f, 0.4f, 0.2f, 1)) << "shown again in its own colour";
   }
 }
 
