@@ -10,6 +10,7 @@
 #include "engine/skeleton/skeleton_data.h"
 #include "game/picture_book/book_controller.h"
 #include "game/picture_book/bookmarks.h"
+#include "game/picture_book/idle_animation.h"
 #include "game/picture_book/mix_and_match.h"
 #include "game/picture_book/page_changer.h"
 #include "game/picture_book/pressed_button.h"
@@ -174,6 +175,40 @@ TEST(PressedButtonTest, DarkeningStartsFromTheOriginalColourOnEveryVisit) {
     button->SetActive(true);
     EXPECT_EQ(icon->color, engine::Color(0.8f, 0.4f, 0.2f, 1)) << "shown again in its own colour";
   }
+}
+
+TEST(IdleClockTest, BookmarksWiggleAtFirstIdleThenEverySecondIdleAndAPressRestartsTheCount) {
+  Book::IdleClock clock;  // 5 s, then every 10 s, 0.3 s apart
+  const std::vector<bool> checked = {false, true, false};
+  std::vector<float> at;
+  std::vector<std::pair<int, float>> first;
+  const float dt = 0.1f;
+  float now = 0;
+  auto run_until = [&](float end, float press_at) {
+    for (; now < end - 1e-4f; now += dt) {
+      const bool press = press_at >= 0 && now >= press_at - 1e-4f && now < press_at + dt - 1e-4f;
+      auto started = clock.Tick(dt, press, checked);
+      if (!started.empty()) {
+        at.push_back(now + dt);
+        if (first.empty()) first = started;
+      }
+    }
+  };
+  run_until(26, -1);
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_NEAR(at[0], 5, 0.15f);
+  EXPECT_NEAR(at[1] - at[0], 10, 0.15f);
+  EXPECT_NEAR(at[2] - at[1], 10, 0.15f);
+  ASSERT_EQ(first.size(), 2u) << "the open page's bookmark keeps still";
+  EXPECT_EQ(first[0].first, 0);
+  EXPECT_EQ(first[1].first, 2);
+  EXPECT_FLOAT_EQ(first[1].second, 0.6f) << "the skipped index still counts";
+  // A press 5 s after the last wiggle puts the next one 10 s after the press.
+  at.clear();
+  const float last = now;
+  run_until(last + 20, last + 5);
+  ASSERT_FALSE(at.empty());
+  EXPECT_NEAR(at[0] - (last + 5), 10, 0.15f);
 }
 
 }  // namespace
