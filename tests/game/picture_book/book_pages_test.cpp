@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "game/picture_book/animate_on_enable.h"
 #include "game/picture_book/book_controller.h"
 #include "game/picture_book/bookmarks.h"
 #include "game/picture_book/idle_animation.h"
@@ -209,6 +210,31 @@ TEST(IdleClockTest, BookmarksWiggleAtFirstIdleThenEverySecondIdleAndAPressRestar
   run_until(last + 20, last + 5);
   ASSERT_FALSE(at.empty());
   EXPECT_NEAR(at[0] - (last + 5), 10, 0.15f);
+}
+
+TEST(AnimateOnEnableTest, PopInAndFadeInStartFromNothingEveryTimeTheObjectIsEnabled) {
+  engine::testing::TestEngine te;
+  auto* o = engine::SceneObject::Create("Button", nullptr, true);
+  auto* image = o->AddComponent<engine::Image>();
+  o->SetActive(false);
+  auto* pop = o->AddComponent<Book::ScaleOnEnable>();
+  pop->basicScale = 2;
+  pop->duration = 0.5f;
+  pop->delay = 0.2f;
+  auto* fade = o->AddComponent<Book::FadeOnEnable>();
+  fade->basicFade = 0.8f;
+  fade->duration = 0.5f;
+  for (int visit = 0; visit < 2; ++visit) {
+    o->SetActive(true);
+    EXPECT_EQ(o->transform()->local_scale().x, 0.0f) << "visit " << visit;
+    EXPECT_EQ(image->color.a, 0.0f) << "visit " << visit;
+    te.StepSeconds(0.1f);
+    EXPECT_EQ(o->transform()->local_scale().x, 0.0f) << "still waiting for its delay";
+    te.StepSeconds(1);
+    EXPECT_NEAR(o->transform()->local_scale().x, 2, 1e-4f);
+    EXPECT_NEAR(image->color.a, 0.8f, 1e-4f);
+    o->SetActive(false);
+  }
 }
 
 }  // namespace
