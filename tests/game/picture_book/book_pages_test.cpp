@@ -15,6 +15,7 @@
 #include "game/picture_book/mix_and_match.h"
 #include "game/picture_book/page_changer.h"
 #include "game/picture_book/pressed_button.h"
+#include "game/picture_book/tip_for_minigames.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -235,6 +236,36 @@ TEST(AnimateOnEnableTest, PopInAndFadeInStartFromNothingEveryTimeTheObjectIsEnab
     EXPECT_NEAR(image->color.a, 0.8f, 1e-4f);
     o->SetActive(false);
   }
+}
+
+TEST(TipForMinigamesTest, OneButtonBouncesASecondAfterThePageOpensThenRestsAndBouncesAgain) {
+  engine::testing::TestEngine te;
+  auto* page = engine::SceneObject::Create("Page", nullptr, true);
+  page->SetActive(false);
+  std::vector<engine::SceneObject*> buttons;
+  auto* tip = page->AddComponent<Book::TipForMinigames>();
+  for (const char* name : {"Stars", "Sky"}) {
+    buttons.push_back(engine::SceneObject::CreateChild(page->transform(), name, true));
+    tip->minigames.emplace_back(buttons.back());
+  }
+  auto scale = [](engine::SceneObject* o) { return o->transform()->local_scale().x; };
+  page->SetActive(true);
+  te.StepSeconds(0.9f);
+  EXPECT_EQ(tip->bouncing(), nullptr);
+  te.StepSeconds(0.25f);
+  engine::SceneObject* b = tip->bouncing();
+  ASSERT_NE(b, nullptr);
+  engine::SceneObject* other = b == buttons[0] ? buttons[1] : buttons[0];
+  EXPECT_GT(scale(b), 1.01f) << "bouncing";
+  te.StepSeconds(1.2f);  // six swings of 0.2 s end where they began
+  EXPECT_NEAR(scale(b), 1, 1e-3f);
+  te.StepSeconds(2.5f);
+  EXPECT_NEAR(scale(b), 1, 1e-3f) << "resting";
+  te.StepSeconds(0.6f);
+  EXPECT_GT(scale(b), 1.01f) << "the same button bounces again";
+  EXPECT_EQ(scale(other), 1);
+  page->SetActive(false);
+  EXPECT_EQ(scale(b), 1) << "put back when the page closes";
 }
 
 }  // namespace
