@@ -1,0 +1,32 @@
+#pragma once
+// Idle wiggles of the bookmarks: when the child has not pressed for a while,
+// every bookmark of a page not open wiggles, one after another.
+#include <utility>
+#include <vector>
+
+#include "engine/tween/transform_tweens.h"
+
+namespace Book {
+
+enum class IdleType { Ring = 0, Rotate = 1, Size = 2, Tremble = 3, Popup = 4 };
+
+// One wiggle of `t` lasting `duration`.
+engine::TweenHandle PlayIdleTween(engine::Transform* t, IdleType type, float duration);
+
+class IdleClock {
+ public:
+  float idleTime = 5;         // before the first wiggles
+  float idleSecondTime = 10;  // between later ones
+  float gap = 0.3f;           // between one bookmark's start and the next, by index
+
+  // Advances by `dt`; returns (index, delay) of every bookmark to wiggle now.
+  // `checked` tells which bookmark's page is open: it keeps still, its index
+  // still counting in the delays.
+  std::vector<std::pair<int, float>> Tick(float dt, bool pressed, const std::vector<bool>& checked);
+
+ private:
+  float time_ = 0;
+  bool first_time_ = true;
+};
+
+}  // namespace Book

@@ -1,0 +1,42 @@
+#pragma once
+// The book's page pictures on its skeleton: every page sprite becomes six
+// attachments (one per page slot's template), and a page turn swaps them into
+// the slots so both faces of the turning leaf show the right pictures.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skin.h"
+
+namespace Book {
+
+class MixAndMatch {
+ public:
+  struct SlotEntry {
+    std::string slot;
+    std::string key = "goggles";
+  };
+  std::array<SlotEntry, 6> entries;
+  std::vector<engine::Sprite*> sprites;  // two per double page, left-hand page first
+  std::string templateAttachmentsSkin = "default";
+
+  // Clones every template onto every sprite: index 6s + k is sprite s on the
+  // template of slot k + 1. The sprite's own texture is the clone's material,
+  // taken before the clone is made.
+  void Setup(engine::Skeleton* skeleton);
+  // Puts attachment `index` into slot entry `slot_number` (1..6, anything else
+  // means 1) of the custom skin, which the skeleton then shows at once.
+  void Refresh(int index, int slot_number);
+
+  const std::vector<std::shared_ptr<engine::Attachment>>& attachments() const { return attachments_; }
+  engine::Skin* customSkin() const { return custom_skin_.get(); }
+
+ private:
+  engine::Skeleton* skeleton_ = nullptr;
+  std::shared_ptr<engine::Skin> custom_skin_;
+  std::vector<std::shared_ptr<engine::Attachment>> attachments_;
+};
+
+}  // namespace Book
