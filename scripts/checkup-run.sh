@@ -19,6 +19,19 @@ start_run "${1:-out/checkup}" 1920x1080 1024x768 temperature-5-1920x1080 tempera
 world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { u = h / 10.8; printf "%d,%d", w / 2 + x * u, h / 2 + y * u }'; }
 ui() { awk -v w="$1" -v h="$2" -v ax="$3" -v x="$4" -v y="$5" 'BEGIN { s = h / 1080; printf "%d,%d", ax * w + x * s, y * s }'; }
 
+# A test played on its own ($log) must load its scene, then the hub, and log no error.
+ended_at_hub() {
+  local scenes
+  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+  echo "$size $1: $scenes"
+  if [[ "$scenes" != *"$2 Clock "* ]]; then
+    echo "$size: the $1 test did not end at the hub" >&2
+    status=1
+  fi
+  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  return 0
+}
+
 status=0
 for size in 1920x1080 1024x768; do
   w=${size%x*} h=${size#*x}
@@ -53,13 +66,7 @@ for size in 1920x1080 1024x768; do
   mkdir -p "$out/hearing-$size"
   log=$(build/app/app --headless --deterministic --seed 3 --scene HearingTest --seconds 62 --size "$size" \
     --data-dir "$data/h-$size" --screenshot "$out/hearing-$size" --screenshot-interval 60 "${taps[@]}" 2>&1)
-  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
-  echo "$size hearing: $scenes"
-  if [[ "$scenes" != *"HearingTest Clock "* ]]; then
-    echo "$size: the hearing test did not end at the hub" >&2
-    status=1
-  fi
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  ended_at_hub hearing HearingTest
 
   # The height test on its own: the left ruler picked, then its head dragged up in three
   # steps, each ending on one patient's height (95, 110, 120), so any patient ends it.
@@ -69,13 +76,7 @@ for size in 1920x1080 1024x768; do
     --tap "$(world "$w" "$h" 4.0 0.2)@9" --drag "$(world "$w" "$h" 2.0 -3.6):$(world "$w" "$h" 2.0 -1.6)@16" \
     --drag "$(world "$w" "$h" 2.0 -1.6):$(world "$w" "$h" 2.0 -0.8)@18" \
     --drag "$(world "$w" "$h" 2.0 -0.8):$(world "$w" "$h" 2.0 -0.25)@20" 2>&1)
-  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
-  echo "$size height: $scenes"
-  if [[ "$scenes" != *"Height Clock "* ]]; then
-    echo "$size: the height test did not end at the hub" >&2
-    status=1
-  fi
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  ended_at_hub height Height
 
   # The thermometer scene closes in on the patient: its points in that view.
   close() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { u = h / 7.4563; printf "%d,%d", w / 2 + (x - 0.2) * u, h / 2 + (y + 1.5) * u }'; }
