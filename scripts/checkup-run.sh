@@ -4,20 +4,33 @@
 # the doctor button -> the dress-up scene, where the three sets are tapped
 # left to right until the asked-for one is on -> the drawn test (the eye
 # chart: the top answer button again and again, then the skip button) -> the
-# thermometer scene. Then the hearing test on its own, and the thermometer scene
+# thermometer scene. Then the hearing test and the height test on their own, and the thermometer scene
 # on its own, once healthy (seed 5) and once with a fever (seed 2: the pill,
 # then the glass). At 16:9 and 4:3; screenshots every second in
-# out/checkup/<W>x<H>/ and out/checkup/temperature-<seed>-<W>x<H>/. Fails when
+# out/checkup/<W>x<H>/, out/checkup/height-<W>x<H>/ and out/checkup/temperature-<seed>-<W>x<H>/. Fails when
 # the scenes come in another order or an error is logged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/checkup}" 1920x1080 1024x768 temperature-5-1920x1080 temperature-5-1024x768 \
-  temperature-2-1920x1080 temperature-2-1024x768
+  temperature-2-1920x1080 temperature-2-1024x768 height-1920x1080 height-1024x768
 
 # Pixel of a world point (y up) on a W x H screen with the cameras' half height of 5.4.
 world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { u = h / 10.8; printf "%d,%d", w / 2 + x * u, h / 2 + y * u }'; }
 ui() { awk -v w="$1" -v h="$2" -v ax="$3" -v x="$4" -v y="$5" 'BEGIN { s = h / 1080; printf "%d,%d", ax * w + x * s, y * s }'; }
+
+# A test played on its own ($log) must load its scene, then the hub, and log no error.
+ended_at_hub() {
+  local scenes
+  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+  echo "$size $1: $scenes"
+  if [[ "$scenes" != *"$2 Clock "* ]]; then
+    echo "$size: the $1 test did not end at the hub" >&2
+    status=1
+  fi
+  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  return 0
+}
 
 status=0
 for size in 1920x1080 1024x768; do
@@ -53,13 +66,17 @@ for size in 1920x1080 1024x768; do
   mkdir -p "$out/hearing-$size"
   log=$(build/app/app --headless --deterministic --seed 3 --scene HearingTest --seconds 62 --size "$size" \
     --data-dir "$data/h-$size" --screenshot "$out/hearing-$size" --screenshot-interval 60 "${taps[@]}" 2>&1)
-  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
-  echo "$size hearing: $scenes"
-  if [[ "$scenes" != *"HearingTest Clock "* ]]; then
-    echo "$size: the hearing test did not end at the hub" >&2
-    status=1
-  fi
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  ended_at_hub hearing HearingTest
+
+  # The height test on its own: the left ruler picked, then its head dragged up in three
+  # steps, each ending on one patient's height (95, 110, 120), so any patient ends it.
+  mkdir -p "$out/height-$size"
+  log=$(build/app/app --headless --deterministic --seed 3 --scene Height --seconds 40 --size "$size" \
+    --data-dir "$data/ht-$size" --screenshot "$out/height-$size" --screenshot-interval 60 \
+    --tap "$(world "$w" "$h" 4.0 0.2)@9" --drag "$(world "$w" "$h" 2.0 -3.6):$(world "$w" "$h" 2.0 -1.6)@16" \
+    --drag "$(world "$w" "$h" 2.0 -1.6):$(world "$w" "$h" 2.0 -0.8)@18" \
+    --drag "$(world "$w" "$h" 2.0 -0.8):$(world "$w" "$h" 2.0 -0.25)@20" 2>&1)
+  ended_at_hub height Height
 
   # The thermometer scene closes in on the patient: its points in that view.
   close() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { u = h / 7.4563; printf "%d,%d", w / 2 + (x - 0.2) * u, h / 2 + (y + 1.5) * u }'; }

@@ -347,7 +347,80 @@ def hearing_test():
     write("Scenes/HearingTest.scene.json", {"objects": objs})
 
 
+# Each patient's height and the voice key (by its index in _height) that says it.
+HEIGHT_PATIENTS = [("Cat", 95, 1), ("Dog", 120, 2), ("Bunny", 110, 3)]
+RULERS = ["wood", "blue"]
+
+
+def height():
+    objs = []
+    common(objs)
+    objs[:] = [o for o in objs if o["id"] not in (2, 3, 4)] + [dict(o) for o in CANVAS_HOME]
+    objs[0]["components"][0]["background_color"] = "#DDEFF2"
+    objs += [
+        {"id": 10, "name": "Clinic", "components": [sprite("Art/Checkups/clinic", "Background", 0)]},
+        mascot(20, "Lumox", [-5.6, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 7, "name": "Whoosh", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                   "clip": "Sounds/NonLanguage/Whoosh"}]},
+        {"id": 9, "name": "Drag Sound", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                       "clip": "Sounds/NonLanguage/Button - Click"}]},
+        {"id": 21, "name": "Patient Start", "position": [10.8, -4.6, 0], "components": []},
+        {"id": 22, "name": "Patient Measured", "position": [1.3, -4.6, 0], "components": []},
+        # The rod stands on the floor; the chosen one slides in over the first.
+        {"id": 30, "name": "Ruler Stand", "position": [0.0, -4.6, 0], "components": []},
+        {"id": 31, "name": "Initial Ruler", "parent": 30, "components": [sprite("Art/Checkups/ruler_wood", "Foreground", 1)]},
+        {"id": 32, "name": "Selected Ruler", "parent": 30,
+         "components": [sprite("Art/Checkups/ruler_wood", "Foreground", 2, color="#FFFFFF00")]},
+        # The head's track: 60 at the bottom marker, 160 at the top one.
+        {"id": 33, "name": "Track Bottom", "position": [0.4, -3.6, 0], "components": []},
+        {"id": 34, "name": "Track Top", "position": [0.4, 1.9, 0], "components": []},
+        {"id": 35, "name": "Ruler Head", "position": [0.4, -3.6, 0],
+         "components": [sprite("Art/Checkups/ruler_head_wood", "Foreground", 8),
+                        {"type": "BoxCollider2D", "size": [2.4, 1.4], "offset": [1.0, 0]},
+                        {"type": "MovingRuler", "firstPosition": {"ref": 33}, "secondPosition": {"ref": 34},
+                         "firstValue": 60, "secondValue": 160, "inputCamera": {"ref": 1, "component": "Camera"},
+                         "text": {"ref": 36, "component": "TextRenderer"}, "source": {"ref": 9, "component": "AudioSource"},
+                         "renderer": {"ref": 35, "component": "SpriteRenderer"}}]},
+        {"id": 36, "name": "Ruler Value", "parent": 35, "position": [1.13, 0, 0],
+         "components": [{"type": "TextRenderer", "text": "60", "font_size": 72, "character_size": 0.08,
+                         "color": "#3A2A5A", "sorting_layer_name": "Foreground", "sorting_order": 9}]},
+        # The panel waits off the right edge and slides in to x 4.6 (inside 4:3's half width of 7.2).
+        {"id": 50, "name": "Rulers Panel", "position": [13.5, -2.6, 0], "components": []},
+    ]
+    buttons = []
+    for i, kind in enumerate(RULERS):
+        bid = 51 + i
+        buttons.append(bid)
+        objs.append({"id": bid, "name": f"Ruler {kind}", "parent": 50, "position": [-0.9 + 1.8 * i, 0, 0],
+                     "scale": [0.7, 0.7, 1],
+                     "components": [sprite(f"Art/Checkups/ruler_{kind}", "Foreground", 3),
+                                    {"type": "BoxCollider2D", "size": [1.6, 7.0], "offset": [0, 3.5]},
+                                    {"type": "RulerButton", "image": {"ref": bid, "component": "SpriteRenderer"},
+                                     "handleSprite": f"Art/Checkups/ruler_head_{kind}"}]})
+    patients = []
+    for i, (skin, tall, voice) in enumerate(HEIGHT_PATIENTS):
+        pid = 60 + i
+        patients.append({"ref": pid, "component": "HeightDummy"})
+        objs.append({"id": pid, "name": f"Patient {skin}", "position": [10.8, -4.6, 0], "scale": [1.3, 1.3, 1],
+                     "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                                     "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 4},
+                                    {"type": "Animator", "controller": CONTROLLER},
+                                    {"type": "HeightDummy", "speed": 4, "height": tall, "audioIndex": voice,
+                                     "transitionName": "Joy"}]})
+    objs.append({"id": 5, "name": "Height", "components": [{
+        "type": "HeightMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "patients": patients,
+        "patientInitialPosition": {"ref": 21}, "patientHeightPosition": {"ref": 22},
+        "rulersPanel": {"ref": 50}, "rulersPanelMove": 4.6, "movingRuler": {"ref": 35, "component": "MovingRuler"},
+        "initialRuler": {"ref": 31, "component": "SpriteRenderer"},
+        "selectedRuler": {"ref": 32, "component": "SpriteRenderer"},
+        "whooshSource": {"ref": 7, "component": "AudioSource"}, "fingerScale": [0.8, 0.8, 1],
+        "_start": "zvaddnew-29", "_goodJob": "zvaddnew-22",
+        "_height": ["zvaddnew-40", "zvaddnew-41", "zvaddnew-42", "zvaddnew-43"]}]})
+    write("Scenes/Height.scene.json", {"objects": objs})
+
+
 if __name__ == "__main__":
+    height()
     hearing_test()
     oculist()
     costume_sets()

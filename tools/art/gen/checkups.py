@@ -178,6 +178,27 @@ def glass():
     return svg(w, h, group("glass", *parts), pivot=(w / 2, h / 2), ppu=PPU)
 
 
+# ---------------------------------------------------------------- height rulers
+
+def ruler(colour, mark):
+    """A measuring rod 0.9 x 7 units standing on its foot, a tick every 10 px."""
+    w, h = 90, 700
+    parts = [rect("rod", 4, 4, w - 8, h - 8, colour, rx=12)]
+    for i, y in enumerate(range(40, h - 20, 10)):
+        big = i % 10 == 0
+        parts.append(line(f"tick_{y}", 4, y, 4 + (44 if big else (28 if i % 5 == 0 else 16)), y, stroke=mark,
+                          sw=4 if big else 2))
+    return svg(w, h, group("ruler", *parts), pivot=(w / 2, h), ppu=PPU)
+
+
+def ruler_head(colour):
+    """The sliding head: a tab with a pointer on its left and room for the number."""
+    w, h = 200, 90
+    parts = [path("tab", f"M 4 45 L 34 8 L {w - 6} 8 L {w - 6} 82 L 34 82 Z", colour),
+             rect("window", 48, 18, 138, 54, "#FFFFFF", rx=10, sw=3)]
+    return svg(w, h, group("ruler_head", *parts), pivot=(4, h / 2), ppu=PPU)
+
+
 def generate(svg_root, resources):
     folder = svg_root / "Checkups"
     dress_up(folder)
@@ -186,7 +207,9 @@ def generate(svg_root, resources):
                           ("case_blue", case("#5B8DEF")), ("case_green", case("#3BAA7A")),
                           ("classic", classic()), ("classic_column", column()),
                           ("mouth_thermometer", mouth_thermometer()), ("laser", laser()), ("laser_beam", beam()),
-                          ("holder", holder()), ("spot", spot()), ("pill", pill()), ("glass", glass())):
+                          ("holder", holder()), ("spot", spot()), ("pill", pill()), ("glass", glass()),
+                          ("ruler_wood", ruler("#F2C27A", "#5A3A1A")), ("ruler_blue", ruler("#8EC5FF", "#1E3A6A")),
+                          ("ruler_head_wood", ruler_head("#E0703A")), ("ruler_head_blue", ruler_head("#3A6AE0"))):
         write(folder, name, content)
 
 

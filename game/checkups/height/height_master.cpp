@@ -1,0 +1,258 @@
+#include "game/checkups/height/height_master.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "game/checkups/common/doc_buffer.h"
+#include "game/foundation/finger_tutorial/swipe.h"
+#include "game/foundation/utilities/extensions.h"
+
+using engine::Routine;
+using engine::Vector3;
+
+namespace {
+// The movers take world points; the rulers are placed by their local x under the stand.
+Vector3 WorldAtLocalX(engine::Transform* t, float x) {
+  Vector3 p = t->position();
+  p.x += x - t->local_position().x;
+  return p;
+}
+}  // namespace
+
+VEXO_REGISTER(HeightDummy, Dummy) {
+  b.Field("height", &HeightDummy::height)
+      .Field("audioIndex", &HeightDummy::audioIndex)
+      .Field("transitionName", &HeightDummy::transitionName)
+      .Field("playSourceOnce", &HeightDummy::playSourceOnce)
+      .Field("audioSource", &HeightDummy::audioSource);
+}
+VEXO_REGISTER(RulerButton, CustomEditorComponent) {
+  b.Field("image", &RulerButton::image)
+      .Field("handleSprite", &RulerButton::handleSprite)
+      .Method("Button_SelectThisRuler", &RulerButton::Button_SelectThisRuler);
+}
+VEXO_REGISTER(MovingRuler, CustomEditorComponent) {
+  using M = MovingRuler;
+  b.Field("firstPosition", &M::firstPosition)
+      .Field("secondPosition", &M::secondPosition)
+      .Field("firstValue", &M::firstValue)
+      .Field("secondValue", &M::secondValue)
+      .Field("inputCamera", &M::inputCamera)
+      .Field("text", &M::text)
+      .Field("source", &M::source)
+      .Field("renderer", &M::renderer);
+}
+VEXO_REGISTER(HeightMaster, CustomEditorComponent) {
+  using M = HeightMaster;
+  b.Field("lumox", &M::lumox)
+      .Field("patients", &M::patients)
+      .Field("patientInitialPosition", &M::patientInitialPosition)
+      .Field("patientHeightPosition", &M::patientHeightPosition)
+      .Field("rulersPanel", &M::rulersPanel)
+      .Field("rulersPanelMove", &M::rulersPanelMove)
+      .Field("rulersPanelTimeToMove", &M::rulersPanelTimeToMove)
+      .Field("rulersTime", &M::rulersTime)
+      .Field("movingRuler", &M::movingRuler)
+      .Field("initialRuler", &M::initialRuler)
+      .Field("selectedRuler", &M::selectedRuler)
+      .Field("whooshSource", &M::whooshSource)
+      .Field("fingerCD", &M::fingerCD)
+      .Field("fingerScale", &M::fingerScale)
+      .Field("_start", &M::_start)
+      .Field("_goodJob", &M::_goodJob)
+      .Field("_height", &M::_height)
+      .Method("FinishScene", &M::FinishScene);
+}
+
+void HeightDummy::PlayAudio() {
+  if (auto* s = audioSource.get()) s->Play();
+}
+
+void RulerButton::Button_SelectThisRuler() {
+  auto* m = HeightMaster::Instance();
+  if (m) m->SelectRuler(image.get() ? image->sprite.get() : nullptr, handleSprite.get());
+}
+
+// ---- The ruler head ----
+
+float MovingRuler::ValueAt(float y, float y0, float y1, float v0, float v1) {
+  float t = y1 == y0 ? 0 : std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f);
+  return engine::mathf::Lerp(v0, v1, t);
+}
+
+float MovingRuler::CurrentValue() const {
+  engine::Transform *a = firstPosition.get(), *b = secondPosition.get();
+  if (!a || !b) return firstValue;
+  return ValueAt(transform()->position().y, a->position().y, b->position().y, firstValue, secondValue);
+}
+
+void MovingRuler::DragTo(Vector3 world) {
+  engine::Transform *a = firstPosition.get(), *b = secondPosition.get();
+  Vector3 p = transform()->position();
+  p.x = world.x;
+  p.y = world.y;
+  if (a && b) {
+    Vector3 lo = a->position(), hi = b->position();
+    p.x = std::clamp(p.x, std::min(lo.x, hi.x), std::max(lo.x, hi.x));
+    p.y = std::clamp(p.y, std::min(lo.y, hi.y), std::max(lo.y, hi.y));
+  }
+  transform()->set_position(p);
+}
+
+void MovingRuler::Update() {
+  if (auto* t = text.get()) t->text = std::to_string(std::lround(CurrentValue()));
+  DragTo(transform()->position());
+}
+
+void MovingRuler::OnPointerDrag() {
+  if (!Interactable) return;
+  // Started again only once it has played out: a restart every frame would be a buzz.
+  if (auto* s = source.get(); s && !s->is_playing()) s->Play();
+  DragTo(Extensions::WorldMousePosition(inputCamera.get()));
+  if (auto* m = HeightMaster::Instance()) {
+    m->DisableFinger();
+    m->ActivateFingerAfterTime();
+  }
+}
+
+// ---- The test ----
+
+void HeightMaster::SingletonAwake() {
+  for (auto& p : patients)
+    if (HeightDummy* d = p.get()) d->scene_object()->SetActive(false);
+  if (!patients.empty()) selected_ = patients[engine::Random::Range(0, static_cast<int>(patients.size()))];
+  if (HeightDummy* d = selected_.get()) {
+    d->scene_object()->SetActive(true);
+    if (auto* at = patientInitialPosition.get()) d->transform()->set_position(at->position());
+  }
+  if (MovingRuler* r = movingRuler.get()) r->scene_object()->SetActive(false);
+}
+
+void HeightMaster::Start() { StartRoutine(StartGame()); }
+
+Routine HeightMaster::Say(const std::string& key) {
+  if (Dummy* l = lumox.get(); l && !key.empty()) co_yield l->Say(key);
+}
+
+Routine HeightMaster::StartGame() {
+  if (Dummy* l = lumox.get()) l->StartRoutine(l->Say(_start));
+  HeightDummy* d = selected_.get();
+  if (d) {
+    Vector3 to = d->transform()->position();
+    if (auto* at = patientHeightPosition.get()) to.x = at->position().x;
+    co_yield d->Move(to, true, 1, false);
+    Vector3 s = d->transform()->local_scale();
+    s.x = -s.x;
+    d->transform()->set_local_scale(s);
+    co_yield d->WaitTillEndOfClip();
+  }
+  if (engine::Transform* panel = rulersPanel.get()) {
+    originalRulersPanelX_ = panel->local_position().x;
+    StartRoutine(Extensions::MoveOverTime(panel, WorldAtLocalX(panel, rulersPanelMove), rulersPanelTimeToMove));
+  }
+}
+
+void HeightMaster::SelectRuler(engine::Sprite* ruler, engine::Sprite* head) {
+  // After the end a late press changes nothing, so the head stays still.
+  if (ended_) return;
+  if (auto* w = whooshSource.get()) w->Play();
+  if (engine::Transform* panel = rulersPanel.get()) {
+    StartRoutine(Extensions::MoveOverTime(panel, WorldAtLocalX(panel, originalRulersPanelX_), rulersPanelTimeToMove * 2));
+  }
+  if (engine::SpriteRenderer* r = initialRuler.get()) {
+    StartRoutine(Extensions::MoveOverTime(r->transform(), WorldAtLocalX(r->transform(), -3), rulersTime));
+    StartRoutine(Extensions::SetAlphaOverTime(r, r->color.a, 0, rulersTime));
+  }
+  if (engine::SpriteRenderer* r = selectedRuler.get()) r->sprite = engine::Ref<engine::Sprite>(ruler);
+  if (MovingRuler* m = movingRuler.get())
+    if (auto* hr = m->renderer.get()) hr->sprite = engine::Ref<engine::Sprite>(head);
+  StartRoutine(SlideRuler());
+}
+
+Routine HeightMaster::SlideRuler() {
+  if (engine::SpriteRenderer* r = selectedRuler.get()) {
+    Vector3 at = r->transform()->local_position();
+    at.x = 2;
+    r->transform()->set_local_position(at);
+    StartRoutine(Extensions::SetAlphaOverTime(r, r->color.a, 1, rulersTime));
+    co_yield Extensions::MoveOverTime(r->transform(), WorldAtLocalX(r->transform(), 0), rulersTime);
+  }
+  co_yield SecondPhase();
+}
+
+Routine HeightMaster::SecondPhase() {
+  if (ended_) co_return;
+  MovingRuler* m = movingRuler.get();
+  if (m) {
+    m->scene_object()->SetActive(true);
+    m->Interactable = false;
+  }
+  co_yield Say(_goodJob);
+  if (ended_ || !m) co_return;
+  PlayFinger();
+  m->Interactable = true;
+}
+
+void HeightMaster::LateUpdate() {
+  MovingRuler* m = movingRuler.get();
+  HeightDummy* d = selected_.get();
+  if (ended_ || !m || !d || !m->Interactable) return;
+  if (static_cast<int>(m->CurrentValue()) == d->Height()) {
+    m->Interactable = false;
+    FinishScene();
+  }
+}
+
+void HeightMaster::FinishScene() {
+  if (ended_) return;
+  ended_ = true;
+  if (MovingRuler* m = movingRuler.get()) m->Interactable = false;
+  StartRoutine(EndGame());
+}
+
+Routine HeightMaster::EndGame() {
+  DisableFinger();
+  if (!_height.empty()) co_yield Say(_height[0]);
+  HeightDummy* d = selected_.get();
+  if (d) {
+    int i = d->AudioIndex();
+    if (i > 0 && i < static_cast<int>(_height.size())) co_yield Say(_height[i]);
+    if (auto* a = d->Animator(); a && !d->transitionName.empty()) a->SetBool(d->transitionName, true);
+    if (d->playSourceOnce) d->PlayAudio();
+  }
+  co_yield engine::WaitSeconds{1};
+  DocBuffer::CheckAndSwitchScene();
+}
+
+void HeightMaster::PlayFinger() {
+  MovingRuler* m = movingRuler.get();
+  if (ended_ || !m || !m->firstPosition.get() || !m->secondPosition.get()) return;
+  if (finger_) finger_->Stop();
+  auto swipe = std::make_shared<Swipe>(m->firstPosition->position(), m->secondPosition->position());
+  swipe->SetLoops(-1);
+  finger_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(swipe);
+  if (Vexo_Tutorials::Finger* f = finger_->GetFinger()) f->SetLook(fingerScale, 1);
+  finger_->Play();
+}
+
+void HeightMaster::DisableFinger() {
+  if (fingerWait_) StopRoutine(fingerWait_);
+  fingerWait_ = {};
+  if (finger_) finger_->Stop();
+  finger_.reset();
+}
+
+void HeightMaster::ActivateFingerAfterTime() {
+  if (fingerWait_) StopRoutine(fingerWait_);
+  fingerWait_ = ended_ ? engine::RoutineHandle{} : StartRoutine(FingerAfterTime());
+}
+
+Routine HeightMaster::FingerAfterTime() {
+  co_yield engine::WaitSeconds{fingerCD};
+  PlayFinger();
+}
