@@ -162,7 +162,8 @@ void HeightMaster::SelectRuler(engine::Sprite* ruler, engine::Sprite* head) {
   if (ended_) return;
   if (auto* w = whooshSource.get()) w->Play();
   if (engine::Transform* panel = rulersPanel.get()) {
-    StartRoutine(Extensions::MoveOverTime(panel, WorldAtLocalX(panel, originalRulersPanelX_), rulersPanelTimeToMove * 2));
+    StartRoutine(
+        Extensions::MoveOverTime(panel, WorldAtLocalX(panel, originalRulersPanelX_), rulersPanelTimeToMove * 2));
   }
   if (engine::SpriteRenderer* r = initialRuler.get()) {
     StartRoutine(Extensions::MoveOverTime(r->transform(), WorldAtLocalX(r->transform(), -3), rulersTime));

@@ -18,7 +18,7 @@ TEST(HeightRuler, ValueAlongTheTrackIsHeldToItsEnds) {
     EXPECT_NEAR(MovingRuler::ValueAt(c.y, -2, 3, 60, 160), c.want, 1e-3f);
   }
   EXPECT_NEAR(MovingRuler::ValueAt(3, 3, -2, 160, 60), 160, 1e-3f);  // a track laid top to bottom
-  EXPECT_EQ(MovingRuler::ValueAt(1, 1, 1, 60, 160), 60);            // a track of no length: no NaN
+  EXPECT_EQ(MovingRuler::ValueAt(1, 1, 1, 60, 160), 60);             // a track of no length: no NaN
 }
 
 struct HeightScene {
