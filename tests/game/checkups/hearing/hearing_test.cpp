@@ -38,13 +38,16 @@ TEST(HearingTest, WordsAreNotAskedTwiceAWrongTapKeepsTheWordAndTheFifthRightOneE
     m->CompareTo(m->CurrentHearing());
     EXPECT_EQ(m->CounterFigure(), right);
     EXPECT_NE(m->Index(), word);  // dealt anew, the fifth time too
-    te.StepSeconds(3);
+    if (right < 5) te.StepSeconds(3);
   }
   EXPECT_FALSE(m->IsTouchOne());
   m->CompareTo(m->CurrentHearing());  // ignored now
   EXPECT_EQ(m->CounterFigure(), 5);
-  te.StepSeconds(6);  // past the hint's delay: the last tap's hint is gone with the test
-  EXPECT_EQ(m->Finger(), nullptr);
+  // Past the hint's delay the last tap's hint is gone with the test, while
+  // the scene lasts (it may be leaving by then).
+  engine::Ref<HearingTestController> alive(m);
+  te.StepSeconds(6);
+  if (alive) EXPECT_EQ(alive->Finger(), nullptr);
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
   EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
 }
