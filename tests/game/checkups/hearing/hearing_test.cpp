@@ -47,7 +47,9 @@ TEST(HearingTest, WordsAreNotAskedTwiceAWrongTapKeepsTheWordAndTheFifthRightOneE
   // the scene lasts (it may be leaving by then).
   engine::Ref<HearingTestController> alive(m);
   te.StepSeconds(6);
-  if (alive) EXPECT_EQ(alive->Finger(), nullptr);
+  if (alive) {
+    EXPECT_EQ(alive->Finger(), nullptr);
+  }
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
   EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
 }
