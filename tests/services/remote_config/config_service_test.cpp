@@ -13,6 +13,19 @@ using Vexo::Services::RemoteConfig;
 
 namespace {
 
+// Frames until `done`, each after the worker threads started so far have
+// finished: their results reach the main thread on the next frame, however
+// slow the machine.
+template <class Pred>
+bool StepUntilSettled(engine::testing::TestEngine& te, Pred done) {
+  return te.StepUntil(
+      [&] {
+        engine::RemoteConfig::DefaultInstance().WaitIdle();
+        return done();
+      },
+      600);
+}
+
 void WriteValues(const engine::testing::TestEngine& te, const std::string& json) {
   std::ofstream(te.data_dir() + "/remote_config.json") << json;
 }
@@ -43,7 +56,7 @@ TEST(RemoteConfigTest, DeviceValuesDefaultsAndOneCallback) {
     ++called;
     on_main = std::this_thread::get_id() == main_id;
   }));
-  ASSERT_TRUE(te.StepUntil([&] { return called > 0; }, 600));
+  ASSERT_TRUE(StepUntilSettled(te, [&] { return called > 0; }));
   te.Step(3);
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(on_main);
@@ -75,7 +88,7 @@ TEST(RemoteConfigTest, FailedFetchStillCompletes) {
   engine::RemoteConfig::DefaultInstance().SetFetchHook([] { return false; });
   int called = 0;
   RemoteConfig::Update(RemoteConfig::Callback(&called, [&called] { ++called; }));
-  ASSERT_TRUE(te.StepUntil([&] { return called > 0; }, 600));
+  ASSERT_TRUE(StepUntilSettled(te, [&] { return called > 0; }));
   EXPECT_TRUE(RemoteConfig::IsUpdated());
   EXPECT_EQ(RemoteConfig::GetInt("Count", 3), 3);
 }
@@ -96,5 +109,5 @@ TEST(RemoteConfigTest, WaitOnTheUpdateIsBounded) {
   EXPECT_FALSE(wait->MoveNext());
   EXPECT_FALSE(service->isDone());
   release = true;
-  ASSERT_TRUE(te.StepUntil([&] { return service->isDone(); }, 600));
+  ASSERT_TRUE(StepUntilSettled(te, [&] { return service->isDone(); }));
 }
