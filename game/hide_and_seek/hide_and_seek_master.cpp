@@ -84,6 +84,7 @@ bool HideAndSeekMaster::MoveObject(HidingObject* place) {
 
 Routine HideAndSeekMaster::Reveal(engine::Ref<HidingObject> place) {
   engine::Ref<LinkedDummy> dummy(place->GetLinkedDummy());
+  engine::Log::Info("HideAndSeek: found " + dummy->scene_object()->name());
   dummy->transform()->SetParent(nullptr, true);
   dummy->SetAnimatorTransition("Sit", false);
   dummy->SetAnimatorTrigger("TJoy");

@@ -19,11 +19,11 @@ MASTER = 5
 # (name, picture, foot point, scale, collider size and centre (sprite units), sorting order,
 #  slide target or None to walk out, the walk's offsets, sit)
 PLACES = [
-    ("Shed", "shed", (-4.6, -2.0), 0.75, (4.6, 4.4), (0, 2.4), 50, None, [(-2.5, -0.3), (-2.5, -1.9), (-0.9, -2.1)],
+    ("Shed", "shed", (-4.3, -2.0), 0.75, (4.6, 4.4), (0, 2.4), 50, None, [(-2.3, -0.3), (-2.3, -1.9), (-0.9, -2.1)],
      False),
     ("Bush", "bush", (0.2, -2.3), 0.85, (4.2, 3.0), (0, 1.5), 50, (-2.2, -2.3), None, False),
     ("Crate", "crate", (4.8, -2.1), 0.8, (3.2, 2.8), (0, 1.4), 50, (6.9, -2.4), None, False),
-    ("Barrel", "barrel", (-1.9, -4.7), 0.85, (2.4, 3.1), (0, 1.55), 70, (-4.4, -4.9), None, False),
+    ("Barrel", "barrel", (-1.9, -4.7), 0.85, (2.4, 3.1), (0, 1.55), 70, (0.1, -5.0), None, False),
     ("Hedge", "hedge", (3.4, -4.9), 0.85, (5.2, 2.3), (0, 1.1), 70, (6.6, -5.1), None, True),
 ]
 KIDS = [("Cat", 400), ("Raccoon", 410), ("Bunny", 420)]

@@ -67,7 +67,7 @@ def pupil(objs, k, skin, x):
                                  "toHide": [ref(cloud, "SpriteRenderer"), ref(cloud + 1, "SpriteRenderer")],
                                  "owner": ref(oid, "GuessingSomeone")}]})
     objs.append({"id": cloud + 1, "name": skin + " Thought", "parent": cloud, "position": [1.14, 1.6, 0],
-                 "scale": [1.0, 1.0, 1], "components": [sprite("Art/Goods/apple", "Foreground", 11)]})
+                 "scale": [1.25, 1.25, 1], "components": [sprite("Art/Goods/apple", "Foreground", 11)]})
 
 
 def school():
