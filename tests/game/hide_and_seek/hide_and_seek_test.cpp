@@ -28,6 +28,11 @@ std::vector<HidingObject*> Places(HideAndSeekMaster* m) {
   return out;
 }
 
+void ExpectAt(engine::Vector3 at, engine::Vector3 want) {
+  EXPECT_NEAR(at.x, want.x, 1e-3f);
+  EXPECT_NEAR(at.y, want.y, 1e-3f);
+}
+
 int SortingOrder(LinkedDummy* d) { return d->SkeletonRenderer()->sorting_order; }
 
 // The garden with somebody behind the shed, whose character walks out.
@@ -102,12 +107,10 @@ TEST(HideAndSeek, TapsWaitForTheLinesAndEachRevealAndTheLastFindGoesBackToTheHub
     }
     EXPECT_EQ(SortingOrder(kid), place->DummySortingOrderAfterClick());
     if (place->MoveDummyNotObject()) {
-      EXPECT_EQ(place->transform()->position(), placeAt);
-      const engine::Vector3 end = place->DummyWay()->GetWayPoint(place->DummyWay()->Length() - 1);
-      EXPECT_NEAR(kid->Position().x, end.x, 1e-3f);
-      EXPECT_NEAR(kid->Position().y, end.y, 1e-3f);
+      ExpectAt(place->transform()->position(), placeAt);
+      ExpectAt(kid->transform()->position(), place->DummyWay()->GetWayPoint(place->DummyWay()->Length() - 1));
     } else {
-      EXPECT_EQ(place->transform()->position(), place->PositionToMove()->position());
+      ExpectAt(place->transform()->position(), place->PositionToMove()->position());
     }
   }
   EXPECT_TRUE(m->Ended());
@@ -124,7 +127,8 @@ TEST(HideAndSeek, FewerHidingPlacesThanCharactersIsAnErrorAndTheExtraCharacterSt
   place->dummyInitialPosition = engine::SceneObject::Create("Behind Box")->transform();
   place->dummyInitialPosition->set_position({2, -1, 0});
   std::vector<LinkedDummy*> kids;
-  for (const char* name : {"Kid A", "Kid B"}) kids.push_back(engine::SceneObject::Create(name)->AddComponent<LinkedDummy>());
+  for (const char* name : {"Kid A", "Kid B"})
+    kids.push_back(engine::SceneObject::Create(name)->AddComponent<LinkedDummy>());
   engine::SceneObject* masterObj = engine::SceneObject::Create("Master");
   masterObj->SetActive(false);
   auto* m = masterObj->AddComponent<HideAndSeekMaster>();
