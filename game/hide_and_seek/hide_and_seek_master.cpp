@@ -9,7 +9,6 @@
 #include "framework/audio/audio_controller.h"
 #include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/events/event_manager.h"
-#include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/foundation/utilities/extensions.h"
 #include "game/hide_and_seek/hiding_object.h"
 #include "game/hide_and_seek/linked_dummy.h"
@@ -110,21 +109,7 @@ Routine HideAndSeekMaster::Reveal(engine::Ref<HidingObject> place) {
 }
 
 void HideAndSeekMaster::StartFinger(Vector3 point, float delay) {
-  StopFinger();
-  fingerCoroutine_ = StartRoutine(FingerAfter(point + _offset, delay < 0 ? fingerDelay : delay));
-}
-
-Routine HideAndSeekMaster::FingerAfter(Vector3 point, float delay) {
-  auto tap = std::make_shared<Tap>(point);
-  tap->SetLoops(-1);
-  finger_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(tap);
-  if (Vexo_Tutorials::Finger* f = finger_->GetFinger()) f->SetLook(fingerScale, fingerSpeed);
-  co_yield engine::WaitSeconds{delay};
-  finger_->Play();
-}
-
-void HideAndSeekMaster::StopFinger() {
-  Extensions::StopAndSetNullCoroutine(this, fingerCoroutine_);
-  if (finger_) finger_->Stop();
-  finger_.reset();
+  hint_.speed = fingerSpeed;
+  hint_.scale = fingerScale;
+  hint_.Start(this, point + _offset, delay < 0 ? fingerDelay : delay);
 }

@@ -9,7 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/routines/routine.h"
 #include "game/foundation/core/singleton.h"
-#include "game/foundation/finger_tutorial/finger_tutorial.h"
+#include "game/foundation/finger_tutorial/tap_hint.h"
 
 class HidingObject;
 class LinkedDummy;
@@ -25,12 +25,12 @@ class HideAndSeekMaster : public Singleton<HideAndSeekMaster> {
 
   bool CanMoveObject() const { return canMoveObject_; }
   bool Ended() const { return ended_; }
-  Vexo_Tutorials::FingerTutorial* Finger() const { return finger_.get(); }
+  Vexo_Tutorials::FingerTutorial* Finger() const { return hint_.Tutorial(); }
   // Starts the reveal of a tapped place; false while taps are refused.
   bool MoveObject(HidingObject* place);
   // A negative delay means fingerDelay.
   void StartFinger(engine::Vector3 point, float delay = -1);
-  void StopFinger();
+  void StopFinger() { hint_.Stop(); }
 
   void Start() override;
 
@@ -43,10 +43,8 @@ class HideAndSeekMaster : public Singleton<HideAndSeekMaster> {
   void HintAtRandomHidden(float delay);
   engine::Routine Opening();
   engine::Routine Reveal(engine::Ref<HidingObject> place);
-  engine::Routine FingerAfter(engine::Vector3 point, float delay);
 
   bool canMoveObject_ = false;
   bool ended_ = false;
-  std::unique_ptr<Vexo_Tutorials::FingerTutorial> finger_;
-  engine::RoutineHandle fingerCoroutine_;
+  TapHint hint_;
 };

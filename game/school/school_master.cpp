@@ -10,7 +10,6 @@
 #include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/audio/goods_sounds.h"
 #include "game/foundation/events/event_manager.h"
-#include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/foundation/utilities/extensions.h"
 #include "game/school/guessing_someone.h"
 
@@ -197,21 +196,7 @@ void SchoolMaster::HintAtCorrect() {
 }
 
 void SchoolMaster::StartFinger(Vector3 point) {
-  StopFinger();
-  fingerCoroutine_ = StartRoutine(FingerAfter(point));
-}
-
-Routine SchoolMaster::FingerAfter(Vector3 point) {
-  auto tap = std::make_shared<Tap>(point);
-  tap->SetLoops(-1);
-  finger_ = std::make_unique<Vexo_Tutorials::FingerTutorial>(tap);
-  if (Vexo_Tutorials::Finger* f = finger_->GetFinger()) f->SetLook(fingerScale, fingerSpeed);
-  co_yield engine::WaitSeconds{fingerDelay};
-  finger_->Play();
-}
-
-void SchoolMaster::StopFinger() {
-  Extensions::StopAndSetNullCoroutine(this, fingerCoroutine_);
-  if (finger_) finger_->Stop();
-  finger_.reset();
+  hint_.speed = fingerSpeed;
+  hint_.scale = fingerScale;
+  hint_.Start(this, point, fingerDelay);
 }

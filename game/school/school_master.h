@@ -12,7 +12,7 @@
 #include "engine/routines/routine.h"
 #include "game/foundation/characters/dummy.h"
 #include "game/foundation/core/singleton.h"
-#include "game/foundation/finger_tutorial/finger_tutorial.h"
+#include "game/foundation/finger_tutorial/tap_hint.h"
 
 class GuessingSomeone;
 
@@ -38,12 +38,12 @@ class SchoolMaster : public Singleton<SchoolMaster> {
   int BoardTurns() const { return boardTurns_; }
   bool Ended() const { return ended_; }
   GuessingSomeone* CorrectSomeone() const { return correctSomeone_.get(); }
-  Vexo_Tutorials::FingerTutorial* Finger() const { return finger_.get(); }
+  Vexo_Tutorials::FingerTutorial* Finger() const { return hint_.Tutorial(); }
 
   // Judges a tapped pupil; ignored unless the clouds wait for a tap.
   void CompareCurrent(GuessingSomeone* pupil);
   void StartFinger(engine::Vector3 point);
-  void StopFinger();
+  void StopFinger() { hint_.Stop(); }
 
   void Start() override;
 
@@ -59,7 +59,6 @@ class SchoolMaster : public Singleton<SchoolMaster> {
   engine::Routine TurnBoard();
   engine::Routine RightAnswer(engine::Ref<GuessingSomeone> pupil);
   engine::Routine WrongAnswer(engine::Ref<GuessingSomeone> pupil);
-  engine::Routine FingerAfter(engine::Vector3 point);
   engine::Routine Say(Dummy* who, const std::string& key);
   static std::string ItemKey(const GuessingSomeone* pupil);
 
@@ -69,6 +68,5 @@ class SchoolMaster : public Singleton<SchoolMaster> {
   int boardTurns_ = 0;
   engine::Vector3 boardStart_;
   engine::Ref<GuessingSomeone> correctSomeone_;
-  std::unique_ptr<Vexo_Tutorials::FingerTutorial> finger_;
-  engine::RoutineHandle fingerCoroutine_;
+  TapHint hint_;
 };

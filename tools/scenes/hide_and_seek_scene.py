@@ -9,9 +9,8 @@ behind them at random and their head icons in a row at the top.
 Everything a child taps lies inside the narrowest shape (4:3, half a width
 of 7.2 units); the garden picture is wide enough for 19.5:9.
 """
-import json
-
-from shop_scenes import CONTENT, RIG, common, sprite, write
+from shop_scenes import RIG, common, sprite, write
+from state_machines import WALK, flag, tr, trigger, write_controller
 
 ART = "Art/HideAndSeek/"
 CONTROLLER = "HideKid"
@@ -102,32 +101,15 @@ def hide_and_seek():
 
 def kid_controller():
     """Hidden standing or sitting; found, a jump for joy, then the walk out."""
-    clips = [{"name": n, "length": length, "loop": loop, "skeleton": n}
-             for n, length, loop in (("Idle", 2.4, True), ("Walk", 0.6, True), ("Sit", 1.0, True),
-                                     ("Joy", 0.6, False), ("Talk", 0.6, True))]
-    states = [{"name": "Idle", "clip": "Idle"}, {"name": "Sit", "clip": "Sit"}, {"name": "Joy", "clip": "Joy"},
-              {"name": "Walk", "clip": "Walk", "behaviours": [{"type": "DummyStateMovingCounter"}]}]
-
-    def tr(a, b, *conds, exit_time=None):
-        t = {"from": a, "to": b, "duration": 0.12, "has_exit_time": exit_time is not None,
-             "conditions": [{"parameter": p, "mode": m} for p, m in conds]}
-        if exit_time is not None:
-            t["exit_time"] = exit_time
-        return t
-    trans = [tr("Idle", "Sit", ("Sit", "if")), tr("Sit", "Idle", ("Sit", "if_not")),
-             tr("Any State", "Joy", ("TJoy", "if")),
-             tr("Joy", "Walk", ("Walk", "if"), exit_time=1), tr("Joy", "Idle", ("Walk", "if_not"), exit_time=1),
-             tr("Idle", "Walk", ("Walk", "if")), tr("Walk", "Idle", ("Walk", "if_not"))]
-    talk = {"name": "Talk", "weight": 1, "default": "Quiet",
-            "states": [{"name": "Quiet"}, {"name": "Talk", "clip": "Talk"}],
-            "transitions": [tr("Quiet", "Talk", ("Talk", "if")), tr("Talk", "Quiet", ("Talk", "if_not"))]}
-    doc = {"parameters": [{"name": "Sit", "type": "bool", "default": False},
-                          {"name": "Walk", "type": "bool", "default": False},
-                          {"name": "Talk", "type": "bool", "default": False},
-                          {"name": "TJoy", "type": "trigger"}],
-           "clips": clips, "layers": [{"name": "Base Layer", "weight": 1, "default": "Idle", "states": states,
-                                       "transitions": trans}, talk]}
-    (CONTENT / f"Resources/Animations/{CONTROLLER}.controller.json").write_text(json.dumps(doc, indent=1) + "\n")
+    write_controller(CONTROLLER,
+                     [("Idle", 2.4, True), ("Walk", 0.6, True), ("Sit", 1.0, True), ("Joy", 0.6, False)],
+                     [flag("Sit"), flag("Walk"), trigger("TJoy")], "Idle",
+                     [{"name": "Idle", "clip": "Idle"}, {"name": "Sit", "clip": "Sit"}, {"name": "Joy", "clip": "Joy"},
+                      WALK],
+                     [tr("Idle", "Sit", ("Sit", "if")), tr("Sit", "Idle", ("Sit", "if_not")),
+                      tr("Any State", "Joy", ("TJoy", "if")),
+                      tr("Joy", "Walk", ("Walk", "if"), exit_time=1), tr("Joy", "Idle", ("Walk", "if_not"), exit_time=1),
+                      tr("Idle", "Walk", ("Walk", "if")), tr("Walk", "Idle", ("Walk", "if_not"))])
 
 
 if __name__ == "__main__":

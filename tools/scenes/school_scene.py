@@ -10,9 +10,8 @@ The pupils are the first three speakers of the goods voices (giraffe,
 raccoon, cat) and the pictures the goods in that table's order. Everything a
 child taps lies inside the narrowest shape (4:3, half a width of 7.2 units).
 """
-import json
-
-from shop_scenes import CONTENT, GOODS, RIG, common, sprite, write
+from shop_scenes import GOODS, RIG, common, sprite, write
+from state_machines import WALK, flag, tr, trigger, write_controller
 
 ART = "Art/Classroom/"
 MASTER = 5
@@ -96,46 +95,24 @@ def school():
     write("Scenes/School.scene.json", {"objects": objs})
 
 
-def tr(a, b, *conds, exit_time=None):
-    t = {"from": a, "to": b, "duration": 0.12, "has_exit_time": exit_time is not None,
-         "conditions": [{"parameter": p, "mode": m} for p, m in conds]}
-    if exit_time is not None:
-        t["exit_time"] = exit_time
-    return t
-
-
-TALK = {"name": "Talk", "weight": 1, "default": "Quiet",
-        "states": [{"name": "Quiet"}, {"name": "Talk", "clip": "Talk"}],
-        "transitions": [tr("Quiet", "Talk", ("Talk", "if")), tr("Talk", "Quiet", ("Talk", "if_not"))]}
-
-
-def controller(name, clips, params, default, states, trans):
-    doc = {"parameters": params,
-           "clips": [{"name": n, "length": length, "loop": loop, "skeleton": n} for n, length, loop in clips],
-           "layers": [{"name": "Base Layer", "weight": 1, "default": default, "states": states, "transitions": trans},
-                      TALK]}
-    (CONTENT / f"Resources/Animations/{name}.controller.json").write_text(json.dumps(doc, indent=1) + "\n")
-
-
 def controllers():
     """The teacher walks, draws ("Work") and jumps for joy; a pupil sits and
     cheers from its seat."""
-    bool_ = lambda n: {"name": n, "type": "bool", "default": False}  # noqa: E731
-    controller("SchoolTeacher",
-               [("Idle", 2.4, True), ("Walk", 0.6, True), ("Draw", 0.8, True), ("Joy", 0.6, False),
-                ("Talk", 0.6, True)],
-               [bool_("Walk"), bool_("Work"), bool_("Talk"), {"name": "TJoy", "type": "trigger"}], "Idle",
-               [{"name": "Idle", "clip": "Idle"}, {"name": "Draw", "clip": "Draw"}, {"name": "Joy", "clip": "Joy"},
-                {"name": "Walk", "clip": "Walk", "behaviours": [{"type": "DummyStateMovingCounter"}]}],
-               [tr("Idle", "Walk", ("Walk", "if")), tr("Walk", "Idle", ("Walk", "if_not")),
-                tr("Idle", "Draw", ("Work", "if")), tr("Draw", "Idle", ("Work", "if_not")),
-                tr("Any State", "Joy", ("TJoy", "if")), tr("Joy", "Idle", exit_time=1)])
-    controller("SchoolPupil",
-               [("Idle", 2.4, True), ("Sit", 1.0, True), ("SitJoy", 0.6, False), ("Talk", 0.6, True)],
-               [bool_("Sit"), bool_("Talk"), {"name": "TJoy", "type": "trigger"}], "Sit",
-               [{"name": "Idle", "clip": "Idle"}, {"name": "Sit", "clip": "Sit"}, {"name": "SitJoy", "clip": "SitJoy"}],
-               [tr("Idle", "Sit", ("Sit", "if")), tr("Sit", "Idle", ("Sit", "if_not")),
-                tr("Any State", "SitJoy", ("TJoy", "if")), tr("SitJoy", "Sit", exit_time=1)])
+    write_controller("SchoolTeacher",
+                     [("Idle", 2.4, True), ("Walk", 0.6, True), ("Draw", 0.8, True), ("Joy", 0.6, False)],
+                     [flag("Walk"), flag("Work"), trigger("TJoy")], "Idle",
+                     [{"name": "Idle", "clip": "Idle"}, {"name": "Draw", "clip": "Draw"}, {"name": "Joy", "clip": "Joy"},
+                      WALK],
+                     [tr("Idle", "Walk", ("Walk", "if")), tr("Walk", "Idle", ("Walk", "if_not")),
+                      tr("Idle", "Draw", ("Work", "if")), tr("Draw", "Idle", ("Work", "if_not")),
+                      tr("Any State", "Joy", ("TJoy", "if")), tr("Joy", "Idle", exit_time=1)])
+    write_controller("SchoolPupil",
+                     [("Idle", 2.4, True), ("Sit", 1.0, True), ("SitJoy", 0.6, False)],
+                     [flag("Sit"), trigger("TJoy")], "Sit",
+                     [{"name": "Idle", "clip": "Idle"}, {"name": "Sit", "clip": "Sit"},
+                      {"name": "SitJoy", "clip": "SitJoy"}],
+                     [tr("Idle", "Sit", ("Sit", "if")), tr("Sit", "Idle", ("Sit", "if_not")),
+                      tr("Any State", "SitJoy", ("TJoy", "if")), tr("SitJoy", "Sit", exit_time=1)])
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ and its check mark.
 Writes tools/art/svg/HideAndSeek/*.svg. The scene writer reads PLACES for
 where each place stands and how big it is.
 """
-from svgkit import OUTLINE, circle, ellipse, group, line, path, rect, svg, write
+from svgkit import circle, ellipse, group, line, path, rect, svg, write
 
 PPU = 100
 W, H, GROUND = 2600, 1300, 820  # 26 x 13 units; the grass starts 1.7 units above the middle's bottom half
