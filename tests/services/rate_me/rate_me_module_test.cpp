@@ -5,8 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/find.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/scene_management/scene_loader_base.h"
 #include "services/rate_me/rate_me_controls.h"
 #include "tests/support/test_engine.h"
 
@@ -183,4 +186,28 @@ TEST(RateMeModuleTest, AnEmptyClipStoreIsAMiss) {
   Vexo::LocalizationManager::set_storage(std::make_unique<EmptyStorage>());
   EXPECT_EQ(RateMeModule::GetLocalisedAudio(), nullptr);
   EXPECT_TRUE(te.HasLogContaining("Sound rateme_English not found in Resources/RateMeModuleRes/ directory."));
+}
+
+// Without a scene of its own the dialogue is the template's canvas, kept
+// across scene loads; closing it hides the canvas and loads nothing.
+TEST(RateMeModuleTest, TemplateDialogueOverAnyScene) {
+  auto o = Android();
+  o.load_start_scene = true;
+  TestEngine te(o);
+  te.StepUntil([] { return Vexo::SceneManagement::SceneLoaderBase::GetCurrentSceneName() == "MainMenu"; }, 600);
+  ASSERT_TRUE(RateMeModule::ShowDialogue(true, true, false));
+  EXPECT_EQ(RateMeModule::dialogState(), RateMeModule::DialogState::ShowTemplateOnly);
+  te.Step(2);
+  engine::SceneObject* panel = engine::FindObject("Rate Me Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->active_in_hierarchy());
+  CloseButton::OnClose().Invoke();
+  te.Step(120);
+  EXPECT_FALSE(panel->active_in_hierarchy());
+  EXPECT_EQ(Vexo::SceneManagement::SceneLoaderBase::GetCurrentSceneName(), "MainMenu");
+  EXPECT_FALSE(Vexo::SceneManagement::SceneLoaderBase::IsLoadingLevel());
+  // Shown again: the same canvas.
+  te.StepSeconds(61);
+  ASSERT_TRUE(RateMeModule::ShowDialogue(true, false, false));
+  EXPECT_EQ(engine::FindObject("Rate Me Panel"), panel);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/find.h"
 #include "engine/ui/button.h"
 #include "framework/scene_management/scene_loader_base.h"
+#include "services/rate_me/rate_me_menu_lines.h"
 #include "services/rate_me/rate_me_module.h"
 #include "tests/game/foundation/game_fixture.h"
 
@@ -130,4 +131,17 @@ TEST(RateMeOfferTest, DialogueWithoutTheOfferClosesToTheFirstScene) {
     ASSERT_TRUE(te.StepUntil([] { return game_test::Idle() && SceneNow() == "MainMenu"; }, 600));
     EXPECT_FALSE(RateMeModule::IsVisible());
   }
+}
+
+// What the hidden debug menu tells of the offer, on a device and off it.
+TEST(RateMeOfferTest, HiddenMenuInformation) {
+  {
+    engine::testing::TestEngine te(AndroidGame());
+    std::string info = RateMePlugin::RateMeMenuInfo();
+    EXPECT_EQ(info.rfind("Rate Me after: <b>Astronomer BeforeLunch CatchPpl ", 0), 0u) << info;
+    EXPECT_NE(info.find(" ProSelection "), std::string::npos);
+    EXPECT_NE(info.find("</b>scenes. With interval: <b>65</b> sec\n"), std::string::npos) << info;
+  }
+  engine::testing::TestEngine desktop(game_test::GameOptions());
+  EXPECT_EQ(RateMePlugin::RateMeMenuInfo(), "Rate Me is <b>disabled!</b>\n");
 }
