@@ -37,20 +37,17 @@ VEXO_REGISTER(NotificationBuilder, engine::Behaviour) {
 
 void NotificationBuilder::Awake() {
   if (!awakeBuild || engine::Application::platform() != engine::RuntimePlatform::Android) return;
-  // Scaled time, not bound to this object: it goes on through a scene change.
-  NotificationBuilder* self = this;
-  engine::Ref<NotificationBuilder> ref(self);
+  // Scaled time, and not bound to this object: it goes on through a scene change.
   engine::Tweens::DelayedCall(
-      awakeDelay,
-      [ref] {
-        if (ref) ref->Build();
-      },
-      false);
+      awakeDelay, [info = info, texts = localizedText, built = built_] { Schedule(info, texts, *built); }, false);
 }
 
-bool NotificationBuilder::Build() {
-  // The minutes are read once: the absolute time is not a time of day.
-  if (built_) return false;
+bool NotificationBuilder::Build() { return Schedule(info, localizedText, *built_); }
+
+bool NotificationBuilder::Schedule(const NativeNotifications::Builder& info,
+                                   const std::vector<LocalizedNotify>& localizedText, bool& built) {
+  // Once per object, whoever asks first.
+  if (built) return false;
   NativeNotifications::Builder n = info;
   if (localizedText.empty()) {
     engine::Log::Error("NotificationBuilder: localized text for not found.");
@@ -83,7 +80,7 @@ bool NotificationBuilder::Build() {
   n.TargetTime(WallClock::FromLocal(day));
   n.title = text->title;
   n.message = text->message;
-  built_ = true;
+  built = true;
   if (!n.Build()) return false;
   if (!pref.empty()) {
     // Marked only once the plug-in took it: a failed call is tried again next run.

@@ -1,6 +1,7 @@
 #pragma once
 // Schedules one designer-made notification for tomorrow, in the device's
 // language, a few seconds after its scene starts (on Android).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@ class NotificationBuilder : public engine::Behaviour {
   bool Build();
 
  private:
-  bool built_ = false;
+  static bool Schedule(const NativeNotifications::Builder& info, const std::vector<LocalizedNotify>& texts,
+                       bool& built);
+  // Shared with the delayed build, which may outlive this object.
+  std::shared_ptr<bool> built_ = std::make_shared<bool>(false);
 };
 
 }  // namespace Vexo

@@ -34,6 +34,7 @@ struct ModuleState {
   float last_time = 0;
   RateMeModule::DialogState state = RateMeModule::DialogState::Hide;
   bool positive = false;
+  bool answered = false;  // this showing has had its answer: a second tap changes nothing
   Audio::PlayingSound sound;
   engine::TweenHandle auto_rate;
   engine::Ref<engine::SceneObject> canvas;
@@ -103,6 +104,7 @@ bool RateMeModule::SetDialogueState(DialogState state) {
   if (!DialoguePlatform()) return false;
   if (state != DialogState::Hide) {
     s.positive = false;
+    s.answered = false;
     if (state == DialogState::ShowTemplateOnly) {
       if (!s.canvas) {
         std::string path = std::string(resourcesFolderName) + kCanvasTemplate;
@@ -221,14 +223,17 @@ void RateMeModule::set_positive(bool value) { S().positive = value; }
 SafeEvent<bool>& RateMeModule::OnCloseDialogue() { return S().on_close; }
 
 void RateMeModule::SetHost(engine::Object* host) {
-  if (host)
+  if (host) {
     S().host = engine::Ref<engine::Object>(host);
-  else
+    S().answered = false;  // a panel that shows asks anew
+  } else {
     S().host.reset();
+  }
 }
 
 void RateMeModule::OnStarChosen(bool star_positive, float) {
   ModuleState& s = S();
+  if (s.answered) return;
   s.positive = star_positive;
   CancelAutoRate();
   if (!star_positive) return;
@@ -240,6 +245,8 @@ void RateMeModule::OnStarChosen(bool star_positive, float) {
 void RateMeModule::OnRate() {
   ModuleState& s = S();
   CancelAutoRate();
+  if (s.answered) return;
+  s.answered = true;
   if (s.positive) {
     SaveCount(prefPositiveCountKey, ++s.positive_count);
     if (s.review) {
@@ -260,6 +267,8 @@ void RateMeModule::OnClose() {
     return;
   }
   CancelAutoRate();
+  if (s.answered) return;
+  s.answered = true;
   SaveCount(prefCloseCountKey, ++s.closed);
   Complete();
 }

@@ -68,7 +68,8 @@ class RateMeModule {
   static SafeEvent<bool>& OnCloseDialogue();
 
   // The dialogue's panel while enabled: the automatic rate runs on it, so it
-  // ends with the panel's scene.
+  // ends with the panel's scene. A panel that shows takes one answer: a
+  // second tap (a double tap on close) counts nothing and goes nowhere.
   static void SetHost(engine::Object* host);
   // Reads the counts and listens to the controls; every entry point does this.
   static void EnsureInitialized();

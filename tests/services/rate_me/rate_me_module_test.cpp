@@ -90,12 +90,17 @@ TEST(RateMeModuleTest, LimitsHoldAcrossRestarts) {
   }
 }
 
-// A count reaches the disk before the next frame: a crash or a killed app keeps it.
+// A count reaches the disk before the next frame: a crash or a killed app
+// keeps it. One showing takes one answer.
 TEST(RateMeModuleTest, ACountIsSavedBeforeTheNextFrame) {
   TestEngine te(Android());
   RateMeModule::EnsureInitialized();
   CloseButton::OnClose().Invoke();
   EXPECT_EQ(SavedInt(te, RateMeModule::prefCloseCountKey), 1);
+  CloseButton::OnClose().Invoke();
+  EXPECT_EQ(SavedInt(te, RateMeModule::prefCloseCountKey), 1) << "a double tap counts once";
+  te.StepSeconds(61);
+  ASSERT_TRUE(RateMeModule::ShowDialogue(true, false, true));
   StarScript::OnStarClicked().Invoke(false, 1);
   RateButtonScript::OnRateClicked().Invoke();
   EXPECT_EQ(SavedInt(te, RateMeModule::prefNegativeCountKey), 1);
