@@ -46,13 +46,6 @@ void BookMaster::OpenBook() {
   if (auto* s = _soundController.get()) s->PageSound();
 }
 
-void BookMaster::OpenBookAt(int index) {
-  for (auto& o : _objectsToDisable)
-    if (o) o->SetActive(false);
-  controller_.OpenBookAt(index);
-  SizeMarks(false);
-}
-
 bool BookMaster::Tap(BookmarkButton* mark) {
   for (size_t i = 0; i < _pages.size(); ++i) {
     if (!_pages[i] || _pages[i]->_responsibleMark.get() != mark) continue;

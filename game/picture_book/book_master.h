@@ -25,7 +25,6 @@ class BookMaster : public engine::Behaviour {
 
   void Awake() override;
   void OpenBook();
-  void OpenBookAt(int index);
   // A bookmark's tap; refused while its page is open or a leaf turns.
   bool Tap(BookmarkButton* mark);
 

@@ -67,7 +67,8 @@ def template():
     for d, page in enumerate(PAGES):
         games = 300 + 10 * d
         objs.append({"id": 50 + d, "name": f"Backdrop {page['name']}", "parent": 1, "active": False,
-                     "position": [0, 0, 5], "components": [sprite(ART + "backdrop_" + page["name"], "Background", 0)]})
+                     "position": [0, 0, 5], "components": [sprite(ART + "backdrop_" + page["name"], "Background", 0),
+                                                           {"type": "FadeOnEnable", "_basicFade": 1, "_duration": 0.4}]})
         objs.append({"id": 100 + d, "name": f"Page {d}", "parent": 2, "components": [
             {"type": "BookPage", "_background": ref(50 + d), "_minigames": ref(games),
              "_responsibleMark": ref(400 + d, "BookmarkButton")}]})

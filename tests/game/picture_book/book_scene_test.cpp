@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/find.h"
 #include "engine/skeleton/attachment.h"
 #include "game/picture_book/book_holder.h"
@@ -84,6 +85,7 @@ TEST_F(BookSceneTest, BookmarksTurnBothWaysAndTheOpenPagesShowTheirPictures) {
       EXPECT_EQ(page_obj->_minigames->active_self(), p == page) << "buttons of page " << p;
       EXPECT_EQ(page_obj->_background->active_self(), p == page) << "backdrop of page " << p;
     }
+    EXPECT_EQ(m->_pages[page]->_background->GetComponent<engine::SpriteRenderer>()->color.a, 1) << "faded in";
   }
 }
 
