@@ -10,8 +10,8 @@ turns by its bone's x scale running to 0 at the spine and out again on the
 other side. The scene generator reads PAGES for the pages' buttons.
 """
 import json
-import math
 
+from astronomer import doc, star_path
 from svgkit import OUTLINE, circle, group, path, rect
 
 PPU = 100
@@ -32,27 +32,12 @@ PAGES = [
 PAGE_SLOTS = ["p1", "p2", "p3", "p4", "p5", "p6"]
 
 
-def doc(w, h, body, ppu=PPU, pivot=None):
-    extra = f' data-pivot="{pivot}"' if pivot else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}" '
-            f'data-ppu="{ppu}"{extra}>\n{body}\n</svg>\n')
-
-
-def star_d(cx, cy, ro, ri, n=5):
-    pts = []
-    for i in range(2 * n):
-        r = ro if i % 2 == 0 else ri
-        a = math.pi / 2 + i * math.pi / n
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy - r * math.sin(a):.1f}")
-    return "M " + " L ".join(pts) + " Z"
-
-
 def cover():
     body = group("cover",
                  rect("board", 6, 6, BOARD_W - 12, BOARD_H - 12, "#8E3B2E", rx=26),
                  rect("spine_band", 6, 6, 60, BOARD_H - 12, "#6E2A20", rx=20, sw=0),
                  rect("title_plate", 150, 150, 400, 200, "#F4D58D", rx=30),
-                 path("title_star", star_d(350, 250, 70, 30), "#FFD84A"),
+                 path("title_star", star_path(350, 250, 70, 30), "#FFD84A"),
                  circle("corner_1", 580, 60, 18, "#F4D58D", sw=4),
                  circle("corner_2", 580, BOARD_H - 60, 18, "#F4D58D", sw=4),
                  rect("picture", 170, 430, 360, 260, "#F6E7C8", rx=24),
@@ -82,7 +67,7 @@ def page_picture(p, index, left):
     c = p["colour"]
     art = ""
     if p["name"] == "sky":
-        art = "".join(path(f"star_{k}", star_d(x, y, r, r * 0.45), "#FFD84A", sw=3)
+        art = "".join(path(f"star_{k}", star_path(x, y, r, r * 0.45), "#FFD84A", sw=3)
                       for k, (x, y, r) in enumerate([(130, 140, 26), (470, 170, 20), (300, 110, 16), (120, 640, 18),
                                                      (480, 620, 24)]))
         art += circle("moon", 460 if left else 140, 120, 34, "#FFF3B8", sw=4)
@@ -108,7 +93,7 @@ def bookmark(p):
     body = (path("ribbon", "M 14 170 L 14 20 Q 14 6 28 6 L 92 6 Q 106 6 106 20 L 106 170 Z", c)
             + circle("badge", 60, 62, 30, "#FFFFFF", sw=4))
     if p["name"] == "sky":
-        body += path("icon", star_d(60, 64, 22, 10), "#FFD84A", sw=3)
+        body += path("icon", star_path(60, 64, 22, 10), "#FFD84A", sw=3)
     elif p["name"] == "doctor":
         body += path("icon", "M 53 42 h 14 v 14 h 14 v 14 h -14 v 14 h -14 v -14 h -14 v -14 h 14 Z", "#E2564A", sw=3)
     else:
@@ -125,9 +110,9 @@ def game_icons():
     icons = {
         "game_star_catch": path("slingshot", "M 100 190 L 100 140 L 70 90 M 100 140 L 130 90", "none", sw=14)
         + path("band", "M 70 90 Q 100 120 130 90", "none", stroke="#8A5A3C", sw=6)
-        + path("star", star_d(120, 62, 34, 15), "#FFD84A", sw=5),
+        + path("star", star_path(120, 62, 34, 15), "#FFD84A", sw=5),
         "game_constellations": path("lines", "M 60 150 L 100 80 L 150 110 L 180 60", "none", stroke="#9FC4FF", sw=6)
-        + "".join(path(f"star_{k}", star_d(x, y, 20, 9), "#FFD84A", sw=4)
+        + "".join(path(f"star_{k}", star_path(x, y, 20, 9), "#FFD84A", sw=4)
                   for k, (x, y) in enumerate([(60, 150), (100, 80), (150, 110), (180, 60)])),
         "game_eyes": path("eye", "M 40 120 Q 120 40 200 120 Q 120 200 40 120 Z", "#FFFFFF", sw=8)
         + circle("iris", 120, 120, 30, "#4A90D9", sw=5) + circle("pupil", 120, 120, 12, OUTLINE, sw=0),

@@ -2,26 +2,8 @@
 panel the caught stars fly to, and the progress bar (frame, fill and the
 glowing marker on its top). The sky and the drifting stars are the
 constellations game's (Art/Astronomer)."""
-import math
-
+from astronomer import doc, star_path
 from svgkit import OUTLINE, circle, path, rect
-
-PPU = 100
-
-
-def doc(w, h, body, pivot=None):
-    extra = f' data-pivot="{pivot}"' if pivot else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}" '
-            f'data-ppu="{PPU}"{extra}>\n{body}\n</svg>\n')
-
-
-def star_d(cx, cy, ro, ri, n=5):
-    pts = []
-    for i in range(2 * n):
-        r = ro if i % 2 == 0 else ri
-        a = math.pi / 2 + i * math.pi / n
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy - r * math.sin(a):.1f}")
-    return "M " + " L ".join(pts) + " Z"
 
 
 def slingshot():
@@ -39,7 +21,7 @@ def ball():
 
 def score_panel():
     body = (rect("panel", 6, 6, 288, 108, "#1E2A66", rx=40, stroke="#CFE0FF", sw=6)
-            + path("star", star_d(60, 62, 36, 16), "#FFD84A", sw=5)
+            + path("star", star_path(60, 62, 36, 16), "#FFD84A", sw=5)
             + rect("slot", 110, 40, 160, 40, "#101844", rx=20, sw=0))
     return doc(300, 120, body)
 
@@ -57,7 +39,7 @@ def bar_fill():
 
 def bar_marker():
     body = (circle("glow", 40, 40, 36, "#FFE680", sw=0, opacity=0.45)
-            + path("star", star_d(40, 42, 24, 11), "#FFF6D0", sw=4))
+            + path("star", star_path(40, 42, 24, 11), "#FFF6D0", sw=4))
     return doc(80, 80, body)
 
 
