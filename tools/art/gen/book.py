@@ -63,7 +63,7 @@ def paper(colour, paper_fill, left):
             + rect("frame", 40, 40, w - 80, h - 80, "none", rx=30, stroke=colour, sw=8))
 
 
-def page_picture(p, index, left):
+def page_picture(p, left):
     c = p["colour"]
     art = ""
     if p["name"] == "sky":
@@ -200,8 +200,8 @@ def generate(svg_root, resources):
     out.mkdir(parents=True, exist_ok=True)
     files = {"cover": cover(), "board": board(), "page_blank": blank_page()}
     for d, p in enumerate(PAGES):
-        files[f"page_{2 * d}"] = page_picture(p, 2 * d, True)
-        files[f"page_{2 * d + 1}"] = page_picture(p, 2 * d + 1, False)
+        files[f"page_{2 * d}"] = page_picture(p, True)
+        files[f"page_{2 * d + 1}"] = page_picture(p, False)
         files[f"bookmark_{p['name']}"] = bookmark(p)
         files[f"backdrop_{p['name']}"] = backdrop(p)
     files.update(game_icons())
