@@ -129,6 +129,8 @@ def astronomer_new():
     # The shop's black cover and tap blocker belong to a shop script: the sky needs neither.
     objs[:] = [o for o in objs if o["id"] not in (2, 3)]
     objs[0]["components"][0]["background_color"] = "#0B1033"
+    # The home button leads back to the book.
+    next(o for o in objs if o["id"] == 4)["components"].append({"type": "GoToSceneExtended", "sceneName": "Book"})
     objs.append({"id": 20, "name": "Sky", "position": [0, 0, 5], "components": [sprite(SKY + "sky", "Background", 0)]})
     spots = []
     for k, x in enumerate(SPOTS_X):

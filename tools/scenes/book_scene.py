@@ -101,6 +101,8 @@ def book():
     # The shop's black cover and tap blocker belong to a shop script: the book needs neither.
     objs[:] = [o for o in objs if o["id"] not in (2, 3)]
     objs[0]["components"][0]["background_color"] = "#F3E3C3"
+    # The home button leads back to the hub.
+    next(o for o in objs if o["id"] == 4)["components"].append({"type": "GoToSceneExtended", "sceneName": "Clock"})
     objs.append({"id": 20, "name": "Book Instantiation",
                  "components": [{"type": "BookInstantiation", "bookTemplate": "Prefabs/Book"}]})
     write("Scenes/Book.scene.json", {"objects": objs})
