@@ -688,7 +688,20 @@ def animations():
             "head": {"rotate": key_rot((0, 4))}},
             "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
     }
+    # The teacher draws on the board: the right paw up at it, moving to and fro.
+    anims["Draw"] = {"duration": 0.8, "bones": {
+        "arm_r": {"rotate": key_rot((0, 110), (0.2, 125), (0.4, 105), (0.6, 128), (0.8, 110))},
+        "body": {"rotate": key_rot((0, 3), (0.4, 5), (0.8, 3))},
+        "head": {"rotate": key_rot((0, 6))}}}
+    # The head alone, for icons: every slot below the neck shows nothing.
+    anims["HeadOnly"] = {"duration": 1.0, "bones": {},
+                         "slots": {s[0]: {"attachment": [{"time": 0, "name": ""}]} for s in SLOTS
+                                   if s[1] not in HEAD_BONES}}
     return anims
+
+
+# The bones of the head and what it carries.
+HEAD_BONES = {"head", "ear_l", "ear_r", "eye_l", "eye_r", "mouth", "face", "hat"}
 
 
 def skin_attachments(name, p):
@@ -789,7 +802,7 @@ HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No",
         "SitJoy", "LookAtHand"]
 ONCE = ["Throw", "Wave", "SitJump", "Take"]
 # Rig animations that only scenes' own state machines play.
-SCENE_ONLY = ["catch_throw", "walk_backet", "idel_slang", "idle_2", "walk"]
+SCENE_ONLY = ["catch_throw", "Draw", "HeadOnly", "walk_backet", "idel_slang", "idle_2", "walk"]
 
 
 # Game behaviours a state carries, e.g. "Walk": [{"type": "<the walkers' movement counter>"}]; the
