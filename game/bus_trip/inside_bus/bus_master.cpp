@@ -9,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
+#include "framework/scene_management/scene_loader_base.h"
 #include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
@@ -41,7 +42,8 @@ VEXO_REGISTER(BusMaster, CustomEditorComponent) {
       .Field("_lumoxStopQuotes", &BusMaster::_lumoxStopQuotes)
       .Field("_lumoxPassengerOut", &BusMaster::_lumoxPassengerOut)
       .Field("_lumoxEnd", &BusMaster::_lumoxEnd)
-      .Field("mySprite", &BusMaster::mySprite);
+      .Field("mySprite", &BusMaster::mySprite)
+      .Field("cloudOffset", &BusMaster::cloudOffset);
 }
 
 namespace {
@@ -62,6 +64,14 @@ void GoToClock(engine::Component* sender) {
 }  // namespace
 
 void BusMaster::SingletonAwake() {
+  // While the ride's objects are made, the controller's previous scene is
+  // still the booth. A trip's start removes older sales, so any other
+  // record's buffer is this trip's too.
+  if (auto* gc = C_GameController::Instance()) {
+    SceneInfo* previous = gc->GetPreviousSceneInfo();
+    infoBuffer = previous ? previous->GetBuffer<BusGameInfoBuffer>() : nullptr;
+    if (!infoBuffer) infoBuffer = gc->GetBuffer<BusGameInfoBuffer>();
+  }
   Sit::seatChosen = [](Sit* s) {
     if (auto* m = BusMaster::Instance()) m->CheckSit(s);
   };
@@ -77,9 +87,6 @@ void BusMaster::SingletonDestroy() {
 }
 
 bool BusMaster::TakeSales() {
-  auto* gc = C_GameController::Instance();
-  SceneInfo* previous = gc ? gc->GetPreviousSceneInfo() : nullptr;
-  infoBuffer = previous ? previous->GetBuffer<BusGameInfoBuffer>() : nullptr;
   if (!infoBuffer || infoBuffer->someonesInfos.empty()) {
     engine::Log::Warning("Bus ride: no tickets were sold; back to the hub");
     if (infoBuffer) infoBuffer->RemoveCompletely();
@@ -113,6 +120,7 @@ bool BusMaster::TakeSales() {
     if (auto* icon = At(stopSprites, sale.stopPointIndex); icon && p->ThoughtCloud())
       p->ThoughtCloud()->SetSprite(icon->get());
     p->sit = *seat;
+    if (auto* cloud = p->ThoughtCloud()) cloud->transform()->set_position((*seat)->transform()->position() + cloudOffset);
     p->AffectSortingOrder(peopleSortingOrderDifference * sale.colorIndex);
     if (auto* r = (*seat)->SpriteRenderer()) r->sorting_order += peopleSortingOrderDifference * sale.colorIndex;
     riding.push_back(*pp);
@@ -128,7 +136,7 @@ bool BusMaster::TakeSales() {
 
 void BusMaster::Start() {
   if (!TakeSales()) {
-    GoToClock(this);
+    StartRoutine(LeaveWithoutRide());
     return;
   }
   StartRoutine(Opening());
@@ -138,6 +146,12 @@ void BusMaster::Start() {
   currentSomeone->SetAnimatorTransition("Wave", true);
   for (size_t i = 0; i < people.size() && i < positions.size(); ++i)
     if (people[i] && positions[i]) people[i]->SetPosition({positions[i]->position().x, positions[i]->position().y});
+}
+
+engine::Routine BusMaster::LeaveWithoutRide() {
+  // The transition that brought the scene here must end before the next one.
+  while (Vexo::SceneManagement::SceneLoaderBase::IsLoadingLevel()) co_yield nullptr;
+  GoToClock(this);
 }
 
 engine::Routine BusMaster::Say(const std::string& key) {
@@ -190,7 +204,8 @@ engine::Routine BusMaster::MoveQueueUp(int from) {
   for (int i = from, place = 0; i < static_cast<int>(people.size()) && place < static_cast<int>(positions.size());
        ++i, ++place) {
     SomeoneWithTicket* p = people[i].get();
-    if (!p || !positions[place]) continue;
+    // One seated within the half second walks to its seat, not up the queue.
+    if (!p || !positions[place] || p->DoneSitting) continue;
     engine::Vector3 to = positions[place]->position();
     engine::Ref<SomeoneWithTicket> who(p);
     bool first = place == 0;

@@ -44,6 +44,9 @@ class BusMaster : public Singleton<BusMaster> {
   std::vector<std::string> _lumoxPassengerOut;
   std::vector<std::string> _lumoxEnd;
   engine::Ref<engine::SpriteRenderer> mySprite;
+  // Where a passenger's cloud stands from its seat: clouds are objects of
+  // their own, so a passenger's facing never flips them.
+  engine::Vector3 cloudOffset{-0.6f, 3.6f, 0};
 
   SomeoneWithTicket* CurrentSomeone() const { return currentSomeone.get(); }
   int NotSittingPeople() const { return notSittingPeople; }
@@ -64,6 +67,7 @@ class BusMaster : public Singleton<BusMaster> {
 
  private:
   bool TakeSales();
+  engine::Routine LeaveWithoutRide();
   engine::Routine Opening();
   engine::Routine MoveQueueUp(int from);
   engine::Routine TakeSeat(engine::Ref<SomeoneWithTicket> p);
