@@ -120,7 +120,8 @@ bool BusMaster::TakeSales() {
     if (auto* icon = At(stopSprites, sale.stopPointIndex); icon && p->ThoughtCloud())
       p->ThoughtCloud()->SetSprite(icon->get());
     p->sit = *seat;
-    if (auto* cloud = p->ThoughtCloud()) cloud->transform()->set_position((*seat)->transform()->position() + cloudOffset);
+    if (auto* cloud = p->ThoughtCloud())
+      cloud->transform()->set_position((*seat)->transform()->position() + cloudOffset);
     p->AffectSortingOrder(peopleSortingOrderDifference * sale.colorIndex);
     if (auto* r = (*seat)->SpriteRenderer()) r->sorting_order += peopleSortingOrderDifference * sale.colorIndex;
     riding.push_back(*pp);
@@ -206,14 +207,13 @@ engine::Routine BusMaster::MoveQueueUp(int from) {
     SomeoneWithTicket* p = people[i].get();
     // One seated within the half second walks to its seat, not up the queue.
     if (!p || !positions[place] || p->DoneSitting) continue;
-    engine::Vector3 to = positions[place]->position();
-    engine::Ref<SomeoneWithTicket> who(p);
-    bool first = place == 0;
-    p->StartRoutine([](engine::Ref<SomeoneWithTicket> w, engine::Vector3 at, bool wave) -> engine::Routine {
-      if (auto* d = w.get()) co_yield d->Move(at);
-      if (auto* d = w.get(); d && wave && !d->DoneSitting) d->SetAnimatorTransition("Wave", true);
-    }(who, to, first));
+    p->StartRoutine(StepUp(engine::Ref<SomeoneWithTicket>(p), positions[place]->position(), place == 0));
   }
+}
+
+engine::Routine BusMaster::StepUp(engine::Ref<SomeoneWithTicket> who, engine::Vector3 to, bool door) {
+  if (auto* d = who.get()) co_yield d->Move(to);
+  if (auto* d = who.get(); d && door && !d->DoneSitting) d->SetAnimatorTransition("Wave", true);
 }
 
 engine::Routine BusMaster::TakeSeat(engine::Ref<SomeoneWithTicket> p) {
@@ -296,14 +296,9 @@ engine::Routine BusMaster::BGMovement() {
   } else if (auto* key = At(destinationKeys_, audio)) {
     co_yield Say(*key);
   }
-  engine::Ref<DummyWithSign> c(carrier);
-  co_yield engine::WaitWhile{[c, this] {
-    auto* d = c.get();
-    if (!d || !firstTarget) return false;
-    engine::Vector3 t = firstTarget->position();
-    engine::Vector2 p = d->Position();
-    return std::fabs(p.x - t.x) > 1e-5f || std::fabs(p.y - t.y) > 1e-5f;
-  }};
+  // The predicate holds only `this`: a larger capture goes to the heap, and
+  // the compiler destroys a co_yield's temporary twice.
+  co_yield engine::WaitWhile{[this] { return SignOnItsWay(); }};
   stops_->Advance();
   CloudsFade(true);
   if (!peopleToRemove.empty()) {
@@ -312,6 +307,14 @@ engine::Routine BusMaster::BGMovement() {
   }
   co_yield engine::WaitSeconds{noOneTime};
   co_yield TryToEnd();
+}
+
+bool BusMaster::SignOnItsWay() const {
+  auto* d = dummyWithSign.get();
+  if (!d || !firstTarget) return false;
+  engine::Vector3 t = firstTarget->position();
+  engine::Vector2 p = d->Position();
+  return std::fabs(p.x - t.x) > 1e-5f || std::fabs(p.y - t.y) > 1e-5f;
 }
 
 void BusMaster::CloudsFade(bool in) {

@@ -70,6 +70,8 @@ class BusMaster : public Singleton<BusMaster> {
   engine::Routine LeaveWithoutRide();
   engine::Routine Opening();
   engine::Routine MoveQueueUp(int from);
+  // Runs on the passenger: one place up the queue, a wave at the door.
+  static engine::Routine StepUp(engine::Ref<SomeoneWithTicket> who, engine::Vector3 to, bool door);
   engine::Routine TakeSeat(engine::Ref<SomeoneWithTicket> p);
   engine::Routine Departure();
   engine::Routine BGMovement();
@@ -77,6 +79,7 @@ class BusMaster : public Singleton<BusMaster> {
   engine::Routine SomeoneGetOut(engine::Ref<SomeoneWithTicket> p);
   engine::Routine TryToEnd();
   void StopRunners();
+  bool SignOnItsWay() const;
   void CloudsFade(bool in);
   void StartFinger(engine::Vector3 at);
   void StopFinger();
