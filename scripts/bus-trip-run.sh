@@ -13,9 +13,6 @@ cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/bus-trip}" 1920x1080 1024x768
 
-# Pixel of a world point (the camera shows 10.8 units of height around the origin; y up).
-world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'; }
-
 # One action every 0.45 s (a drag 1.7 s), in a round of every stop button (the map shows at
 # y 1.6 above the middle), every coin dragged onto the tray's placeholder,
 # every seat and every passenger's cloud above its seat.

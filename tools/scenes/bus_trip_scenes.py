@@ -17,7 +17,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "art" / "gen"))
 from bus_trip import STOPS, THINGS, VEHICLES  # noqa: E402
 from checkup_scenes import mascot  # noqa: E402
-from shop_scenes import CONTENT, common, sprite, write  # noqa: E402
+from shop_scenes import CONTENT, coin_tray, common, sprite, write  # noqa: E402
 
 ART = "Art/BusTrip/"
 RIDER = "Animations/BusRider"
@@ -124,35 +124,6 @@ def rider_controller():
     (CONTENT / "Resources/Animations/BusRider.controller.json").write_text(json.dumps(doc, indent=1) + "\n")
 
 
-def coin_tray(objs, coin_type):
-    """The shop's coin step: the tray rises below the counter, the placeholder on it."""
-    objs.append({"id": 50, "name": "Coin Tray", "position": [1.2, -8.6, -0.5],
-                 "components": [sprite("Art/Shop/coin_tray", "Foreground", 20),
-                                {"type": "CoinsParent", "coins": [ref(51 + i * 2, coin_type) for i in range(4)],
-                                 "myFinalPosition": ref(60), "finalPositionSprite": ref(61, "SpriteRenderer"),
-                                 "_coins": ["zvc-1", "zvc-2", "zvc-5", "zvc-10"],
-                                 "_otherCoins": ["zvm-1", "zvm-2", "zvm-5"]}]})
-    for i, (value, other) in enumerate([(1, 0), (2, 1), (5, 2), (10, 2)]):
-        cid = 51 + i * 2
-        objs += [
-            {"id": cid, "name": f"Coin {value}", "parent": 50, "position": [0, 0, -0.1],
-             "components": [sprite(f"Art/Shop/coin_{value}", "Foreground", 31997),
-                            {"type": "CircleCollider2D", "radius": 0.6},
-                            {"type": "Rigidbody2D", "body_type": "Kinematic"},
-                            {"type": coin_type, "amountClipIndex": i, "otherAmountClipIndex": other,
-                             "positions": [ref(cid + 1)], "parent": ref(50, "CoinsParent"),
-                             "spriteRenderer": ref(cid, "SpriteRenderer"), "collider": ref(cid, "CircleCollider2D")}]},
-            {"id": cid + 1, "name": f"Slot {value}", "parent": 50, "position": [-2.1 + 1.4 * i, 0.1, 0],
-             "components": []},
-        ]
-    objs += [
-        {"id": 60, "name": "Tray Place", "position": [1.2, -4.5, -0.5], "components": []},
-        {"id": 61, "name": "Coin Placeholder", "layer": 16, "position": [0.2, -1.7, -0.2],
-         "components": [sprite("Art/Shop/coin_placeholder", "Foreground", 10),
-                        {"type": "BoxCollider2D", "size": [0.9, 0.9], "is_trigger": True}]},
-    ]
-
-
 def route_maps(objs):
     """One map per vehicle, parked above the screen; the booth shows the trip's one."""
     maps = []
@@ -210,7 +181,8 @@ def ticket_booth():
         cid = 100 + 10 * i
         people.append(cid)
         objs.append(rider(cid, skin, skin, [-11.5, FEET, 0], "Someone", order=20))
-    coin_tray(objs, "TicketGameCoin")
+    # The shop's coin step: the tray rises below the counter, the placeholder on it.
+    coin_tray(objs, "TicketGameCoin", [1.2, -8.6, -0.5], [1.2, -4.5, -0.5], [0.2, -1.7, -0.2])
     maps = route_maps(objs)
     objs.append({"id": 5, "name": "Ticket Game", "components": [{
         "type": "TicketGameMaster", "maps": [ref(m, "Map") for m in maps],
@@ -283,11 +255,11 @@ def inside_bus():
                                     {"type": "BoneFollower", "skeleton_animation": ref(rid, "SkeletonAnimation"),
                                      "bone_name": "hand_r", "follow_rotation": False}]})
     objs.append(rider(250, "Sign Carrier", "Dog", [12.0, FEET, 0], "DummyWithSign",
-                      {"signRenderer": ref(252, "SpriteRenderer")}, order=60))
+                      {"signRenderer": ref(252, "SpriteRenderer")}, order=200))
     objs.append({"id": 251, "name": "Sign", "parent": 250, "position": [0.7, 0.3, 0], "scale": [0.9, 0.9, 1],
-                 "components": [sprite(ART + "sign_board", "Characters", 61)]})
+                 "components": [sprite(ART + "sign_board", "Characters", 201)]})
     objs.append({"id": 252, "name": "Sign Icon", "parent": 251, "position": [0, 2.35, 0],
-                 "components": [sprite(ART + "icon_park", "Characters", 62)]})
+                 "components": [sprite(ART + "icon_park", "Characters", 202)]})
     objs.append({"id": 5, "name": "Bus Master", "components": [{
         "type": "BusMaster", "lumox": ref(20, "DummyDress"), "_racon": ref(120, "SomeoneWithTicket"),
         "dummyWithSign": ref(250, "DummyWithSign"), "positions": [ref(30 + i) for i in range(len(places))],
