@@ -27,7 +27,7 @@ CUSTOMERS = [("Giraffe", "bus-thanks-giraffe"), ("Cat", "bus-thanks-cat"), ("Rac
 COLOURS = [[0.93, 0.3, 0.3, 1], [0.36, 0.55, 0.94, 1], [0.36, 0.75, 0.4, 1], [0.98, 0.8, 0.25, 1]]
 DESTINATIONS = sorted({icon for stops in STOPS.values() for icon, _, _ in stops})
 FEET = -4.7
-MAP_SHOWN = (0.0, 1.6)
+MAP_SHOWN = (0.0, 2.5)
 
 
 def ref(i, component=None):
