@@ -15,9 +15,6 @@ cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/astronomer}" 1920x1080 1024x768
 
-# Pixel of a world point (the camera shows 10.8 units of height around the origin; y up).
-world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'; }
-
 # The hint's tap on the first carrier, then a tap every 0.3 s just left and
 # right of the middle slots, where the walkers' stars go straight up into them.
 taps() {

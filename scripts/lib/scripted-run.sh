@@ -45,6 +45,10 @@ play() {
   fi
 }
 
+# `world W H X Y`: the pixel (y up) of the world point X,Y on a W x H screen;
+# the camera shows 10.8 units of height around the origin.
+world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'; }
+
 # `expect_line REGEX`: an error or warning line this run is meant to log.
 expect_line() {
   expected_lines+=("$1")

@@ -17,7 +17,7 @@ from shop_scenes import write
 ACTIVITIES = [
     ("Professions", "ProSelection", "activity_professions"),
     ("Dress Up", "DressMe", "activity_dress_up"),
-    ("Bus", "InsideBus", "activity_bus"),
+    ("Bus", "TicketBooth", "activity_bus"),
     ("Firefighter", "CatchPpl", "activity_firefighter"),
     ("Stars", "Astronomer", "activity_astronomer"),
     ("Hide and Seek", "HideAndSeek", "activity_hide_and_seek"),

@@ -136,6 +136,44 @@ def voice_sounds(clips):
     return out
 
 
+def coin_tray(objs, coin_type, tray, place, placeholder, parent=None):
+    """The coin payment step's objects (ids 50 to 61): the tray at `tray` with
+    its four coins (the scene's `coin_type`), the place it rises to and the
+    placeholder the coins are dragged onto."""
+    def obj(oid, name, position, components, **extra):
+        o = {"id": oid, "name": name}
+        if parent is not None:
+            o["parent"] = parent
+        o.update(extra)
+        o["position"] = position
+        o["components"] = components
+        return o
+    objs.append(obj(50, "Coin Tray", tray, [
+        sprite("Art/Shop/coin_tray", "Foreground", 20),
+        {"type": "CoinsParent", "coins": [{"ref": 51 + i * 2, "component": coin_type} for i in range(4)],
+         "myFinalPosition": {"ref": 60}, "finalPositionSprite": {"ref": 61, "component": "SpriteRenderer"},
+         "_coins": ["zvc-1", "zvc-2", "zvc-5", "zvc-10"], "_otherCoins": ["zvm-1", "zvm-2", "zvm-5"]}]))
+    for i, (value, other) in enumerate([(1, 0), (2, 1), (5, 2), (10, 2)]):
+        cid = 51 + i * 2
+        objs += [
+            {"id": cid, "name": f"Coin {value}", "parent": 50, "position": [0, 0, -0.1],
+             "components": [sprite(f"Art/Shop/coin_{value}", "Foreground", 31997),
+                            {"type": "CircleCollider2D", "radius": 0.6},
+                            {"type": "Rigidbody2D", "body_type": "Kinematic"},
+                            {"type": coin_type, "amountClipIndex": i, "otherAmountClipIndex": other,
+                             "positions": [{"ref": cid + 1}], "parent": {"ref": 50, "component": "CoinsParent"},
+                             "spriteRenderer": {"ref": cid, "component": "SpriteRenderer"},
+                             "collider": {"ref": cid, "component": "CircleCollider2D"}}]},
+            {"id": cid + 1, "name": f"Slot {value}", "parent": 50, "position": [-2.1 + 1.4 * i, 0.1, 0], "components": []},
+        ]
+    objs += [
+        obj(60, "Tray Place", place, []),
+        obj(61, "Coin Placeholder", placeholder, [sprite("Art/Shop/coin_placeholder", "Foreground", 10),
+                                                  {"type": "BoxCollider2D", "size": [0.9, 0.9], "is_trigger": True}],
+            layer=16),
+    ]
+
+
 def common(objs, sounds=None):
     """Camera, black cover and menu button; gives the ids used. The hint
     finger is no scene object: the finger pool makes it when a hint shows.
@@ -225,32 +263,9 @@ def loc2():
         # By the table of candy cats: the last customer takes one from there.
         {"id": 43, "name": "Candy Place", "parent": 10, "position": [3.4, -5.9, 0], "components": []},
         {"id": 44, "name": "Exit", "parent": 10, "position": [-13, -5.9, 0], "components": []},
-        # The coin tray below the screen; it rises onto the counter to be paid from.
-        {"id": 50, "name": "Coin Tray", "parent": 10, "position": [1.5, -8.5, -0.5],
-         "components": [sprite("Art/Shop/coin_tray", "Foreground", 20),
-                        {"type": "CoinsParent", "coins": [{"ref": 51 + i * 2, "component": "Loc2Coin"} for i in range(4)],
-                         "myFinalPosition": {"ref": 60}, "finalPositionSprite": {"ref": 61, "component": "SpriteRenderer"},
-                         "_coins": ["zvc-1", "zvc-2", "zvc-5", "zvc-10"], "_otherCoins": ["zvm-1", "zvm-2", "zvm-5"]}]},
     ]
-    for i, (value, other) in enumerate([(1, 0), (2, 1), (5, 2), (10, 2)]):
-        cid = 51 + i * 2
-        objs += [
-            {"id": cid, "name": f"Coin {value}", "parent": 50, "position": [0, 0, -0.1],
-             "components": [sprite(f"Art/Shop/coin_{value}", "Foreground", 31997),
-                            {"type": "CircleCollider2D", "radius": 0.6},
-                            {"type": "Rigidbody2D", "body_type": "Kinematic"},
-                            {"type": "Loc2Coin", "amountClipIndex": i, "otherAmountClipIndex": other,
-                             "positions": [{"ref": cid + 1}], "parent": {"ref": 50, "component": "CoinsParent"},
-                             "spriteRenderer": {"ref": cid, "component": "SpriteRenderer"},
-                             "collider": {"ref": cid, "component": "CircleCollider2D"}}]},
-            {"id": cid + 1, "name": f"Slot {value}", "parent": 50, "position": [-2.1 + 1.4 * i, 0.1, 0], "components": []},
-        ]
-    objs += [
-        {"id": 60, "name": "Tray Place", "parent": 10, "position": [1.5, -4.4, -0.5], "components": []},
-        {"id": 61, "name": "Coin Placeholder", "parent": 10, "layer": 16, "position": [-1.2, -1.6, -0.2],
-         "components": [sprite("Art/Shop/coin_placeholder", "Foreground", 10),
-                        {"type": "BoxCollider2D", "size": [0.9, 0.9], "is_trigger": True}]},
-    ]
+    # The coin tray below the screen; it rises onto the counter to be paid from.
+    coin_tray(objs, "Loc2Coin", [1.5, -8.5, -0.5], [1.5, -4.4, -0.5], [-1.2, -1.6, -0.2], parent=10)
 
     # The warehouse shelf.
     objs += [

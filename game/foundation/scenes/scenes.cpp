@@ -11,7 +11,7 @@ namespace Vexo {
 namespace {
 
 using S = Scenes;
-constexpr std::array<std::pair<const char*, Scenes>, 40> kNames = {{
+constexpr std::array<std::pair<const char*, Scenes>, 41> kNames = {{
     {"InitScene", S::InitScene},
     {"Vexo_Splash", S::Vexo_Splash},
     {"Push", S::Push},
@@ -52,6 +52,7 @@ constexpr std::array<std::pair<const char*, Scenes>, 40> kNames = {{
     {"TestScene", S::TestScene},
     {"Book", S::Book},
     {"AstronomerNew", S::AstronomerNew},
+    {"TicketBooth", S::TicketBooth},
 }};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

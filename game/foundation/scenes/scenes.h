@@ -47,6 +47,7 @@ enum class Scenes : int {
   TestScene = 39,
   Book = 40,
   AstronomerNew = 42,
+  TicketBooth = 43,
 };
 
 // The scene name of a value; a value without a name gives its number as text.

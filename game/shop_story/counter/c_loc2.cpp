@@ -27,10 +27,10 @@
 #include "game/foundation/scenes/scene_loader.h"
 #include "game/shop_story/common/c_part.h"
 #include "game/shop_story/common/c_zatemnenie.h"
+#include "game/shop_story/common/coins.h"
 #include "game/shop_story/common/shop_voice.h"
 #include "game/shop_story/counter/c_charester.h"
 #include "game/shop_story/counter/c_goods.h"
-#include "game/shop_story/counter/coins.h"
 
 using shop::SetBool;
 

@@ -25,8 +25,8 @@
 #include "game/foundation/finger_tutorial/finger_tutorial.h"
 #include "game/shop_story/common/c_part.h"
 #include "game/shop_story/common/c_zatemnenie.h"
+#include "game/shop_story/common/coins.h"
 #include "game/shop_story/counter/c_goods.h"
-#include "game/shop_story/counter/coins.h"
 
 class C_Charester;
 

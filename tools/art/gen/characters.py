@@ -537,6 +537,14 @@ def animations():
             "arm_l": {"rotate": key_rot((0, 12))},
             "arm_r": {"rotate": key_rot((0, -12))},
             "head": {"rotate": key_rot((0, 0), (0.5, 2), (1.0, 0))}}},
+        # Seated at a wheel: both paws forward on it, a little sway.
+        "Drive": {"duration": 1.2, "bones": {
+            "hip": {"translate": key_xy((0, 0, -0.3))},
+            "leg_l": {"scale": [{"time": 0, "x": 1.05, "y": 0.5}], "rotate": key_rot((0, -8))},
+            "leg_r": {"scale": [{"time": 0, "x": 1.05, "y": 0.5}], "rotate": key_rot((0, 8))},
+            "arm_l": {"rotate": key_rot((0, -70), (0.6, -64), (1.2, -70))},
+            "arm_r": {"rotate": key_rot((0, 70), (0.6, 76), (1.2, 70))},
+            "body": {"rotate": key_rot((0, 0), (0.6, -2), (1.2, 0))}}},
         # Cross-legged on the floor.
         "SitCorn": {"duration": 1.0, "bones": {
             "hip": {"translate": key_xy((0, 0, -0.42))},
@@ -802,7 +810,7 @@ HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No",
         "SitJoy", "LookAtHand"]
 ONCE = ["Throw", "Wave", "SitJump", "Take"]
 # Rig animations that only scenes' own state machines play.
-SCENE_ONLY = ["catch_throw", "Draw", "HeadOnly", "walk_backet", "idel_slang", "idle_2", "walk"]
+SCENE_ONLY = ["catch_throw", "Draw", "HeadOnly", "walk_backet", "idel_slang", "idle_2", "walk", "Drive"]
 
 
 # Game behaviours a state carries, e.g. "Walk": [{"type": "<the walkers' movement counter>"}]; the

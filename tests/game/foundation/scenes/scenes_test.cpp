@@ -33,7 +33,7 @@ TEST(Scenes, NamesConvertIgnoringCaseAndEverythingElseIsNone) {
 
 TEST(Scenes, EveryAssignedValueRoundTripsAndTheGapsHaveNoName) {
   int named = 0;
-  for (int v = 0; v <= 42; ++v) {
+  for (int v = 0; v <= 43; ++v) {
     std::string name = SceneName(static_cast<Scenes>(v));
     if (v == 14 || v == 15 || v == 41) {
       EXPECT_EQ(name, std::to_string(v));
@@ -42,5 +42,5 @@ TEST(Scenes, EveryAssignedValueRoundTripsAndTheGapsHaveNoName) {
     ++named;
     EXPECT_EQ(ParseScene(name), static_cast<Scenes>(v)) << name;
   }
-  EXPECT_EQ(named, 40);
+  EXPECT_EQ(named, 41);
 }

@@ -1,4 +1,4 @@
-#include "game/shop_story/counter/coins.h"
+#include "game/shop_story/common/coins.h"
 
 #include <algorithm>
 
