@@ -6,7 +6,9 @@
 #include "game/foundation/utilities/extensions.h"
 
 VEXO_REGISTER(ToyToSave, SortingLayer) {
-  b.Field("point", &ToyToSave::point)
+  // The scene keeps the picture and the shadow in this order.
+  b.Field("renderers", static_cast<std::vector<engine::Ref<engine::Renderer>> ToyToSave::*>(&ToyToSave::renderers))
+      .Field("point", &ToyToSave::point)
       .Field("spriteRenderer", &ToyToSave::spriteRenderer)
       .Field("collider", &ToyToSave::collider)
       .Field("boneFollower", &ToyToSave::boneFollower)
