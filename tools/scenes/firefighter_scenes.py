@@ -208,7 +208,7 @@ def save_ppl():
     scene_base(objs)
     d = house(objs, 11, "house_save")
     # Fire points: flames at the roof and between the windows.
-    flames = [(-5.6, 4.3), (-3.0, 4.45), (0.2, 4.4), (3.4, 4.3), (-6.0, 1.2), (4.9, 1.0)]
+    flames = [(-5.6, 4.25), (-3.2, 4.4), (-0.8, 4.35), (-6.0, 1.2), (4.9, 1.0), (5.0, 3.5)]
     for i, (x, y) in enumerate(flames):
         objs.append({"id": 20 + i, "name": f"Flame {i + 1}", "position": [x, y, 2], "scale": [0.9, 0.9, 1],
                      "components": [sprite(ART + "flame", "Background", 8),
@@ -229,7 +229,8 @@ def save_ppl():
         {"id": 46, "name": "Helper Rests", "position": [6.3, GROUND_Y, 0.2], "components": []},
         {"id": 47, "name": "Helper Drops", "position": [12.5, GROUND_Y, 0.2], "components": []},
         {"id": 48, "name": "Stars", "position": [2.2, 4.55, -0.3], "components": [
-            {"type": "ChildrenPositionAligner", "spacing": [0.8, 0, 0]}]},
+            {"type": "ChildrenPositionAligner", "spacing": [0.8, 0, 0], "offset": [0.4, 0, 0],
+             "objectsToAllign": [ref(300 + 10 * i) for i in range(6)]}]},
         {"id": 49, "name": "Star Plate", "position": [2.2, 4.55, -0.2], "scale": [0.9, 1, 1],
          "components": [sprite(ART + "star_plate", "UI", 2)]},
     ]
@@ -304,11 +305,14 @@ def firefighter_controller():
              tr("Idle", "HoseWalk", ("Hose", "if"), ("Walk", "if")), tr("HoseWalk", "Hose", ("Walk", "if_not")),
              tr("Idle", "Hose", ("Hose", "if")), tr("Hose", "HoseWalk", ("Walk", "if")),
              tr("Hose", "Idle", ("Hose", "if_not")), tr("HoseWalk", "Walk", ("Hose", "if_not")),
-             tr("Idle", "Walk", ("Walk", "if"), ("Item", "if_not"), ("Hose", "if_not")),
-             tr("Walk", "Idle", ("Walk", "if_not")), tr("Walk", "Push", ("Item", "if")),
-             tr("Idle", "WalkB", ("WalkB", "if")), tr("WalkB", "Idle", ("WalkB", "if_not")),
+             # A walk on the ladder keeps "Walk" on: the ladder states win over walking.
              tr("Idle", "ClimbUp", ("Stairs", "if"), ("Climb", "if")),
              tr("Idle", "ClimbDown", ("Stairs", "if"), ("Climb", "if_not")),
+             tr("Walk", "ClimbUp", ("Stairs", "if"), ("Climb", "if")),
+             tr("Walk", "ClimbDown", ("Stairs", "if"), ("Climb", "if_not")),
+             tr("Idle", "Walk", ("Walk", "if"), ("Item", "if_not"), ("Hose", "if_not"), ("Stairs", "if_not")),
+             tr("Walk", "Idle", ("Walk", "if_not")), tr("Walk", "Push", ("Item", "if")),
+             tr("Idle", "WalkB", ("WalkB", "if")), tr("WalkB", "Idle", ("WalkB", "if_not")),
              tr("ClimbUp", "ClimbDown", ("Climb", "if_not")), tr("ClimbDown", "ClimbUp", ("Climb", "if")),
              tr("ClimbUp", "Idle", ("Stairs", "if_not")), tr("ClimbDown", "Idle", ("Stairs", "if_not")),
              tr("Idle", "Run", ("Run", "if")), tr("Run", "Idle", ("Run", "if_not")),
