@@ -97,7 +97,7 @@ def house(objs, oid, name):
 # ---------------------------------------------------------------- CatchPpl
 
 TRAMPOLINE_Y = GROUND_Y + 0.75
-JET = (4.3, GROUND_Y + 1.25)  # the nozzle's mount, at the mascot's paws
+JET = (4.85, GROUND_Y + 1.05)  # the nozzle's mount, at the mascot's paws
 # Fires: lower and upper windows of the two left columns and the roof; the
 # toys fall in front of the ledge on the right, clear of them.
 CATCH_FIRES = [(-6.5, -0.5), (-4.3, -0.5), (-6.5, 2.0), (-4.3, 2.0), (-5.4, 4.15)]
@@ -128,9 +128,9 @@ def catch_ppl():
                         {"type": "TrampolineCenter", "trampoline": ref(20, "Trampoline")}]},
         character(22, "Fire Dog", "Dog", [-1.85, -0.75, 0.1], 0.72, 12, dressed=True, parent=20),
         character(23, "Fire Raccoon", "Raccoon", [1.85, -0.75, 0.1], 0.72, 12, dressed=True, parent=20, left=True),
-        character(30, "Lumox", "Lumox", [JET[0] + 0.9, GROUND_Y, 0], 0.85, 20, dressed=True, left=True),
-        {"id": 31, "name": "Lumox Start", "position": [JET[0] + 0.9, GROUND_Y, 0], "components": []},
-        {"id": 32, "name": "Lumox Aims", "position": [JET[0] + 0.9, GROUND_Y, 0], "components": []},
+        character(30, "Lumox", "Lumox", [JET[0] + 0.45, GROUND_Y, 0], 0.85, 20, dressed=True, left=True),
+        {"id": 31, "name": "Lumox Start", "position": [JET[0] + 0.45, GROUND_Y, 0], "components": []},
+        {"id": 32, "name": "Lumox Aims", "position": [JET[0] + 0.45, GROUND_Y, 0], "components": []},
         # The hose points left: the mount turns it round, the master turns it by -45 .. -15 degrees
         # (dragging up raises the jet). The jet leaves along the hose's x.
         {"id": 33, "name": "Hose Mount", "position": [JET[0], JET[1], -0.2], "rotation": [0, 0, 180], "components": []},

@@ -49,6 +49,7 @@ void ToyToCatch::SetSimulated(bool on) {
 void ToyToCatch::Land() {
   if (landed_) return;
   landed_ = true;
+  engine::Log::Info("CatchPpl: a toy is down");
   SetSimulated(false);
   SetSortingOrderForAll(hittingGroundSortingOrder);
   auto* m = CatchPplMaster::Instance();
@@ -113,6 +114,7 @@ void CatchPplFire::TakeWater(int hits) {
   }
   if (health > 0) return;
   removed_ = true;
+  engine::Log::Info("CatchPpl: a fire is out");
   if (m) {
     if (FirefighterStar* s = m->GetNextStar()) {
       s->SetupActualStar(transform()->position());

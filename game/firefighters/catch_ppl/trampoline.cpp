@@ -1,5 +1,6 @@
 #include "game/firefighters/catch_ppl/trampoline.h"
 
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collision2d.h"
@@ -69,6 +70,7 @@ void TrampolineCenter::OnCollisionEnter2D(const engine::Collision2D& collision) 
   ToyToCatch* toy = o ? o->GetComponent<ToyToCatch>() : nullptr;
   auto* m = CatchPplMaster::Instance();
   if (!toy || !m) return;
+  engine::Log::Info("CatchPpl: a toy bounced on the trampoline");
   if (auto* body = toy->Rigidbody()) body->AddForce(m->ToyForce(), engine::ForceMode2D::Impulse);
   if (Trampoline* t = trampoline.get()) t->SetAnimatorTrigger("Catch");
 }
