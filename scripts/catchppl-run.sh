@@ -12,9 +12,6 @@ cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/catchppl}" 1920x1080 1024x768
 
-# Pixel of a world point (the camera shows 10.8 units of height around the origin; y up).
-world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'; }
-
 # The trampoline (at -3.6, -2.55) dragged under the ledge; then, from 16 s,
 # the jet swept from its lowest aim up and down again in steps of 3 degrees
 # (half a unit of drag), two seconds apart.

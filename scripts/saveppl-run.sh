@@ -13,9 +13,6 @@ cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/saveppl}" 1920x1080 1024x768
 
-# Pixel of a world point (the camera shows 10.8 units of height around the origin; y up).
-world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'; }
-
 # The six windows' toys (columns and rows of tools/art/gen/firefighters.py's house_save), one a second from 12 s.
 taps() {
   local w=$1 h=$2 t=12 x y
