@@ -138,6 +138,7 @@ Routine SavePplMaster::MoveLadder(Vector3 target) {
   l->transform()->SetParent(stand);
   if (behind) {
     l->SetAnimatorTransition("WalkB", true);
+    co_yield l->WaitTillTransitionFinishes(true);
   } else {
     l->SetAnimatorTransition("Item", true);
     l->SetAnimatorTransition("Walk", true);
