@@ -32,6 +32,12 @@ fresh_data() {
   rm -rf "$data" && data=$(mktemp -d)
 }
 
+# `world W H X Y`: the pixel (y up) of a world point on a W x H screen, for
+# the scenes' cameras that show 10.8 units of height around the origin.
+world() {
+  awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'
+}
+
 # `play LOG ARGS...` runs the app with ARGS on $data, its log into LOG.
 play() {
   local log=$1
@@ -44,10 +50,6 @@ play() {
     return "$status"
   fi
 }
-
-# `world W H X Y`: the pixel (y up) of the world point X,Y on a W x H screen;
-# the camera shows 10.8 units of height around the origin.
-world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'; }
 
 # `expect_line REGEX`: an error or warning line this run is meant to log.
 expect_line() {

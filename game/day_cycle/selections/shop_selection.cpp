@@ -23,7 +23,8 @@ VEXO_REGISTER(ActualShopSelectionElement, ShopSelectionElement) {
   b.Field("isStock", &ActualShopSelectionElement::isStock);
 }
 VEXO_REGISTER(SceneNameSelectionElement, SceneSelectionElement) {
-  b.Field("sceneName", &SceneNameSelectionElement::sceneName);
+  b.Field("sceneName", &SceneNameSelectionElement::sceneName)
+      .Field("sceneNames", &SceneNameSelectionElement::sceneNames);
 }
 VEXO_REGISTER(ShopSelectionCloud, ThoughtCloud) {
   b.Field("interactable", &ShopSelectionCloud::interactable).Field("element", &ShopSelectionCloud::element);
@@ -54,7 +55,13 @@ void ActualShopSelectionElement::LoadScene() {
   ShopSelectionElement::LoadScene();
 }
 
-void SceneNameSelectionElement::LoadScene() { Vexo::SceneLoader::SwitchToScene(Vexo::ParseScene(sceneName)); }
+void SceneNameSelectionElement::LoadScene() {
+  const std::string& name =
+      sceneNames.empty()
+          ? sceneName
+          : sceneNames[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sceneNames.size())))];
+  Vexo::SceneLoader::SwitchToScene(Vexo::ParseScene(name));
+}
 
 void ShopSelectionCloud::OnPointerDown() {
   if (!interactable) return;

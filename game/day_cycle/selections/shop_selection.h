@@ -45,6 +45,9 @@ class ActualShopSelectionElement : public ShopSelectionElement {
 class SceneNameSelectionElement : public SceneSelectionElement {
  public:
   std::string sceneName;
+  // A family of activities behind one button: each press draws one of them
+  // (none listed: sceneName).
+  std::vector<std::string> sceneNames;
   std::string GetName() override { return sceneName; }
   void LoadScene() override;
   bool Unlocked() override { return true; }

@@ -691,6 +691,42 @@ def animations():
             "hip": {"translate": key_xy((0, 0, 0), (walk_t / 4, 0, 0.07), (walk_t / 2, 0, 0), (walk_t * 3 / 4, 0, 0.07),
                                         (walk_t, 0, 0))}},
             "events": [{"time": 0, "name": "step"}, {"time": walk_t / 2, "name": "step"}]},
+        # The firefighters' moves. Pushing something ahead while walking ("Item").
+        "Item": {"duration": walk_t, "bones": {
+            "leg_l": {"rotate": key_rot((0, 22), (walk_t / 2, -22), (walk_t, 22))},
+            "leg_r": {"rotate": key_rot((0, -22), (walk_t / 2, 22), (walk_t, -22))},
+            "arm_l": {"rotate": key_rot((0, -80))},
+            "arm_r": {"rotate": key_rot((0, 80))},
+            "body": {"rotate": key_rot((0, -8))},
+            "hip": {"translate": key_xy((0, 0, 0), (walk_t / 4, 0, 0.05), (walk_t / 2, 0, 0), (walk_t * 3 / 4, 0, 0.05),
+                                        (walk_t, 0, 0))}},
+            "events": [{"time": 0, "name": "step"}, {"time": walk_t / 2, "name": "step"}]},
+        # Walking backwards, pulling with both paws.
+        "WalkB": {"duration": walk_t, "bones": {
+            "leg_l": {"rotate": key_rot((0, -18), (walk_t / 2, 18), (walk_t, -18))},
+            "leg_r": {"rotate": key_rot((0, 18), (walk_t / 2, -18), (walk_t, 18))},
+            "arm_l": {"rotate": key_rot((0, -70))},
+            "arm_r": {"rotate": key_rot((0, 70))},
+            "body": {"rotate": key_rot((0, 6))}},
+            "events": [{"time": 0, "name": "step"}, {"time": walk_t / 2, "name": "step"}]},
+        # On a ladder: paws up in turns, going up ("Climb") or down ("Stairs").
+        "Climb": {"duration": 0.7, "bones": {
+            "arm_l": {"rotate": key_rot((0, -150), (0.35, -120), (0.7, -150))},
+            "arm_r": {"rotate": key_rot((0, 120), (0.35, 150), (0.7, 120))},
+            "leg_l": {"rotate": key_rot((0, 30), (0.35, 0), (0.7, 30))},
+            "leg_r": {"rotate": key_rot((0, 0), (0.35, 30), (0.7, 0))}}},
+        "Stairs": {"duration": 0.7, "bones": {
+            "arm_l": {"rotate": key_rot((0, -120), (0.35, -150), (0.7, -120))},
+            "arm_r": {"rotate": key_rot((0, 150), (0.35, 120), (0.7, 150))},
+            "leg_l": {"rotate": key_rot((0, 0), (0.35, 30), (0.7, 0))},
+            "leg_r": {"rotate": key_rot((0, 30), (0.35, 0), (0.7, 30))},
+            "head": {"rotate": key_rot((0, -8))}}},
+        # Bending to take or set down something in front.
+        "PickPlace": {"duration": 0.8, "bones": {
+            "body": {"rotate": key_rot((0, 0), (0.35, -22), (0.5, -22), (0.8, 0))},
+            "arm_r": {"rotate": key_rot((0, 0), (0.35, 60), (0.5, 60), (0.8, 20))},
+            "arm_l": {"rotate": key_rot((0, 0), (0.35, -50), (0.5, -50), (0.8, -20))},
+            "hip": {"translate": key_xy((0, 0, 0), (0.35, 0, -0.08), (0.5, 0, -0.08), (0.8, 0, 0))}}},
         "Wave": {"duration": 0.8, "bones": {
             "arm_r": {"rotate": key_rot((0, 140), (0.2, 165), (0.4, 140), (0.6, 165), (0.8, 140))},
             "head": {"rotate": key_rot((0, 4))}},
@@ -810,7 +846,7 @@ HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No",
         "SitJoy", "LookAtHand"]
 ONCE = ["Throw", "Wave", "SitJump", "Take"]
 # Rig animations that only scenes' own state machines play.
-SCENE_ONLY = ["catch_throw", "Draw", "HeadOnly", "walk_backet", "idel_slang", "idle_2", "walk", "Drive"]
+SCENE_ONLY = ["catch_throw", "Draw", "HeadOnly", "walk_backet", "idel_slang", "idle_2", "walk", "Drive", "Item", "WalkB", "Climb", "Stairs", "PickPlace"]
 
 
 # Game behaviours a state carries, e.g. "Walk": [{"type": "<the walkers' movement counter>"}]; the
