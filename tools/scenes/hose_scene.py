@@ -10,7 +10,7 @@ The single view looks a little right of the middle so the mascot's walk and
 the valve fit at 4:3; each half view keeps the orthographic size 5.4 and is
 half the screen wide, so at 4:3 a half shows 7.2 units across: the valve,
 its arrows, the timers and the bar lie inside x 2.0 .. 9.2 of the right
-half, the mascot's walk inside the left half's x -6.9 .. 0.3.
+half, the mascot's walk inside the left half's x -7.6 .. -0.4.
 """
 import math
 import sys
@@ -23,11 +23,11 @@ from checkup_scenes import CANVAS_HOME, mascot  # noqa: E402
 from shop_scenes import common, sprite, write  # noqa: E402
 
 ART = "Art/Hose/"
-MAIN_X, LEFT_X, RIGHT_X = 1.5, -3.3, 5.6
+MAIN_X, LEFT_X, RIGHT_X = 1.5, -4.0, 5.6
 VALVE = (RIGHT_X, -0.9)
 FLOOR_Y = -4.3
 NOZZLE = (0.8, -4.82)  # the carrier takes it standing at FLOOR_Y (Dummy's pickup offset at scale 1.3)
-WALK = 5.0  # how far the carrier walks left while the valve opens
+WALK = 4.5  # how far the carrier walks left while the valve opens
 HINT_R = 1.5
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -132,6 +133,7 @@ Routine HoseMaster::Opening() {
   }
   if (auto* t = firstTimer.get()) t->StartTimer(0);
   isGame_ = true;
+  engine::Log::Info("Hose: turn the valve open");
   if (auto* p = barParticle.get()) {
     if (barParticleFirstPosition) p->transform()->set_position(barParticleFirstPosition->position());
     p->Play();
@@ -174,6 +176,7 @@ void HoseMaster::Callback_FinishSpinning() {
   if (auto* t = firstTimer.get()) {
     t->StopTimer();
     t->StartTextBlink(timerInvisibleTime, timerVisibleTime);
+    engine::Log::Info("Hose: the valve is open after " + UITimerBehaviour::Format(t->CurrentValue()));
   }
   s->RemoveOnMaxReached(SpinToWin::Handler::Bind<&HoseMaster::Callback_FinishSpinning>(this));
   s->AddOnMinReached(SpinToWin::Handler::Bind<&HoseMaster::Callback_EndGame>(this));
@@ -208,6 +211,7 @@ Routine HoseMaster::ChangeOver() {
   co_yield Say("zvadd-107");
   if (auto* t = secondTimer.get()) t->StartTimer(0);
   if ((s = spinToWin.get())) s->SetInteractable(true);
+  engine::Log::Info("Hose: turn the valve shut");
   if (auto* p = barParticle.get()) p->Play();
   StartFinger(leftWayFinger);
 }
@@ -229,6 +233,7 @@ Routine HoseMaster::Ending() {
   if (auto* t = secondTimer.get()) {
     t->StopTimer();
     t->StartTextBlink(timerInvisibleTime, timerVisibleTime);
+    engine::Log::Info("Hose: the valve is shut after " + UITimerBehaviour::Format(t->CurrentValue()));
   }
   SetSplit(false);
   co_yield BlackLineTo(0);

@@ -26,7 +26,7 @@ def street():
              rect("street", 0, FLOOR, W, H - FLOOR, "#9A9CA6", sw=0),
              rect("kerb", 0, FLOOR - 10, W, 24, "#6F7280", sw=0)]
     # The burning house at the left edge, so 4:3's left view still shows its door side.
-    hx = 340  # the house's left wall
+    hx = 440  # the house's left wall
     parts += [rect("house", hx, 380, 420, 620, "#E7B46A", rx=8),
               path("roof", f"M {hx - 30} 390 L {hx + 210} 170 L {hx + 450} 390 Z", "#B2473B"),
               rect("door", hx + 290, 790, 90, 210, "#7A4A2A", rx=10)]
