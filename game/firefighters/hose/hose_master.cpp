@@ -162,9 +162,8 @@ void HoseMaster::Update() {
     }
   }
   if (auto* part = barParticle.get(); part && barParticleFirstPosition && barParticleSecondPosition) {
-    part->transform()->set_position(Extensions::LerpVector(barParticleFirstPosition->position(),
-                                                           barParticleSecondPosition->position(),
-                                                           std::clamp(p, 0.0f, 1.0f)));
+    part->transform()->set_position(Extensions::LerpVector(
+        barParticleFirstPosition->position(), barParticleSecondPosition->position(), std::clamp(p, 0.0f, 1.0f)));
   }
 }
 
