@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/scene/find.h"
 #include "game/day_cycle/common/my_clock_master.h"
+#include "game/day_cycle/selections/pro_selection.h"
 #include "game/firefighters/hose/hose_master.h"
 #include "tests/game/day_cycle/day_fixture.h"
 #include "tests/support/test_engine.h"
@@ -187,6 +188,19 @@ TEST(HoseGame, BothTurnsAreTimedAndTheGameEndsOnceAtTheHub) {
   s->SetInteractable(false);
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 60 * 20));
   EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+}
+
+TEST(HoseGame, TheProfessionSelectionsFirefighterButtonLeadsHere) {
+  engine::testing::TestEngine te{game_test::GameOptions()};
+  ASSERT_TRUE(game_test::Settle(te));
+  ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::ProSelection));
+  ProSelectionButton* button = nullptr;  // its cloud is still closed, so look among the hidden too
+  for (auto* b : engine::FindObjectsOfType<ProSelectionButton>(true))
+    if (b->scene_object()->name() == "Firefighter Button") button = b;
+  ASSERT_NE(button, nullptr);
+  button->Button_GoToScene();
+  ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Hose" && game_test::Idle(); }, 60 * 30));
+  EXPECT_NE(HoseMaster::Instance(), nullptr);
 }
 
 }  // namespace
