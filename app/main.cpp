@@ -26,7 +26,8 @@ constexpr const char* kAppHelp =
     "the game's own (S: seconds of game time):\n"
     "  --key Escape|Space|Return@S  press and release a key at S seconds (Escape is the back key)\n"
     "  --tap X,Y@S              tap the pixel X,Y (y up from the bottom) at S seconds\n"
-    "  --drag X1,Y1:X2,Y2@S     press at X1,Y1 at S seconds, move to X2,Y2 over half a second, release\n"
+    "  --drag X1,Y1:X2,Y2@S     press at X1,Y1 at S seconds, move to X2,Y2 over half a second, release;\n"
+    "                           more :X,Y points are passed through in turn, half a second each\n"
     "  --scene NAME             once the main menu is up, go to scene NAME (to try one scene\n"
     "                           without playing the day up to it)\n"
     "  --bundles URL            content bundles on, served from the storage root URL (http or https;\n"
@@ -36,7 +37,7 @@ struct ScriptStep {
   float at = 0;
   bool tap = false;
   bool drag = false;
-  engine::Vector2 to;
+  std::vector<engine::Vector2> path;  // a drag's points after the first
   engine::KeyCode key = engine::KeyCode::None;
   engine::Vector2 position;
   int stage = 0;  // 0: waiting, 1: pressed, 2: done
@@ -90,9 +91,16 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
       }
     } else if (a == "--drag") {
       auto colon = what.find(':');
-      if (colon == std::string::npos || !ParsePoint(what.substr(0, colon), s.position) ||
-          !ParsePoint(what.substr(colon + 1), s.to)) {
-        error = "--drag takes X1,Y1:X2,Y2@SECONDS";
+      bool good = colon != std::string::npos && ParsePoint(what.substr(0, colon), s.position);
+      while (good && colon != std::string::npos) {
+        auto next = what.find(':', colon + 1);
+        engine::Vector2 p;
+        good = ParsePoint(what.substr(colon + 1, next == std::string::npos ? next : next - colon - 1), p);
+        s.path.push_back(p);
+        colon = next;
+      }
+      if (!good) {
+        error = "--drag takes X1,Y1:X2,Y2[:X3,Y3...]@SECONDS";
         return false;
       }
       s.drag = true;
@@ -200,16 +208,18 @@ void RunScript(std::vector<ScriptStep>& script) {
   for (auto& s : script) {
     if (s.stage == 2 || engine::Time::unscaled_time() < s.at) continue;
     if (s.drag) {
-      // Pressed, then moved every frame, released at the end.
+      // Pressed, then moved every frame along the legs, released at the end.
       float t = (engine::Time::unscaled_time() - s.at) / kDragSeconds;
+      auto leg = static_cast<size_t>(t);
       if (s.stage == 0) {
         engine::Input::InjectPointerDown(s.position);
         s.stage = 1;
-      } else if (t < 1) {
-        engine::Input::InjectPointerMove(s.position + (s.to - s.position) * t);
+      } else if (leg < s.path.size()) {
+        engine::Vector2 from = leg == 0 ? s.position : s.path[leg - 1];
+        engine::Input::InjectPointerMove(from + (s.path[leg] - from) * (t - static_cast<float>(leg)));
       } else {
-        engine::Input::InjectPointerMove(s.to);
-        engine::Input::InjectPointerUp(s.to);
+        engine::Input::InjectPointerMove(s.path.back());
+        engine::Input::InjectPointerUp(s.path.back());
         s.stage = 2;
       }
       continue;

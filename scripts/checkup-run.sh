@@ -4,7 +4,8 @@
 # the doctor button -> the dress-up scene, where the three sets are tapped
 # left to right until the asked-for one is on -> the drawn test (the eye
 # chart: the top answer button again and again, then the skip button) -> the
-# thermometer scene. Then the hearing test and the height test on their own, and the thermometer scene
+# thermometer scene; the same chain once more through the weight test
+# (out/checkup/weight-<W>x<H>/). Then the hearing test and the height test on their own, and the thermometer scene
 # on its own, once healthy (seed 5) and once with a fever (seed 2: the pill,
 # then the glass). At 16:9 and 4:3; screenshots every second in
 # out/checkup/<W>x<H>/, out/checkup/height-<W>x<H>/ and out/checkup/temperature-<seed>-<W>x<H>/. Fails when
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/checkup}" 1920x1080 1024x768 temperature-5-1920x1080 temperature-5-1024x768 \
-  temperature-2-1920x1080 temperature-2-1024x768 height-1920x1080 height-1024x768
+  temperature-2-1920x1080 temperature-2-1024x768 height-1920x1080 height-1024x768 weight-1920x1080 weight-1024x768
 
 # Pixel of a world point (y up) on a W x H screen with the cameras' half height of 5.4.
 world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { u = h / 10.8; printf "%d,%d", w / 2 + x * u, h / 2 + y * u }'; }
@@ -40,16 +41,30 @@ for size in 1920x1080 1024x768; do
   taps=()
   for t in 61 63 65 67 69 71 73 75 77 79 81 83; do taps+=(--tap "$(answer 0)@$t"); done
   for t in 74 80 86; do taps+=(--tap "$(ui "$w" "$h" 1 -110 110)@$t"); done
+  # The way to the dress-up scene and its three sets, tapped left to right.
+  chain=(--tap "$((w / 2)),$((h * 320 / 720))@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5"
+    --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26"
+    --tap "$(world "$w" "$h" 0.9 -2.6)@37" --tap "$(world "$w" "$h" 3.2 -2.2)@40"
+    --tap "$(world "$w" "$h" 5.5 -2.6)@43")
   log=$(build/app/app --headless --deterministic --seed "${SEED:-1}" --seconds 96 --size "$size" --data-dir "$data/$size" \
-    --screenshot "$out/$size" --screenshot-interval 60 \
-    --tap "$((w / 2)),$((h * 320 / 720))@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5" \
-    --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26" \
-    --tap "$(world "$w" "$h" 0.9 -2.6)@37" --tap "$(world "$w" "$h" 3.2 -2.2)@40" \
-    --tap "$(world "$w" "$h" 5.5 -2.6)@43" "${taps[@]}" 2>&1)
+    --screenshot "$out/$size" --screenshot-interval 60 "${chain[@]}" "${taps[@]}" 2>&1)
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
   echo "$size: $scenes"
   if [[ "$scenes" != *"ProSelection DressMe Oculist Temperature "* ]]; then
     echo "$size: expected the profession selection, the dress-up scene, the eye chart, then the thermometer (SEED=1 draws the eye chart)" >&2
+    status=1
+  fi
+  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+
+  # The chain through the weight test (seed 3 draws it): the pink scale from the panel, then the
+  # start button once the display has come down; the weight is said and the thermometer follows.
+  log=$(build/app/app --headless --deterministic --seed 3 --seconds 76 --size "$size" --data-dir "$data/w-$size" \
+    --screenshot "$out/weight-$size" --screenshot-interval 60 "${chain[@]}" \
+    --tap "$(world "$w" "$h" 4.6 -2.3)@56" --tap "$(world "$w" "$h" 4.3 -0.1)@59.5" 2>&1)
+  scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
+  echo "$size seed 3: $scenes"
+  if [[ "$scenes" != *"ProSelection DressMe Weight Temperature "* ]]; then
+    echo "$size: expected the dress-up scene, the weight test, then the thermometer (seed 3 draws the weight test)" >&2
     status=1
   fi
   if grep "\[Error\]" <<<"$log" >&2; then status=1; fi

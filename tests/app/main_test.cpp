@@ -54,7 +54,9 @@ TEST(AppCommandLine, ScriptedInputTakesFiniteValuesOnly) {
       {"--key Escape@inf", "--key takes VALUE@SECONDS, with SECONDS a number, 0 or more"},
       {"--tap nan,nan@1", "--tap takes X,Y@SECONDS"},
       {"--tap 1,inf@1", "--tap takes X,Y@SECONDS"},
-      {"--drag 1,2:nan,4@1", "--drag takes X1,Y1:X2,Y2@SECONDS"},
+      {"--drag 1,2:nan,4@1", "--drag takes X1,Y1:X2,Y2[:X3,Y3...]@SECONDS"},
+      {"--drag 1,2:3,4:5@1", "--drag takes X1,Y1:X2,Y2[:X3,Y3...]@SECONDS"},
+      {"--drag 1,2@1", "--drag takes X1,Y1:X2,Y2[:X3,Y3...]@SECONDS"},
       {"--drag 1,2:3,4@inf", "--drag takes VALUE@SECONDS, with SECONDS a number, 0 or more"},
       {"--content /nonexistent", "bad value for --content: '/nonexistent' (expected an existing content folder)"},
   };

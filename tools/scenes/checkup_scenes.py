@@ -419,7 +419,70 @@ def height():
     write("Scenes/Height.scene.json", {"objects": objs})
 
 
+# Each patient's weight and the pieces of _weight (by index) that say it, in order.
+WEIGHT_PATIENTS = [("Cat", 18, [1, 4]), ("Dog", 25, [2, 4]), ("Bunny", 15, [3, 4])]
+SCALES = ["blue", "pink"]
+
+
+def weight():
+    objs = clinic_scene()
+    objs += [
+        mascot(20, "Lumox", [-5.6, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 7, "name": "Whoosh", "components": [{"type": "AudioSource", "play_on_awake": False,
+                                                   "clip": "Sounds/NonLanguage/Whoosh"}]},
+        {"id": 21, "name": "Patient Start", "position": [10.8, -4.6, 0], "components": []},
+        {"id": 22, "name": "On The Scale", "position": [1.3, -4.3, 0], "components": []},
+        # The scale on the floor; the chosen one slides in over the first.
+        {"id": 30, "name": "Scale Stand", "position": [1.3, -4.7, 0], "components": []},
+        {"id": 31, "name": "Initial Scale", "parent": 30, "components": [sprite("Art/Checkups/scale_grey", "Characters", 1)]},
+        {"id": 32, "name": "Selected Scale", "parent": 30,
+         "components": [sprite("Art/Checkups/scale_grey", "Characters", 2, color="#FFFFFF00")]},
+        # The display and the start button wait above the screen and come down once a scale is chosen.
+        {"id": 33, "name": "Weight Console", "position": [4.3, 9.0, 0],
+         "components": [sprite("Art/Checkups/weight_console", "Foreground", 5)]},
+        {"id": 34, "name": "Console Shown", "position": [4.3, 0.6, 0], "components": []},
+        {"id": 35, "name": "Weight Display", "parent": 33, "position": [0, 0.6, -0.1],
+         "components": [{"type": "TextRenderer", "text": "0", "font_size": 96, "character_size": 0.09,
+                         "color": "#7CF29A", "sorting_layer_name": "Foreground", "sorting_order": 6}]},
+        {"id": 36, "name": "Start Button", "parent": 33, "position": [0, -0.7, -0.1],
+         "components": [sprite("Art/Checkups/start_button", "Foreground", 7),
+                        {"type": "BoxCollider2D", "size": [1.3, 1.3]}, {"type": "WeightCButton"}]},
+        # The panel waits off the right edge and slides in to x 4.6 (inside 4:3's half width of 7.2).
+        {"id": 50, "name": "Scales Panel", "position": [13.5, -2.2, 0], "components": []},
+    ]
+    for i, kind in enumerate(SCALES):
+        bid = 51 + i
+        objs.append({"id": bid, "name": f"Scale {kind}", "parent": 50, "position": [0, 1.4 - 1.8 * i, 0],
+                     "components": [sprite(f"Art/Checkups/scale_{kind}", "Foreground", 3),
+                                    {"type": "BoxCollider2D", "size": [2.4, 1.2], "offset": [0, 0.3]},
+                                    {"type": "WeightButton", "image": {"ref": bid, "component": "SpriteRenderer"}}]})
+    patients = []
+    for i, (skin, kg, pieces) in enumerate(WEIGHT_PATIENTS):
+        pid = 60 + i
+        patients.append({"ref": pid, "component": "WeightDummy"})
+        objs.append({"id": pid, "name": f"Patient {skin}", "position": [10.8, -4.6, 0], "scale": [1.3, 1.3, 1],
+                     "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                                     "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 4},
+                                    {"type": "Animator", "controller": CONTROLLER},
+                                    {"type": "WeightDummy", "speed": 4, "weight": kg, "audioIndices": pieces,
+                                     "transitionName": "Joy", "playAudioOnce": False}]})
+    objs.append({"id": 5, "name": "Weight", "components": [{
+        "type": "WeightMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "patients": patients,
+        "patientInitialPoint": {"ref": 21}, "patientWeightPoint": {"ref": 22},
+        "weightsPanel": {"ref": 50}, "weightsPanelMove": 4.6,
+        "initialWeights": {"ref": 31, "component": "SpriteRenderer"},
+        "selectedWeights": {"ref": 32, "component": "SpriteRenderer"},
+        "weightThing": {"ref": 33}, "weightThingPoint": {"ref": 34},
+        "textMesh": {"ref": 35, "component": "TextRenderer"},
+        "camera": {"ref": 1, "component": "Camera"}, "finalCameraPosition": [2.6, -1.3, -10], "finalCameraSize": 3.6,
+        "finalCameraTime": 1.0, "whooshSource": {"ref": 7, "component": "AudioSource"},
+        "_start": "vc_zv-36", "_pressButton": "vc_zv-37",
+        "_weight": ["vc_zv-38", "vc_zv-39", "vc_zv-40", "vc_zv-41", "vc_zv-42"]}]})
+    write("Scenes/Weight.scene.json", {"objects": objs})
+
+
 if __name__ == "__main__":
+    weight()
     height()
     hearing_test()
     oculist()

@@ -8,6 +8,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "game/checkups/common/checkup_stage.h"
 #include "game/checkups/common/doc_buffer.h"
 #include "game/foundation/finger_tutorial/swipe.h"
 #include "game/foundation/utilities/extensions.h"
@@ -15,14 +16,7 @@
 using engine::Routine;
 using engine::Vector3;
 
-namespace {
-// The movers take world points; the rulers are placed by their local x under the stand.
-Vector3 WorldAtLocalX(engine::Transform* t, float x) {
-  Vector3 p = t->position();
-  p.x += x - t->local_position().x;
-  return p;
-}
-}  // namespace
+using checkup_stage::WorldAtLocalX;
 
 VEXO_REGISTER(HeightDummy, Dummy) {
   b.Field("height", &HeightDummy::height)
@@ -123,13 +117,7 @@ void MovingRuler::OnPointerDrag() {
 // ---- The test ----
 
 void HeightMaster::SingletonAwake() {
-  for (auto& p : patients)
-    if (HeightDummy* d = p.get()) d->scene_object()->SetActive(false);
-  if (!patients.empty()) selected_ = patients[engine::Random::Range(0, static_cast<int>(patients.size()))];
-  if (HeightDummy* d = selected_.get()) {
-    d->scene_object()->SetActive(true);
-    if (auto* at = patientInitialPosition.get()) d->transform()->set_position(at->position());
-  }
+  selected_ = checkup_stage::DrawPatient(patients, patientInitialPosition.get());
   if (MovingRuler* r = movingRuler.get()) r->scene_object()->SetActive(false);
 }
 

@@ -727,6 +727,10 @@ def animations():
             "arm_r": {"rotate": key_rot((0, 0), (0.35, 60), (0.5, 60), (0.8, 20))},
             "arm_l": {"rotate": key_rot((0, 0), (0.35, -50), (0.5, -50), (0.8, -20))},
             "hip": {"translate": key_xy((0, 0, 0), (0.35, 0, -0.08), (0.5, 0, -0.08), (0.8, 0, 0))}}},
+        # Both paws forward and down, holding a hose's nozzle over whatever the legs do (its own layer).
+        "Hose": {"duration": 1.0, "bones": {
+            "arm_l": {"rotate": key_rot((0, 62), (0.5, 66), (1.0, 62))},
+            "arm_r": {"rotate": key_rot((0, 72), (0.5, 76), (1.0, 72))}}},
         "Wave": {"duration": 0.8, "bones": {
             "arm_r": {"rotate": key_rot((0, 140), (0.2, 165), (0.4, 140), (0.6, 165), (0.8, 140))},
             "head": {"rotate": key_rot((0, 4))}},
@@ -877,9 +881,17 @@ def controller(anims):
                              "conditions": [{"parameter": "Talk", "mode": "if"}]},
                             {"from": "Talk", "to": "Quiet", "duration": 0.1, "has_exit_time": False,
                              "conditions": [{"parameter": "Talk", "mode": "if_not"}]}]}
+    # Holding the hose: the arms only, so the carrier walks with it.
+    params.append({"name": "Hose", "type": "bool", "default": False})
+    hose = {"name": "Hose", "weight": 1, "default": "Empty",
+            "states": [{"name": "Empty"}, {"name": "Hose", "clip": "Hose"}],
+            "transitions": [{"from": "Empty", "to": "Hose", "duration": 0.15, "has_exit_time": False,
+                             "conditions": [{"parameter": "Hose", "mode": "if"}]},
+                            {"from": "Hose", "to": "Empty", "duration": 0.15, "has_exit_time": False,
+                             "conditions": [{"parameter": "Hose", "mode": "if_not"}]}]}
     return {"parameters": params, "clips": clips,
             "layers": [{"name": "Base Layer", "weight": 1, "default": "Idle", "states": base_states,
-                        "transitions": base_tr}, talk]}
+                        "transitions": base_tr}, talk, hose]}
 
 
 def portrait(name, p, svgs, geometry):

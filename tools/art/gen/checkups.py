@@ -203,6 +203,7 @@ def generate(svg_root, resources):
     folder = svg_root / "Checkups"
     dress_up(folder)
     generate_oculist(folder)
+    generate_weight(folder)
     for name, content in (("clinic", clinic()), ("couch", couch()), ("stool", stool()),
                           ("case_blue", case("#5B8DEF")), ("case_green", case("#3BAA7A")),
                           ("classic", classic()), ("classic_column", column()),
@@ -236,3 +237,33 @@ def generate_oculist(folder):
     write(folder, "eye_chart", eye_chart())
     write(folder, "eye_circle", eye_circle())
     write(folder, "answer_button", answer_button())
+
+
+# ---------------------------------------------------------------- weight
+
+def floor_scale(body, top):
+    """A bathroom scale seen from the front: 2.2 units wide, its pivot at the bottom middle."""
+    w, h = 240, 70
+    return svg(w, h, group("scale", rect("base", 10, 20, w - 20, h - 26, body, rx=20),
+                           rect("top", 20, 10, w - 40, 22, top, rx=10)), pivot=(w / 2, h - 6), ppu=PPU)
+
+
+def weight_console():
+    """The stand with the display; the start button sits below the display."""
+    w, h = 300, 330
+    return svg(w, h, group("console", rect("board", 10, 10, w - 20, h - 20, "#E9EEF5", rx=30),
+                           rect("window", 40, 40, w - 80, 110, "#2F3A4A", rx=14)), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def start_button():
+    w = h = 130
+    return svg(w, h, group("start_button", circle("ring", w / 2, h / 2, 58, "#2E9E5B"),
+                           path("play", "M 52 38 L 94 65 L 52 92 Z", "#FFFFFF", sw=4)), pivot=(w / 2, h / 2), ppu=PPU)
+
+
+def generate_weight(folder):
+    for name, content in (("scale_grey", floor_scale("#B7BDC8", "#DCE1E8")),
+                          ("scale_blue", floor_scale("#5B8DEF", "#A9C6FA")),
+                          ("scale_pink", floor_scale("#E58FA8", "#F6C7D4")),
+                          ("weight_console", weight_console()), ("start_button", start_button())):
+        write(folder, name, content)
