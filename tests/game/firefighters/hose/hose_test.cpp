@@ -190,7 +190,8 @@ TEST(HoseGame, BothTurnsAreTimedAndTheGameEndsOnceAtTheHub) {
   EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
 }
 
-TEST(HoseGame, TheProfessionSelectionsFirefighterButtonLeadsHere) {
+// The button draws one of the firefighter scenes; each is a way in.
+TEST(HoseGame, TheProfessionSelectionsFirefighterButtonLeadsToAFirefighterScene) {
   engine::testing::TestEngine te{game_test::GameOptions()};
   ASSERT_TRUE(game_test::Settle(te));
   ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::ProSelection));
@@ -199,8 +200,14 @@ TEST(HoseGame, TheProfessionSelectionsFirefighterButtonLeadsHere) {
     if (b->scene_object()->name() == "Firefighter Button") button = b;
   ASSERT_NE(button, nullptr);
   button->Button_GoToScene();
-  ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Hose" && game_test::Idle(); }, 60 * 30));
-  EXPECT_NE(HoseMaster::Instance(), nullptr);
+  auto firefighters = [] {
+    std::string now = day_test::SceneNow();
+    return now == "Hose" || now == "CatchPpl" || now == "SavePpl";
+  };
+  ASSERT_TRUE(te.StepUntil([&] { return firefighters() && game_test::Idle(); }, 60 * 30));
+  if (day_test::SceneNow() == "Hose") {
+    EXPECT_NE(HoseMaster::Instance(), nullptr);
+  }
 }
 
 }  // namespace
