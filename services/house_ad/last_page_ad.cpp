@@ -179,13 +179,9 @@ bool LastPageAd::TryInitFromCache() {
     if (c.destination_url.empty()) return false;
     if (!IsAllowedDestination(c.destination_url))
       throw std::runtime_error("the cached destination is not a store link: " + c.destination_url);
-    std::vector<std::string> image_hosts = StoreSettings::settings().image_hosts;
-    image_hosts.push_back(StoreSettings::settings().android_store_host);
-    image_hosts.push_back(StoreSettings::settings().ios_store_host);
-    const std::string def_image = StoreSettings::settings().default_image_url;
-    const std::string def_icon = StoreSettings::settings().default_icon_url;
+    const std::vector<std::string> image_hosts = StoreSettings::settings().image_origins();
     for (std::string* u : {&c.image_url, &c.icon_url})
-      if (!u->empty() && *u != def_image && *u != def_icon && !AppStore::IsOnAnyOrigin(*u, image_hosts)) u->clear();
+      if (!u->empty() && !AppStore::IsOnAnyOrigin(*u, image_hosts)) u->clear();
     Cut(c.ad_text);
     SetContent(c);
     engine::Log::Info(VexoDebugExtensions::GetTag(VexoDebug::ADS) + "Last Page Ad init from cache");

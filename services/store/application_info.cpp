@@ -49,10 +49,7 @@ std::string Member(const nlohmann::json& j, const char* name) {
 
 bool CleanUrl(std::string& url) {
   if (url.empty()) return true;
-  const auto& s = StoreSettings::settings();
-  std::vector<std::string> hosts = s.image_hosts;
-  hosts.insert(hosts.end(), {s.android_store_host, s.ios_store_host});
-  if (IsOnAnyOrigin(url, hosts)) return true;
+  if (IsOnAnyOrigin(url, StoreSettings::settings().image_origins())) return true;
   url.clear();
   return false;
 }

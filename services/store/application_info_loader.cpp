@@ -47,13 +47,6 @@ class Cursor {
   std::string_view page_;
 };
 
-std::vector<std::string> StoreImageHosts() {
-  const auto& s = StoreSettings::settings();
-  std::vector<std::string> hosts = s.image_hosts;
-  hosts.insert(hosts.end(), {s.android_store_host, s.ios_store_host});
-  return hosts;
-}
-
 void SaveDiagnosticPage(std::string_view page) {
   try {
     WriteCacheFile("LastPageAdContent.data", std::string(page));
@@ -166,7 +159,7 @@ InfoPtr ApplicationInfoLoader::ParseAndroidPage(std::string_view body, InfoPtr p
   if (body.size() > kLongPage) body = body.substr(Utf8Ceil(body, kLongPageFrom));
   Cursor page(body);
   InfoPtr info = preset ? preset : std::make_shared<ApplicationInfo>();
-  const auto image_hosts = StoreImageHosts();
+  const auto image_hosts = StoreSettings::settings().image_origins();
 
   // Icon: the first image whose address carries "=w240".
   std::string_view text;

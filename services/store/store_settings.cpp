@@ -35,6 +35,12 @@ void ResetSettings() { StoreSettings::Reset(); }
 VEXO_ON_SHUTDOWN(ResetSettings);
 }  // namespace
 
+std::vector<std::string> StoreSettingsData::image_origins() const {
+  std::vector<std::string> origins = image_hosts;
+  origins.insert(origins.end(), {android_store_host, ios_store_host});
+  return origins;
+}
+
 const StoreSettingsData& StoreSettings::settings() {
   auto& s = S();
   if (!s.current) {

@@ -31,6 +31,9 @@ class StoreSettingsData : public engine::DataAsset {
   // A store request gives up after this many seconds (total), or this long without data.
   float request_timeout = 30;
   float request_stall_timeout = 15;
+
+  // Where pictures may come from: the image hosts and the store web hosts.
+  std::vector<std::string> image_origins() const;
 };
 
 class StoreSettings {

@@ -21,15 +21,20 @@ struct Loaded {
   InfoPtr info;
 };
 
-Loaded LoadAndroid(StoreFixture& f, const std::string& id) {
+Loaded Load(StoreFixture& f, engine::RuntimePlatform platform, const std::string& url) {
   Loaded out;
-  auto loader = ApplicationInfoLoader::Create(engine::RuntimePlatform::Android, [&out](InfoPtr i) {
+  auto loader = ApplicationInfoLoader::Create(platform, [&out](InfoPtr i) {
     out.done = true;
     out.info = std::move(i);
   });
-  loader->LoadAppInfo(ApplicationInfoLoader::GetAndroidAppInfoURL(id, engine::SystemLanguage::German));
+  loader->LoadAppInfo(url);
   f.Pump([&] { return out.done; });
   return out;
+}
+
+Loaded LoadAndroid(StoreFixture& f, const std::string& id) {
+  return Load(f, engine::RuntimePlatform::Android,
+              ApplicationInfoLoader::GetAndroidAppInfoURL(id, engine::SystemLanguage::German));
 }
 
 std::string Repeat(const std::string& piece, size_t n) {
@@ -177,14 +182,8 @@ TEST(StorePages, IosLookupAnswers) {
   f.pages["us/lookup?id=44"] = R"({"results":[{"trackId":1,"bundleId":"com.x\"><script>"}]})";
   f.pages["us/lookup?id=45"] = "{not json";
   auto load = [&](const std::string& id) {
-    Loaded out;
-    auto loader = ApplicationInfoLoader::Create(engine::RuntimePlatform::IPhonePlayer, [&out](InfoPtr i) {
-      out.done = true;
-      out.info = std::move(i);
-    });
-    loader->LoadAppInfo(ApplicationInfoLoader::GetiOSAppInfoURLById(id, engine::SystemLanguage::English));
-    f.Pump([&] { return out.done; });
-    return out;
+    return Load(f, engine::RuntimePlatform::IPhonePlayer,
+                ApplicationInfoLoader::GetiOSAppInfoURLById(id, engine::SystemLanguage::English));
   };
   Loaded ok = load("42");
   ASSERT_TRUE(ok.info);
