@@ -13,6 +13,8 @@ namespace Vexo::AppStore {
 std::string CacheFilePath(const std::string& name) { return engine::Application::temporary_cache_path() + "/" + name; }
 
 void WriteCacheFile(const std::string& name, const std::string& text) {
+  // Without a cache folder the bare name would land in the file system's root.
+  if (engine::Application::temporary_cache_path().empty()) throw std::runtime_error("no cache folder for " + name);
   const std::string path = CacheFilePath(name);
   const std::string temp = path + ".tmp";
   std::filesystem::create_directories(engine::Application::temporary_cache_path());
