@@ -26,9 +26,10 @@ seed fuzz_text_csv tests/fuzz/seeds/text_csv/*
 # A real bundle of a content folder, made by the project's own builder.
 "$B/tools/bundle_builder" "$B/seed-bundles" Linux texts=content/Resources/LanguageText >/dev/null
 seed fuzz_bundle_index "$B/seed-bundles/texts" "$B/seed-bundles/Linux"
+seed fuzz_store_pages tests/fuzz/seeds/store_pages/*
 
 # The targets run side by side (each is one process), then report in turn.
-targets=(fuzz_scene_loader fuzz_prefs fuzz_text_json fuzz_text_xml fuzz_text_csv fuzz_bundle_index)
+targets=(fuzz_scene_loader fuzz_prefs fuzz_text_json fuzz_text_xml fuzz_text_csv fuzz_bundle_index fuzz_store_pages)
 declare -A pids
 for t in "${targets[@]}"; do
   mkdir -p "$B/findings/$t"

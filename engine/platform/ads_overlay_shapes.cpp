@@ -19,8 +19,15 @@ std::vector<AdsOverlayShape> AdsOverlayShapes(const AdsOverlay& o, int screen_w,
   if (o.fullscreen == AdType::Interstitial || o.fullscreen == AdType::Rewarded) {
     const bool rewarded = o.fullscreen == AdType::Rewarded;
     out.push_back({{0, 0, w, h}, Color(0, 0, 0, 0.85f)});
-    const Rect panel{w * 0.2f, h * 0.2f, w * 0.6f, h * 0.6f};
-    out.push_back({panel, rewarded ? Color(0.2f, 0.65f, 0.3f, 1) : Color(0.2f, 0.45f, 0.8f, 1)});
+    const Rect panel = AdsOverlayPanel(screen_w, screen_h);
+    if (o.house_ad) {
+      out.push_back({panel, Color(0.97f, 0.95f, 0.88f, 1)});
+      const float icon = panel.height * 0.3f;  // where the app's icon would be
+      out.push_back(
+          {{panel.x + panel.width * 0.05f, panel.y + panel.height * 0.08f, icon, icon}, Color(1, 0.6f, 0.1f, 1)});
+    } else {
+      out.push_back({panel, rewarded ? Color(0.2f, 0.65f, 0.3f, 1) : Color(0.2f, 0.45f, 0.8f, 1)});
+    }
     const float box = std::min(w, h) * 0.06f;
     out.push_back({{w - box * 1.5f, box * 0.5f, box, box}, Color(0.9f, 0.2f, 0.2f, 1)});  // close
     if (rewarded) {
@@ -32,6 +39,11 @@ std::vector<AdsOverlayShape> AdsOverlayShapes(const AdsOverlay& o, int screen_w,
     }
   }
   return out;
+}
+
+Rect AdsOverlayPanel(int screen_w, int screen_h) {
+  const float w = static_cast<float>(screen_w), h = static_cast<float>(screen_h);
+  return {w * 0.2f, h * 0.2f, w * 0.6f, h * 0.6f};
 }
 
 }  // namespace engine

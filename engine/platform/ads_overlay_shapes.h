@@ -15,6 +15,8 @@ struct AdsOverlay {
   bool banner_visible = false;
   Rect banner_rect;  // bottom-left origin, as BannerView::rect_in_pixels
   AdSize banner_size = AdSize::Banner;
+  bool house_ad = false;  // the full-screen ad is the house ad, with this content
+  LastPageAdContent house_content;
 };
 
 // One flat rectangle of the placeholders, in SDL pixels (y down from the top-left).
@@ -26,5 +28,7 @@ struct AdsOverlayShape {
 // back to front: the banner, then the full-screen ad (backdrop, panel, close
 // box and, for a rewarded ad, its progress bar).
 std::vector<AdsOverlayShape> AdsOverlayShapes(const AdsOverlay& overlay, int screen_w, int screen_h);
+// The full-screen ad's panel, in SDL pixels; the house ad's texts go inside it.
+Rect AdsOverlayPanel(int screen_w, int screen_h);
 
 }  // namespace engine

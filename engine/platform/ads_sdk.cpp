@@ -105,13 +105,20 @@ void AdsSdk::Update() {
       if (!sh.opened) {
         sh.opened = true;
         sh.frames_left = std::max(1, sh.script.frames);
-        AdImpression imp = MakeImpression(sh.type, sh.script.impression);
-        PostTo(m, [imp, rewarded](MediationManager& mm) {
+        AdImpression imp;
+        if (sh.house) {  // the publisher's own ad earns nothing and adds no depth
+          imp.type = sh.type;
+          imp.network = "HouseAd";
+        } else {
+          imp = MakeImpression(sh.type, sh.script.impression);
+        }
+        const bool paid = !sh.house;
+        PostTo(m, [imp, rewarded, paid](MediationManager& mm) {
           if (rewarded)
             mm.on_rewarded_opening(imp);
           else
             mm.on_interstitial_opening(imp);
-          mm.on_revenue_paid(imp);
+          if (paid) mm.on_revenue_paid(imp);
         });
         if (sh.script.click)
           PostTo(m, [rewarded](MediationManager& mm) {
@@ -166,6 +173,8 @@ AdsOverlay AdsSdk::overlay() {
     if (m->in_->showing && m->in_->showing->opened) {
       const Showing& sh = *m->in_->showing;
       o.fullscreen = sh.type;
+      o.house_ad = sh.house;
+      o.house_content = sh.content;
       const int total = std::max(1, sh.script.frames);
       o.fullscreen_progress =
           std::clamp(static_cast<float>(total - sh.frames_left) / static_cast<float>(total), 0.0f, 1.0f);

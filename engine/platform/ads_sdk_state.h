@@ -25,6 +25,8 @@ struct FormatState {
 struct Showing {
   AdType type = AdType::None;
   AdShowScript script;
+  bool house = false;  // the house ad in place of a paid one
+  LastPageAdContent content;
   bool opened = false;
   int frames_left = 0;
 };

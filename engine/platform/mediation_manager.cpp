@@ -41,6 +41,11 @@ void MediationManager::SetEnableAd(AdType type, bool enabled) {
   }
 }
 
+bool MediationManager::HouseAdFills(AdType type) const {
+  return type == AdType::Interstitial && in_->interstitial.enabled && !last_page_.destination_url.empty() &&
+         Application::internet_reachability() == NetworkReachability::NotReachable;
+}
+
 bool MediationManager::IsReadyAd(AdType type) const {
   Lock l(S().mutex);
   if (type == AdType::Banner) {
@@ -49,7 +54,7 @@ bool MediationManager::IsReadyAd(AdType type) const {
     return false;
   }
   auto f = in_->Format(type);
-  return f && f->enabled && f->ready;
+  return f && f->enabled && (f->ready || HouseAdFills(type));
 }
 
 void MediationManager::ShowAd(AdType type) {
@@ -70,7 +75,8 @@ void MediationManager::ShowAd(AdType type) {
   auto& f = *in_->Format(type);
   if (in_->showing) return fail("Ad already displayed");
   if (!f.enabled) return fail("Manager is disabled");
-  if (!f.ready) return fail("Ad not ready");
+  const bool house = HouseAdFills(type);
+  if (!f.ready && !house) return fail("Ad not ready");
   if (type == AdType::Interstitial && !AdsSettings::interstitial_interval_passed())
     return fail("Interval not yet passed");
   Showing show;
@@ -84,7 +90,13 @@ void MediationManager::ShowAd(AdType type) {
   }
   if (show.script.outcome == AdShowScript::Outcome::FailToShow) return fail(show.script.error);
   if (show.script.outcome == AdShowScript::Outcome::Throw) throw std::runtime_error(show.script.error);
-  f.ready = false;  // a shown ad is used up; the next one loads after it closes
+  if (house) {
+    show.house = true;
+    show.content = last_page_;
+    Log::Info("Ads SDK: house ad shown: " + last_page_.headline);
+  } else {
+    f.ready = false;  // a shown ad is used up; the next one loads after it closes
+  }
   in_->showing = std::move(show);
   DebugLog(std::string("placeholder ") + AdTypeName(type) + " ad shown");
 }

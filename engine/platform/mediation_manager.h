@@ -39,8 +39,11 @@ class MediationManager : public std::enable_shared_from_this<MediationManager> {
   bool is_test_ad_mode() const { return test_ad_mode_; }
   void SetAppReturnAdsEnabled(bool on) { app_return_ads_ = on; }
   bool app_return_ads_enabled() const { return app_return_ads_; }
+  // The house ad: offline, with content that leads somewhere, it fills the
+  // interstitial in place of a paid ad (no revenue, network "HouseAd").
   void SetLastPageAdContent(const LastPageAdContent& content) { last_page_ = content; }
   const LastPageAdContent& last_page_ad_content() const { return last_page_; }
+  bool HouseAdFills(AdType type) const;
   void ShowMediationDebugger();
 
   Event<> on_interstitial_loaded;

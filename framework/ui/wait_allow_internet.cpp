@@ -2,38 +2,50 @@
 
 #include "engine/runtime/startup.h"
 #include "framework/localization/languages.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/ui/service_panels.h"
 
 namespace Vexo {
 namespace {
 void ResetWait() { WaitAllowInternet::isUseWiFiOnly = false; }
 VEXO_ON_SHUTDOWN(ResetWait);
-bool Russian() { return Languages::GetLanguage() == Languages::Language::Russian; }
+
+// A table's text, else the built-in English or Russian one (the tables may not be loaded yet).
+std::string Text(const char* key, const char* english, const char* russian) {
+  const bool ru = Languages::GetLanguage() == Languages::Language::Russian;
+  std::string fallback = ru ? russian : english;
+  if (!LocalizationManager::localization_text()) return fallback;
+  std::string t = LocalizationManager::GetString(key, fallback);
+  return t.empty() ? fallback : t;
+}
 }  // namespace
 
 WaitAllowInternet::WaitAllowInternet(std::function<bool()> still_waiting, std::function<bool()> show_dialogue)
-    : still_waiting_(std::move(still_waiting)), show_dialogue_(std::move(show_dialogue)) {}
+    : IsStillWaitReachable(std::move(still_waiting)), isDisplayDialog(std::move(show_dialogue)) {}
 
-WaitAllowInternet::~WaitAllowInternet() { HideDialogue(); }
+WaitAllowInternet::~WaitAllowInternet() { HideMessage(); }
 
 std::string WaitAllowInternet::LangTextWaitNetworcConnection() {
-  return Russian() ? "Ожидание сетевого подключения" : "Waiting for network connection";
+  return Text("wait_network_connection", "Waiting for network connection", "Ожидание сетевого подключения");
 }
 
-WarningPanel* WaitAllowInternet::dialogue() const { return panel_.get(); }
+WarningPanel* WaitAllowInternet::dialogue() const { return panel.get(); }
 
-void WaitAllowInternet::HideDialogue() {
-  if (WarningPanel* p = panel_.get()) p->HideMessage();
-  panel_.reset();
+void WaitAllowInternet::HideMessage() {
+  if (!dialogVisible) return;
+  if (WarningPanel* p = panel.get()) p->HideMessage();
+  panel.reset();
+  dialogVisible = false;
 }
 
 void WaitAllowInternet::ShowDialogue(engine::NetworkReachability r) {
-  using R = engine::NetworkReachability;
-  if (r == R::ReachableViaCarrierDataNetwork) {
-    WarningPanel* p = WarningPanel::Show(
-        Russian() ? "Рекомендуется использовать только сеть WiFi" : "Recommended to use WiFi only", true, true);
+  WarningPanel* p = nullptr;
+  if (r == engine::NetworkReachability::ReachableViaCarrierDataNetwork) {
+    p = WarningPanel::Show(
+        Text("wifi_only_recommended", "Recommended to use WiFi only", "Рекомендуется использовать только сеть WiFi"),
+        true, true);
     if (!p) return;
-    p->SetToggle(Russian() ? "Использовать WiFi сеть" : "Using WiFi only", nullptr, true);
+    p->SetToggle(Text("wifi_only_toggle", "Using WiFi only", "Использовать WiFi сеть"), nullptr, true);
     engine::Ref<WarningPanel> ref(p);
     p->OnAccept(
         [ref] {
@@ -41,40 +53,36 @@ void WaitAllowInternet::ShowDialogue(engine::NetworkReachability r) {
           if (ref && ref->TryGetToggleValue(on)) isUseWiFiOnly = on;
         },
         true);
-    p->OnCancel([] { isUseWiFiOnly = false; }, true);
-    panel_ = p;
+    p->OnCancel([] { WarningMessageCancel(); }, true);
   } else {
-    WarningPanel* p = WarningPanel::Show(LangTextWaitNetworcConnection(), true, true);
+    p = WarningPanel::Show(LangTextWaitNetworcConnection(), true, true);
     if (p) p->SetEndlessProgress(true);
-    panel_ = p;
   }
+  if (!p) return;
+  panel = p;
+  dialogVisible = true;
 }
 
 bool WaitAllowInternet::MoveNext() {
   using R = engine::NetworkReachability;
-  R r = engine::Application::internet_reachability();
+  const R r = engine::Application::internet_reachability();
   if (r == R::ReachableViaLocalAreaNetwork || (r == R::ReachableViaCarrierDataNetwork && !isUseWiFiOnly)) {
-    HideDialogue();
+    HideMessage();
     return false;
   }
-  if (still_waiting_ && !still_waiting_()) {
-    HideDialogue();
+  if (IsStillWaitReachable && !IsStillWaitReachable()) {
+    HideMessage();
     return false;
   }
-  if (has_last_ && r != last_) {
-    HideDialogue();
-    shown_ = false;
-  }
-  last_ = r;
-  has_last_ = true;
-  if (show_dialogue_ && !show_dialogue_()) {
-    HideDialogue();
-    shown_ = false;
-    return true;
-  }
-  if (!panel_ && !shown_) {
+  if (static_cast<int>(r) != currentReachability) {
+    currentReachability = static_cast<int>(r);
+    HideMessage();
+  } else if (isDisplayDialog && !isDisplayDialog()) {
+    HideMessage();
+  } else if (!dialogVisible) {
+    // After an accept with the toggle on the panel is gone but dialogVisible
+    // stays: the wait goes on silently until the state changes.
     ShowDialogue(r);
-    shown_ = true;
   }
   return true;
 }

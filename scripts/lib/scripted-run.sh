@@ -14,6 +14,9 @@
 APP=${APP:-build/app/app}
 run_name=$(basename "$0" .sh)
 expected_lines=()
+# The content ships no store record of the app's own (it has no store listing
+# yet), so a device run's house ad keeps its default content and says so once.
+expected_lines+=("Last Page Ad init failed: AppStore info of current Application not found")
 
 # `start_run OUT [SUBDIR...]` empties the screenshot folder OUT (made
 # absolute), makes its SUBDIRs and a fresh data folder that is removed on

@@ -16,6 +16,7 @@
 #include "framework/ui/service_fade.h"
 #include "services/ads/banner_lifecycle.h"
 #include "services/ads/revenue_level_analytics.h"
+#include "services/house_ad/last_page_ad.h"
 
 namespace Vexo::ADS {
 using Core::AdsInterop;
@@ -269,6 +270,7 @@ void AdsManager::CreateManager() {
   m.SetAppReturnAdsEnabled(true);
   RevenueLevelAnalytics::Init();
   Log("Ads manager built");
+  if (static_cast<int>(f) != 0 && !m.is_test_ad_mode()) LastPageAd::Init();
   if (s.lifecycle) s.lifecycle->RestoreImpression();
 }
 

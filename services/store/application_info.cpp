@@ -1,63 +1,192 @@
 #include "services/store/application_info.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/assets/resources.h"
-#include "engine/core/application.h"
+#include "engine/net/http.h"
 #include "engine/runtime/startup.h"
 #include "framework/core/service_hooks.h"
 #include "framework/core/utils.h"
+#include "services/store/application_info_loader.h"
+#include "services/store/store_cache.h"
+#include "services/store/store_settings.h"
+#include "services/store/store_text.h"
 
-namespace Vexo {
+namespace Vexo::AppStore {
 namespace {
-std::unique_ptr<ApplicationInfo> g_current;
-void ResetInfo() { g_current.reset(); }
+struct State {
+  InfoPtr current;
+  std::shared_ptr<ApplicationInfoLoader> loader;
+};
+State& S() {
+  static State s;
+  return s;
+}
+void ResetInfo() { ApplicationInfo::Reset(); }
 VEXO_ON_SHUTDOWN(ResetInfo);
 
-bool Parse(const std::string& text, ApplicationInfo& out) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (!j.is_object()) return false;
-  out.bundleId = j.value("bundleId", std::string());
-  out.trackId = j.value("trackId", std::string());
-  return true;
-}
-}  // namespace
-
-namespace {
 [[maybe_unused]] const bool g_store_entry_hooked = (
     ServiceHooks::store_entry =
         [](std::string& bundle_id, std::string& track_id) {
-          const ApplicationInfo* info = ApplicationInfo::GetCurrent();
+          InfoPtr info = ApplicationInfo::GetCurrent();
           if (!info) return false;
           bundle_id = info->bundleId;
           track_id = info->trackId;
           return true;
         },
     true);
+
+// Text members as they stand; numbers (the lookup service's ids) as their digits.
+std::string Member(const nlohmann::json& j, const char* name) {
+  auto it = j.find(name);
+  if (it == j.end()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_unsigned()) return std::to_string(it->get<uint64_t>());
+  if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
+  return {};
+}
+
+bool CleanUrl(std::string& url) {
+  if (url.empty()) return true;
+  if (IsOnAnyOrigin(url, StoreSettings::settings().image_origins())) return true;
+  url.clear();
+  return false;
+}
+
+InfoPtr ParseRecord(const std::string& text) {
+  auto info = std::make_shared<ApplicationInfo>(ApplicationInfo::FromJson(nlohmann::json::parse(text)));
+  if (!info->Clean()) throw std::runtime_error("the record has ids or addresses that fail their checks");
+  return info;
+}
 }  // namespace
 
-const ApplicationInfo* ApplicationInfo::GetCurrent() {
-  if (g_current) return g_current.get();
-  const std::string cache = engine::Application::temporary_cache_path() + "/AppStoreInfo.json";
+nlohmann::ordered_json ApplicationInfo::ToJson() const {
+  nlohmann::ordered_json j;
+  j["artworkUrl100"] = artworkUrl100;
+  j["ipadScreenshotUrls"] = ipadScreenshotUrls;
+  j["trackName"] = trackName;
+  j["description"] = description;
+  j["trackId"] = trackId;
+  j["artistId"] = artistId;
+  j["version"] = version;
+  j["bundleId"] = bundleId;
+  return j;
+}
+
+ApplicationInfo ApplicationInfo::FromJson(const nlohmann::json& j) {
+  if (!j.is_object()) throw std::runtime_error("a store record must be a JSON object");
+  ApplicationInfo info;
+  info.artworkUrl100 = Member(j, "artworkUrl100");
+  if (auto it = j.find("ipadScreenshotUrls"); it != j.end() && it->is_array())
+    for (auto& u : *it)
+      if (u.is_string()) info.ipadScreenshotUrls.push_back(u.get<std::string>());
+  info.trackName = Member(j, "trackName");
+  info.description = Member(j, "description");
+  info.trackId = Member(j, "trackId");
+  info.artistId = Member(j, "artistId");
+  info.version = Member(j, "version");
+  info.bundleId = Member(j, "bundleId");
+  return info;
+}
+
+bool ApplicationInfo::Clean() {
+  bool ok = CleanUrl(artworkUrl100);
+  std::vector<std::string> shots;
+  for (auto& u : ipadScreenshotUrls) {
+    std::string v = u;
+    if (CleanUrl(v))
+      shots.push_back(v);
+    else
+      ok = false;
+  }
+  ipadScreenshotUrls = std::move(shots);
+  auto check = [&ok](std::string& field, bool valid) {
+    if (!field.empty() && !valid) {
+      field.clear();
+      ok = false;
+    }
+  };
+  check(trackId, IsStoreDigits(trackId));
+  check(artistId, IsStoreDigits(artistId) || IsAndroidAccountId(artistId));
+  check(bundleId, IsBundleId(bundleId));
+  return ok;
+}
+
+std::string ApplicationInfo::CachePath() { return CacheFilePath(std::string(fileName) + ".json"); }
+
+InfoPtr ApplicationInfo::GetCurrent() {
+  auto& s = S();
+  if (s.current) return s.current;
   try {
     std::string text;
-    if (engine::ReadFile(cache, text)) {
-      auto info = std::make_unique<ApplicationInfo>();
-      if (!Parse(text, *info)) throw std::runtime_error("AppStoreInfo.json is not a valid record");
-      g_current = std::move(info);
-      return g_current.get();
-    }
+    if (engine::ReadFile(CachePath(), text)) s.current = ParseRecord(text);
   } catch (const std::exception& e) {
     Utils::LogException(e, "Read AppStore Info from Cache");
   }
-  std::string platform = engine::PlatformName(engine::Application::platform());
-  if (auto* t = engine::Resources::Load<engine::TextAsset>("AppStoreInfo/" + platform)) {
-    auto info = std::make_unique<ApplicationInfo>();
-    if (Parse(t->text, *info)) g_current = std::move(info);
+  if (s.current) return s.current;
+  const auto platform = engine::Application::platform();
+  const char* resource = platform == engine::RuntimePlatform::Android        ? "AndroidAppStoreInfo"
+                         : platform == engine::RuntimePlatform::IPhonePlayer ? "iOSAppStoreInfo"
+                                                                             : nullptr;
+  if (!resource || !engine::Resources::Exists<engine::TextAsset>(resource)) return nullptr;
+  auto* asset = engine::Resources::Load<engine::TextAsset>(resource);
+  if (!asset || asset->text.empty()) return nullptr;
+  try {
+    s.current = ParseRecord(asset->text);
+  } catch (const std::exception& e) {
+    Utils::LogException(e, "Read AppStore Info from Resources");
   }
-  return g_current.get();
+  return s.current;
 }
 
-void ApplicationInfo::Reset() { ResetInfo(); }
+std::shared_ptr<engine::HttpRequest> ApplicationInfo::UpdateCurrent(InfoAction action, bool force) {
+  auto& s = S();
+  if (!force && !s.loader && !RefreshDue(updateTimeStampPref, kTwoDays)) {
+    if (action) action(GetCurrent());
+    return nullptr;
+  }
+  if (s.loader) {
+    auto previous = std::move(s.loader->onLoaded);
+    s.loader->onLoaded = [previous, action](InfoPtr info) {
+      if (previous) previous(info);
+      if (action) action(info);
+    };
+    return s.loader->operation;
+  }
+  const auto platform = engine::Application::platform();
+  auto store = [](InfoPtr info) {
+    if (info) {
+      S().current = info;
+      Utils::SetCurrentTimeToPref(updateTimeStampPref);
+      try {
+        WriteCacheFile(std::string(fileName) + ".json", info->ToJson().dump());
+      } catch (const std::exception& e) {
+        Utils::LogException(e, "Save Curren Application info to cache");
+      }
+    }
+    S().loader.reset();
+  };
+  auto loader = ApplicationInfoLoader::Create(platform, [action, store](InfoPtr info) {
+    if (action) action(info);
+    store(info);
+  });
+  loader->info = std::make_shared<ApplicationInfo>();
+  loader->info->bundleId = engine::Application::identifier();
+  s.loader = loader;
+  const std::string url =
+      platform == engine::RuntimePlatform::Android
+          ? ApplicationInfoLoader::GetAndroidAppInfoURL(engine::Application::identifier(),
+                                                        engine::SystemLanguage::English)
+          : ApplicationInfoLoader::GetiOSAppInfoURL(engine::Application::identifier(), engine::SystemLanguage::English);
+  auto request = loader->LoadAppInfo(url);
+  return request;
+}
 
-}  // namespace Vexo
+void ApplicationInfo::Reset() {
+  auto& s = S();
+  s.current.reset();
+  s.loader.reset();
+}
+
+}  // namespace Vexo::AppStore

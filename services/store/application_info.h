@@ -1,18 +1,60 @@
 #pragma once
-// The store-listing record of this application (bundle id and store track id),
-// from memory, the cache file "AppStoreInfo.json", or the shipped resource.
+// The store-listing record of an app: name, icon, screenshot, description,
+// version and ids. The app's own record comes from memory, the cache file
+// "AppStoreInfo.json" (temporary cache) or the shipped text resource
+// "AndroidAppStoreInfo" / "iOSAppStoreInfo".
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
-namespace Vexo {
+#include "engine/core/application.h"
+
+namespace engine {
+class HttpRequest;
+}
+
+namespace Vexo::AppStore {
+
+class ApplicationInfo;
+using InfoPtr = std::shared_ptr<ApplicationInfo>;
+using InfoAction = std::function<void(InfoPtr)>;
 
 class ApplicationInfo {
  public:
-  std::string bundleId;
-  std::string trackId;
+  static constexpr const char* fileName = "AppStoreInfo";
+  static constexpr const char* androidAccountIdPrefix = "store/apps/dev";
+  static constexpr const char* updateTimeStampPref = "AppStoreInfoUpdateTime";
 
-  static const ApplicationInfo* GetCurrent();
+  std::string artworkUrl100;
+  std::vector<std::string> ipadScreenshotUrls;
+  std::string trackName;
+  std::string description;
+  std::string trackId;
+  std::string artistId;
+  std::string version;
+  std::string bundleId;
+
+  const std::string& iconURL() const { return artworkUrl100; }
+  std::string imageURL() const { return ipadScreenshotUrls.empty() ? std::string() : ipadScreenshotUrls[0]; }
+  void set_imageURL(const std::string& url) { ipadScreenshotUrls = {url}; }
+  const std::string& name() const { return trackName; }
+  const std::string& accountId() const { return artistId; }
+
+  // The eight members in field order; ids given as numbers are read as their digits.
+  nlohmann::ordered_json ToJson() const;
+  static ApplicationInfo FromJson(const nlohmann::json& j);  // throws on a non-object
+  // Empties every id and address that fails its check; true when none did.
+  bool Clean();
+
+  // The own record (may be null); read once per run.
+  static InfoPtr GetCurrent();
+  // Refreshes the own record from the store (English page); without force at
+  // most every 2 days. Gives the running request, or null when none was started.
+  static std::shared_ptr<engine::HttpRequest> UpdateCurrent(InfoAction action, bool force = false);
+  static std::string CachePath();
   static void Reset();
 };
 
-}  // namespace Vexo
+}  // namespace Vexo::AppStore

@@ -295,5 +295,34 @@ TEST_F(AdsSdkTest, UserCloseEndsTheAdWithoutCompletionAndThePlaceholderShowsProg
   EXPECT_EQ(shapes[0].pixels, (Rect{340, 450, 320, 50}));
 }
 
+// Offline, the house ad fills the interstitial when it has somewhere to lead:
+// no paid impression, and the overlay carries its content.
+TEST_F(AdsSdkTest, HouseAdFillsTheInterstitialOffline) {
+  LastPageAdContent house{"Farm Day", "Cows", "https://store.test/app", "", ""};
+  Application::SetReachability(NetworkReachability::NotReachable);
+  EXPECT_FALSE(manager_->IsReadyAd(AdType::Interstitial)) << "no content yet";
+  manager_->SetLastPageAdContent(house);
+  EXPECT_TRUE(manager_->IsReadyAd(AdType::Interstitial));
+  EXPECT_FALSE(manager_->IsReadyAd(AdType::Rewarded));
+  manager_->ShowAd(AdType::Interstitial);
+  Frame();
+  EXPECT_EQ(events_, (std::vector<std::string>{"inter opening"}));
+  EXPECT_EQ(last_.network, "HouseAd");
+  EXPECT_EQ(last_.revenue, 0);
+  const AdsOverlay o = AdsSdk::overlay();
+  EXPECT_TRUE(o.house_ad);
+  EXPECT_EQ(o.house_content.headline, "Farm Day");
+  EXPECT_EQ(AdsSdk::impression_depth(), 0);
+  AdsSdk::CloseShownAd();
+  Frame(2);
+  events_.clear();
+  // Online the paid network decides again.
+  Application::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_FALSE(manager_->IsReadyAd(AdType::Interstitial));
+  manager_->ShowAd(AdType::Interstitial);
+  Frame();
+  EXPECT_EQ(events_, (std::vector<std::string>{"inter failed: Ad not ready"}));
+}
+
 }  // namespace
 }  // namespace engine::testing
