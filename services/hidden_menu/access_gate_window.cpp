@@ -25,8 +25,11 @@ engine::RectTransform* Row(engine::RectTransform* line) {
   group->padding = {0, 0, 0, 0};
   return row;
 }
+engine::Ref<AccessGateHost> g_current;
 }  // namespace
 VEXO_REGISTER(AccessGateHost, engine::Behaviour) {}
+
+AccessGateWindow* AccessGateWindow::current() { return g_current ? g_current->window.get() : nullptr; }
 
 AccessGateWindow::AccessGateWindow(engine::RectTransform* canvas) : CanvasConstructor("AccessGate", canvas) {
   canvasTran = canvas;
@@ -36,7 +39,9 @@ AccessGateWindow* AccessGateWindow::Open(std::string code, std::function<void(co
                                          std::string return_to_scene_on_cancel, bool destroy_on_success) {
   engine::RectTransform* canvas = CreateSimpleCanvas();
   auto* gate = new AccessGateWindow(canvas);
-  canvas->scene_object()->AddComponent<AccessGateHost>()->window.reset(gate);
+  auto* host = canvas->scene_object()->AddComponent<AccessGateHost>();
+  host->window.reset(gate);
+  g_current = host;
   gate->targetValue = std::move(code);
   gate->OnSuccess = std::move(on_success);
   gate->returnToSceneOnCancel = std::move(return_to_scene_on_cancel);

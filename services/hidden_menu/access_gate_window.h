@@ -14,6 +14,8 @@ class AccessGateWindow : public CanvasConstructor {
   // Builds the gate on a new simple canvas; the canvas owns the window.
   static AccessGateWindow* Open(std::string code, std::function<void(const std::string&)> on_success,
                                 std::string return_to_scene_on_cancel, bool destroy_on_success);
+  // The gate on screen, or null.
+  static AccessGateWindow* current();
 
   std::string targetValue;
   std::function<void(const std::string&)> OnSuccess;
