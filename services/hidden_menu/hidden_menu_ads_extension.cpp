@@ -3,6 +3,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/log.h"
 #include "engine/platform/ads_sdk.h"
 #include "engine/platform/ads_settings.h"
 #include "engine/platform/mediation_manager.h"
@@ -69,7 +70,8 @@ void HiddenMenuAdsExtension::AdFormat::OnShown() {
 }
 void HiddenMenuAdsExtension::AdFormat::OnShown(const engine::AdImpression& impression) {
   OnShown();
-  UpdateLastNetwork(impression.network + " (" + impression.creative_id + ")");
+  UpdateLastNetwork(impression.creative_id.empty() ? impression.network
+                                                   : impression.network + " (" + impression.creative_id + ")");
 }
 void HiddenMenuAdsExtension::AdFormat::OnShowFailed(const std::string& error) { SetStatus("Show failed: " + error); }
 void HiddenMenuAdsExtension::AdFormat::OnClick() { SetStatus("Clicked"); }
@@ -173,9 +175,15 @@ float HiddenMenuAdsExtension::Build(float height) {
     ControlChildren(line);
     height += 75;
     if (type == engine::AdType::Interstitial) {
-      AddButton(line, "Interstitial", [] { AdsManager::ShowInterstitial(); });
+      AddButton(line, "Interstitial", [] {
+        engine::Log::Info("Hidden menu: test show of an interstitial");
+        AdsManager::ShowInterstitial();
+      });
     } else if (type == engine::AdType::Rewarded) {
-      AddButton(line, "Rewarded", [] { AdsManager::ShowRewardedVideoAd(); });
+      AddButton(line, "Rewarded", [] {
+        engine::Log::Info("Hidden menu: test show of a rewarded video");
+        AdsManager::ShowRewardedVideoAd();
+      });
     } else {
       AddToggle(line, "Banner", AdsManager::GetBannerVisible(), [](ChangeToggle*, bool on) {
         if (on == AdsManager::GetBannerVisible()) return;
