@@ -19,10 +19,7 @@ engine::RectTransform* Row(engine::RectTransform* line) {
   engine::RectTransform* row = CanvasConstructor::AddHorizontal(line);
   row->set_anchors({0, 0}, {1, 1});
   row->set_size_delta({0, 0});
-  auto* group = row->scene_object()->GetComponent<engine::HorizontalLayoutGroup>();
-  group->child_control_width = true;
-  group->child_control_height = true;
-  group->padding = {0, 0, 0, 0};
+  row->scene_object()->GetComponent<engine::HorizontalLayoutGroup>()->padding = {0, 0, 0, 0};
   return row;
 }
 engine::Ref<AccessGateHost> g_current;

@@ -7,7 +7,6 @@
 #include "engine/platform/ads_sdk.h"
 #include "engine/platform/ads_settings.h"
 #include "engine/platform/mediation_manager.h"
-#include "engine/ui/layout.h"
 #include "framework/core/coroutine_handler.h"
 #include "framework/core/vexo_debug.h"
 #include "services/ads/ads_manager.h"
@@ -31,13 +30,6 @@ using Utility::VexoDebug;
 using Utility::VexoDebugExtensions;
 
 HiddenMenuAdsExtension* g_instance = nullptr;
-
-void ControlChildren(engine::RectTransform* row) {
-  if (auto* g = row->scene_object()->GetComponent<engine::HorizontalLayoutGroup>()) {
-    g->child_control_width = true;
-    g->child_control_height = true;
-  }
-}
 
 engine::Text* AddLabel(engine::RectTransform* row) {
   auto* text = CanvasConstructor::AddText(row, {0, 0, 1, 1}, {0, 0, 0, 0}, 0.5f, 0.5f);
@@ -172,7 +164,6 @@ float HiddenMenuAdsExtension::Build(float height) {
   for (engine::AdType type : {engine::AdType::Interstitial, engine::AdType::Rewarded, engine::AdType::Banner}) {
     AdFormat& row = adFormats[static_cast<int>(type)];
     engine::RectTransform* line = AddHorizontal(baseTran, 75, height);
-    ControlChildren(line);
     height += 75;
     if (type == engine::AdType::Interstitial) {
       AddButton(line, "Interstitial", [] {
@@ -197,7 +188,6 @@ float HiddenMenuAdsExtension::Build(float height) {
     row.adStatus = AddLabel(line);
     if (type == engine::AdType::Banner) {
       engine::RectTransform* sides = AddHorizontal(baseTran, 75, height);
-      ControlChildren(sides);
       height += 75;
       bannerDownToggle = AddToggle(sides, "Ad Bot|Top", IsBottom(AdsManager::GetAdPos()),
                                    [this](ChangeToggle*, bool on) { OnBannerSideToggle(on); });
@@ -224,7 +214,6 @@ float HiddenMenuAdsExtension::Build(float height) {
   }
 
   engine::RectTransform* tools = AddHorizontal(baseTran, 75, height);
-  ControlChildren(tools);
   height += 75;
   for (int i = 0; i < engine::AdsSdk::manager_count(); ++i) {
     AddButton(tools, "Open Debugger " + std::to_string(i), [this, i] {

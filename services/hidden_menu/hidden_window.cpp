@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/core/service_container.h"
 #include "services/hidden_menu/hidden_information.h"
@@ -51,13 +50,6 @@ const char* KindName(HiddenMenuExtension type) {
       return "OnClosed";
   }
   return "?";
-}
-
-void ControlRowChildren(engine::RectTransform* rt) {
-  if (auto* g = rt->scene_object()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()) {
-    g->child_control_width = true;
-    g->child_control_height = true;
-  }
 }
 
 engine::Image* AddImage(const std::string& name, engine::Transform* parent, engine::Vector4 anchors,
@@ -168,7 +160,6 @@ float HiddenWindow::BuildLines(float height) {
   linesTran = lines;
 
   engine::RectTransform* first = AddHorizontal(lines);
-  ControlRowChildren(first);
   AddButton(first, "Rate app", [] { OpenRateAppURL(); });
   AddToggle(first, "Test Helper", TestHelper::Instance() != nullptr,
             [](ChangeToggle*, bool on) { ToggleTestHelper(on); });
@@ -188,7 +179,6 @@ float HiddenWindow::BuildLines(float height) {
     if (e.type != HiddenMenuExtension::Utility) continue;
     if (placed % per_row == 0) {
       row = AddHorizontal(lines);
-      ControlRowChildren(row);
     }
     HiddenMenuContext::set_current_block(row);
     int before = row->child_count();
