@@ -3,9 +3,12 @@
 #include <stdexcept>
 
 #include "engine/core/scene_object.h"
+#include "engine/platform/ads_sdk.h"
 #include "engine/platform/ads_settings.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene_manager.h"
+#include "services/ads/ads_manager.h"
+#include "services/ads/banner_lifecycle.h"
 #include "services/hidden_menu/access_gate_window.h"
 #include "services/hidden_menu/hidden_information.h"
 #include "services/hidden_menu/hidden_menu_ads_extension.h"
@@ -196,4 +199,91 @@ TEST(HiddenMenuAdsExtensionTest, IntervalRestoredOnCloseAndOnDestroy) {
       EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "TestScene");
     }
   }
+}
+
+namespace {
+// The menu over a built manager with every format ready and the banner lifecycle installed.
+struct AdsMenuFixture : MenuFixture {
+  Vexo::ADS::HiddenMenuAdsExtension* block = nullptr;
+  explicit AdsMenuFixture(bool banner_lifecycle = false) {
+    te.LoadSceneJson(R"({"objects": []})", "TestScene");
+    engine::AdsSdk::SetAutoLoad(false);
+    Vexo::ADS::AdsManager::CreateManager();
+    if (banner_lifecycle) Vexo::ADS::Core::BaseBannerLifecycle::Install<Vexo::ADS::Core::SmallBannerAdLifecycle>();
+    for (auto type : {engine::AdType::Interstitial, engine::AdType::Rewarded}) engine::AdsSdk::SetReady(type, true);
+    engine::AdsSdk::SetBannerLoaded(true);
+    engine::AdsSettings::set_interstitial_interval(30);  // the menu lifts it
+    te.Step(3);
+    Open();
+    block = Vexo::ADS::HiddenMenuAdsExtension::instance();
+  }
+  std::string Status(engine::AdType type) { return block->adFormats[static_cast<int>(type)].adStatus->text; }
+  std::string LastNetwork(engine::AdType type) {
+    return block->adFormats[static_cast<int>(type)].lastAdNetwork->text();
+  }
+};
+}  // namespace
+
+// The block's rows follow the SDK's events: a rewarded video closed early is a
+// failed reward, one watched to the end a received one; two interstitials in a
+// row both show, as the interval is 0.
+TEST(HiddenMenuAdsExtensionTest, RowsFollowTheShows) {
+  using engine::AdShowScript;
+  using engine::AdType;
+  AdsMenuFixture f;
+  ASSERT_NE(f.block, nullptr);
+  EXPECT_EQ(f.LastNetwork(AdType::Interstitial), "Last Interstitial information not found");
+  struct Case {
+    AdShowScript::Outcome outcome;
+    const char* status;
+  };
+  for (Case c : {Case{AdShowScript::Outcome::CloseEarly, "Reward failed"},
+                 Case{AdShowScript::Outcome::Complete, "Reward received"}}) {
+    SCOPED_TRACE(c.status);
+    AdShowScript script;
+    script.outcome = c.outcome;
+    engine::AdsSdk::Script(AdType::Rewarded, script);
+    engine::AdsSdk::SetReady(AdType::Rewarded, true);
+    f.te.Step(2);
+    Vexo::ADS::AdsManager::ShowRewardedVideoAd();
+    f.te.Step(10);
+    EXPECT_EQ(f.Status(AdType::Rewarded), c.status);
+  }
+  engine::AdsSettings::RestartInterstitialInterval();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    engine::AdsSdk::Script(AdType::Interstitial, AdShowScript{});
+    engine::AdsSdk::SetReady(AdType::Interstitial, true);
+    f.te.Step(2);
+    int shown = 0;
+    Vexo::ADS::AdsManager::OnInterstitialShown() += engine::Delegate<void()>(&shown, [&] { ++shown; });
+    Vexo::ADS::AdsManager::ShowInterstitial();
+    f.te.Step(10);
+    Vexo::ADS::AdsManager::OnInterstitialShown() -= engine::Delegate<void()>(&shown, [] {});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(f.Status(AdType::Interstitial), "Completed");
+  }
+}
+
+// "Ad Bot|Top" moves the banner to the same place on the other side; the side buttons keep the side.
+TEST(HiddenMenuAdsExtensionTest, BannerSideMovesByThreePositions) {
+  using engine::AdPosition;
+  AdsMenuFixture f(true);
+  ASSERT_NE(f.block, nullptr);
+  Vexo::ADS::AdsManager::SetBannerPosition(AdPosition::TopRight);
+  f.te.Step(2);
+  ASSERT_EQ(Vexo::ADS::AdsManager::GetAdPos(), AdPosition::TopRight);
+  f.block->OnBannerSideToggle(true);
+  f.te.Step(2);
+  EXPECT_EQ(Vexo::ADS::AdsManager::GetAdPos(), AdPosition::BottomRight);
+  // The menu leaves the bottom 17 % to the banner.
+  EXPECT_FLOAT_EQ(HiddenWindow::current()->mainScrollRect->anchor_min.y, 0.17f);
+  f.block->bannerDownToggle->SetIsOnWithoutNotify(true);
+  f.block->SetBannerSide(AdPosition::TopLeft);
+  f.te.Step(2);
+  EXPECT_EQ(Vexo::ADS::AdsManager::GetAdPos(), AdPosition::BottomLeft);
+  f.block->OnBannerSideToggle(false);
+  f.te.Step(2);
+  EXPECT_EQ(Vexo::ADS::AdsManager::GetAdPos(), AdPosition::TopLeft);
+  EXPECT_FLOAT_EQ(HiddenWindow::current()->mainScrollRect->anchor_max.y, 0.83f);
 }
