@@ -140,6 +140,7 @@ void HiddenWindow::SetProgress(float value) {
 
 float HiddenWindow::BuildInfoText(float height) {
   std::string text = BaseInfo();
+  HiddenMenuContext::set_current_block(nullptr);
   HiddenMenuContext::set_info_text(&text);
   AttachExtensions(HiddenMenuExtension::BuildInfo);
   HiddenMenuContext::set_info_text(nullptr);
@@ -276,6 +277,7 @@ engine::Routine HiddenWindow::Build() {
 void HiddenWindow::RunClosed() {
   if (closed_) return;
   closed_ = true;
+  HiddenMenuContext::set_current_block(nullptr);
   AttachExtensions(HiddenMenuExtension::OnClosed);
 }
 
