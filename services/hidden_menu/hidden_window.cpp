@@ -13,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/core/service_container.h"
+#include "framework/scene_management/scene_loader_base.h"
 #include "services/hidden_menu/hidden_information.h"
 #include "services/hidden_menu/test_helper.h"
 #include "services/review/in_app_review.h"
@@ -285,6 +286,10 @@ void HiddenWindow::CloseWindow() {
   if (closed_) return;
   RunClosed();
   auto op = engine::SceneManager::LoadSceneAsync(backToSceneName, engine::LoadSceneMode::Single);
+  // A way back that is not in the build must not leave the menu without an exit.
+  if (!op)
+    op = engine::SceneManager::LoadSceneAsync(SceneManagement::SceneLoaderBase::first_scene(),
+                                              engine::LoadSceneMode::Single);
   if (!op) return;
   static int key = 0;
   op->completed.Add(engine::Delegate<void(engine::AsyncOperation*)>(
