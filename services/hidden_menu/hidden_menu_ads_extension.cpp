@@ -216,7 +216,7 @@ float HiddenMenuAdsExtension::Build(float height) {
   engine::RectTransform* tools = AddHorizontal(baseTran, 75, height);
   height += 75;
   for (int i = 0; i < engine::AdsSdk::manager_count(); ++i) {
-    AddButton(tools, "Open Debugger " + std::to_string(i), [this, i] {
+    AddButton(tools, "Open Debugger " + std::to_string(i), [i] {
       // The running manager, never a second one built over it.
       auto manager = AdsManager::current();
       if (manager && manager->index() == i)
