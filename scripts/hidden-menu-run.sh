@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/hidden-menu}" 1920x1080 1024x768
-INFO_LINES=${INFO_LINES:-4}
+INFO_LINES=${INFO_LINES:-6}  # app, platform, device, ads SDK, saved notifications, rate-me
 CODE=4829  # the main menu's passValue
 
 # The content has no remote values file: the defaults stand.

@@ -26,6 +26,7 @@ struct State {
   std::map<std::pair<std::string, std::type_index>, Ref<Object>> cache;
   std::vector<Object*> owned;
   std::set<std::string> warned;
+  std::vector<std::function<size_t()>> releasers;
 };
 State& S() {
   static State s;
@@ -191,6 +192,14 @@ std::vector<Object*> Resources::LoadAllRaw(const std::string& folder, std::type_
 
 void Resources::RegisterBytesLoaderRaw(std::type_index type, BytesLoader loader) {
   S().bytes_loaders[type] = std::move(loader);
+}
+
+void Resources::RegisterReleaser(std::function<size_t()> releaser) { S().releasers.push_back(std::move(releaser)); }
+
+size_t Resources::ReleaseUnused() {
+  size_t freed = 0;
+  for (auto& release : S().releasers) freed += release();
+  return freed;
 }
 
 Object* Resources::CreateFromBytes(const std::string& name, const std::string& bytes, std::type_index type) {

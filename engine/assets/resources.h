@@ -54,6 +54,11 @@ class Resources {
     RegisterBytesLoaderRaw(typeid(T), std::move(loader));
   }
   static void RegisterBytesLoaderRaw(std::type_index type, BytesLoader loader);
+  // A scene replacing the others calls ReleaseUnused: each releaser gives back
+  // what nothing used since the call before and can be made again (pixels
+  // read from files); the cached assets themselves stay. Returns bytes freed.
+  static void RegisterReleaser(std::function<size_t()> releaser);
+  static size_t ReleaseUnused();
   // An asset of `type` made from bytes; null with an error line when no loader takes the type.
   static Object* CreateFromBytes(const std::string& name, const std::string& bytes, std::type_index type);
   // Whether a file exists for the path (any registered extension of T).

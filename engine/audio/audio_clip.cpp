@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -66,9 +69,45 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
+// OGG clips, whose samples can be given back; a round runs from one release to the next.
+struct ClipRegistry {
+  std::mutex mutex;
+  std::unordered_set<const AudioClip*> all;
+  std::atomic<unsigned> round{1};
+};
+ClipRegistry& Clips() {
+  static ClipRegistry r;
+  return r;
+}
+
 }  // namespace
 
 AudioClip::AudioClip() : data_(std::make_shared<ClipData>()) {}
+
+AudioClip::~AudioClip() {
+  if (encoded_.empty()) return;
+  std::lock_guard lock(Clips().mutex);
+  Clips().all.erase(this);
+}
+
+size_t AudioClip::ReleaseUnused() {
+  ClipRegistry& r = Clips();
+  std::lock_guard lock(r.mutex);
+  size_t freed = 0;
+  for (const AudioClip* c : r.all) {
+    if (!c->pcm_ready_ || c->used_round_ == r.round) continue;
+    freed += c->data_->pcm.size() * sizeof(float);
+    // A source still playing keeps the old samples through its own pointer.
+    auto d = std::make_shared<ClipData>();
+    d->channels = c->data_->channels;
+    d->frequency = c->data_->frequency;
+    d->frames = c->data_->frames;
+    c->data_ = std::move(d);
+    c->pcm_ready_ = false;
+  }
+  ++r.round;
+  return freed;
+}
 
 float AudioClip::length() const {
   if (data_->frequency <= 0) return 0;
@@ -105,7 +144,13 @@ AudioClip* AudioClip::Decode(const std::string& bytes, const std::string& kind, 
   }
   auto* c = new AudioClip();
   *c->data_ = std::move(d);
-  if (kind == "ogg" && c->data_->frames > 0 && c->data_->pcm.empty()) c->encoded_ = bytes;
+  if (kind == "ogg") {
+    c->encoded_ = bytes;
+    c->pcm_ready_ = !c->data_->pcm.empty();
+    std::lock_guard lock(Clips().mutex);
+    c->used_round_ = Clips().round;
+    Clips().all.insert(c);
+  }
   return c;
 }
 
@@ -120,7 +165,8 @@ std::shared_ptr<const ClipData> AudioClip::shared_data() const {
 }
 
 void AudioClip::EnsureDecoded() const {
-  if (encoded_.empty()) return;
+  if (!encoded_.empty()) used_round_ = Clips().round;
+  if (pcm_ready_) return;
   auto d = std::make_shared<ClipData>();
   std::string error;
   if (!audio_detail::DecodeOgg(encoded_, *d, error)) Log::Error("Cannot decode audio clip '" + name() + "': " + error);
@@ -131,7 +177,7 @@ void AudioClip::EnsureDecoded() const {
   d->frames = data_->frames;
   d->pcm.resize(static_cast<size_t>(d->frames) * static_cast<size_t>(d->channels), 0.0f);
   data_ = std::move(d);
-  std::string().swap(encoded_);
+  pcm_ready_ = true;
 }
 
 AudioClip* AudioClip::LoadFromFile(const std::string& path) {
@@ -160,6 +206,7 @@ VEXO_REGISTER(AudioClip, void) {}
                                          }
                                          return AudioClip::Decode(bytes, LowerExtension(file), res);
                                        });
+  Resources::RegisterReleaser(&AudioClip::ReleaseUnused);
   return true;
 }();
 

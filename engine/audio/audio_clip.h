@@ -5,7 +5,9 @@
 // memory from under the audio thread. An OGG clip keeps its compressed bytes
 // and is decoded when its samples are first asked for (playing it); its
 // channels, frequency and length come from the stream's header, so scenes can
-// wait on a clip's length before it is ever decoded.
+// wait on a clip's length before it is ever decoded. Its samples are given
+// back when a scene change finds the clip unplayed since the one before, and
+// decoded again on its next play.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct ClipData {
 class AudioClip : public Object {
  public:
   AudioClip();
+  ~AudioClip() override;
   int channels() const { return data_->channels; }
   int frequency() const { return data_->frequency; }
   // Sample frames per channel.
@@ -33,8 +36,11 @@ class AudioClip : public Object {
   // The samples, decoded now if they were not yet.
   const std::vector<float>& data() const;
   std::shared_ptr<const ClipData> shared_data() const;
-  // False while an OGG clip still waits for its first play.
-  bool decoded() const { return encoded_.empty(); }
+  // False while an OGG clip waits for its (next) play.
+  bool decoded() const { return pcm_ready_; }
+  // Gives back the samples of every OGG clip not played since the call
+  // before; returns the bytes freed.
+  static size_t ReleaseUnused();
 
   // A clip from samples (interleaved; shorter data is padded with silence).
   static AudioClip* Create(std::string name, int samples, int channels, int frequency, std::vector<float> pcm = {});
@@ -51,7 +57,9 @@ class AudioClip : public Object {
 
   // Only the main thread decodes; the mixer sees a clip's data only after.
   mutable std::shared_ptr<ClipData> data_;
-  mutable std::string encoded_;  // OGG bytes not yet decoded
+  mutable std::string encoded_;  // OGG bytes, kept to decode again after a release
+  mutable bool pcm_ready_ = true;
+  mutable unsigned used_round_ = 0;
 };
 
 namespace audio_detail {

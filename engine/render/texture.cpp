@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/assets/image_codec.h"
 #include "engine/assets/resources.h"
@@ -29,6 +31,28 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(mathf::Clamp01(v) * 255.0f + 0.5f); }
 
+// Every live texture, for ReleaseUnused. A round runs from one release to the next.
+struct Registry {
+  std::mutex mutex;
+  std::unordered_set<Texture*> all;
+  std::atomic<unsigned> round{1};
+};
+Registry& Textures() {
+  static Registry r;
+  return r;
+}
+
+size_t SurfaceBytes(const SDL_Surface* s) { return s ? static_cast<size_t>(s->pitch) * s->h : 0; }
+
+SDL_Surface* DecodeFile(const std::string& file_path) {
+  SDL_Surface* s = IMG_Load(file_path.c_str());
+  if (!s) {
+    Log::Error("Cannot read image " + file_path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  return ToRgba(s);
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface) : surface_(ToRgba(surface)) {
@@ -36,11 +60,83 @@ Texture::Texture(SDL_Surface* surface) : surface_(ToRgba(surface)) {
     width_ = surface_->w;
     height_ = surface_->h;
   }
+  Touch();
+  std::lock_guard lock(Textures().mutex);
+  Textures().all.insert(this);
 }
 
 Texture::~Texture() {
-  if (texture_ && Graphics::RendererEpoch(texture_owner_) == texture_epoch_) SDL_DestroyTexture(texture_);
+  {
+    std::lock_guard lock(Textures().mutex);
+    Textures().all.erase(this);
+  }
+  DropGpuCopy();
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::Touch() const { used_round_ = Textures().round.load(std::memory_order_relaxed); }
+
+void Texture::DropGpuCopy() {
+  // Only free it while its renderer lives; a destroyed renderer took it along.
+  if (texture_ && Graphics::RendererEpoch(texture_owner_) == texture_epoch_ && texture_epoch_ != 0)
+    SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+}
+
+bool Texture::Reload() const {
+  if (surface_) return true;
+  if (source_path_.empty()) return false;
+  SDL_Surface* s = DecodeFile(source_path_);
+  if (!s) return false;
+  if (s->w != width_ || s->h != height_) {
+    Log::Error("Image " + source_path_ + " changed its size on disk; its pixels are not read again");
+    SDL_FreeSurface(s);
+    return false;
+  }
+  surface_ = s;
+  return true;
+}
+
+SDL_Surface* Texture::surface() const {
+  Touch();
+  // Read on the CPU (skins bake from it): keep the copy until a release.
+  cpu_reads_ = true;
+  Reload();
+  return surface_;
+}
+
+void Texture::MarkChanged() {
+  changed_ = true;
+  source_path_.clear();
+}
+
+size_t Texture::ReleaseUnused() {
+  Registry& r = Textures();
+  std::lock_guard lock(r.mutex);
+  unsigned round = r.round.load();
+  size_t freed = 0;
+  for (Texture* t : r.all) {
+    if (t->source_path_.empty() || t->used_round_ == round) continue;
+    freed += SurfaceBytes(t->surface_);
+    if (t->texture_) freed += static_cast<size_t>(t->width_) * t->height_ * 4;
+    if (t->surface_) SDL_FreeSurface(t->surface_);
+    t->surface_ = nullptr;
+    t->cpu_reads_ = false;
+    t->DropGpuCopy();
+  }
+  r.round.store(round + 1);
+  return freed;
+}
+
+size_t Texture::ResidentBytes() {
+  Registry& r = Textures();
+  std::lock_guard lock(r.mutex);
+  size_t bytes = 0;
+  for (Texture* t : r.all) {
+    bytes += SurfaceBytes(t->surface_);
+    if (t->texture_) bytes += static_cast<size_t>(t->width_) * t->height_ * 4;
+  }
+  return bytes;
 }
 
 Texture* Texture::LoadFile(const std::string& file_path) {
@@ -51,17 +147,10 @@ Texture* Texture::LoadFile(const std::string& file_path) {
       return nullptr;
     }
   }
-  SDL_Surface* s = IMG_Load(file_path.c_str());
-  if (!s) {
-    Log::Error("Cannot read image " + file_path + ": " + IMG_GetError());
-    return nullptr;
-  }
+  SDL_Surface* s = DecodeFile(file_path);
+  if (!s) return nullptr;
   auto* t = new Texture(s);
-  if (!t->surface_) {
-    Log::Error("Cannot convert image " + file_path);
-    DestroyNow(t);
-    return nullptr;
-  }
+  t->source_path_ = file_path;
   return t;
 }
 
@@ -74,18 +163,16 @@ Texture* Texture::CreateSolid(int width, int height, Color color) {
 }
 
 SDL_Texture* Texture::GetTexture(SDL_Renderer* renderer) {
-  if (!surface_ || !renderer) return nullptr;
+  if (!renderer) return nullptr;
+  Touch();
   unsigned long epoch = Graphics::RendererEpoch(renderer);
-  if (texture_ && (texture_owner_ != renderer || texture_epoch_ != epoch)) {
-    // Only free it while its renderer lives; a destroyed renderer took it along.
-    if (Graphics::RendererEpoch(texture_owner_) == texture_epoch_ && texture_epoch_ != 0) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
-  }
-  if (texture_ && changed_) {
+  if (texture_ && (texture_owner_ != renderer || texture_epoch_ != epoch)) DropGpuCopy();
+  if (texture_ && changed_ && surface_) {
     SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
     changed_ = false;
   }
   if (!texture_) {
+    if (!Reload()) return nullptr;
     texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (!texture_) return nullptr;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -93,17 +180,25 @@ SDL_Texture* Texture::GetTexture(SDL_Renderer* renderer) {
     texture_owner_ = renderer;
     texture_epoch_ = epoch;
     changed_ = false;
+    // The renderer holds the pixels now; the file gives them again if needed.
+    if (!source_path_.empty() && !cpu_reads_) {
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
   }
   return texture_;
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  surface();
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
+  surface();
+  source_path_.clear();
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
   p[0] = ToByte(c.r);
@@ -219,6 +314,7 @@ Object* LoadTextureAsset(const std::string& file_path, const std::string& resour
 [[maybe_unused]] const bool kLoaders = [] {
   Resources::RegisterLoader<Sprite>({".png", ".jpg", ".jpeg"}, LoadSpriteAsset);
   Resources::RegisterLoader<Texture>({".png", ".jpg", ".jpeg"}, LoadTextureAsset);
+  Resources::RegisterReleaser(&Texture::ReleaseUnused);
   return true;
 }();
 

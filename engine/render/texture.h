@@ -6,10 +6,16 @@
 // before the backend starts (or loaded headless) still draws, and a new
 // renderer gets a fresh upload.
 //
+// A texture read from an image file can give its pixels back: its CPU copy
+// goes once the renderer holds one, and ReleaseUnused (called as a scene
+// replaces the others) frees every copy of the textures nobody used since the
+// scene before. Whatever asks for pixels again decodes the file again.
+//
 // A Sprite is a rectangle of a texture with a pivot and a pixels-per-unit
 // scale. Resources loads both from ".png"/".jpg"; an optional sidecar
 // "<file>.json" ({"pivot": [x, y], "pixels_per_unit": n, "rect": [x, y, w, h]})
 // sets the sprite's values.
+#include <cstddef>
 #include <string>
 
 #include "engine/core/math.h"
@@ -35,23 +41,42 @@ class Texture : public Object {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  SDL_Surface* surface() const { return surface_; }
+  // The CPU pixels, decoded again from the file when they were given back.
+  SDL_Surface* surface() const;
 
   // The GPU copy for `renderer`, created (or re-uploaded after MarkChanged) on demand.
   SDL_Texture* GetTexture(SDL_Renderer* renderer);
-  // Call after writing into surface() so the next draw uploads again.
-  void MarkChanged() { changed_ = true; }
+  // Call after writing into surface() so the next draw uploads again. The
+  // pixels then differ from the file, so they are kept from now on.
+  void MarkChanged();
   // Pixel at (x, y) from the top-left; clear outside the texture.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
 
+  // The image file the pixels can be read from again; empty when they can't.
+  const std::string& source_path() const { return source_path_; }
+  bool has_cpu_pixels() const { return surface_ != nullptr; }
+  bool has_gpu_copy() const { return texture_ != nullptr; }
+  // Frees the pixels (CPU and GPU) of every file texture not used since the
+  // call before; returns the bytes freed.
+  static size_t ReleaseUnused();
+  // Bytes of pixels held by all textures, CPU copies and GPU copies counted apart.
+  static size_t ResidentBytes();
+
  private:
-  SDL_Surface* surface_ = nullptr;
+  void Touch() const;
+  void DropGpuCopy();
+  bool Reload() const;
+
+  mutable SDL_Surface* surface_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* texture_owner_ = nullptr;
   unsigned long texture_epoch_ = 0;
   int width_ = 0, height_ = 0;
   bool changed_ = false;
+  std::string source_path_;
+  mutable unsigned used_round_ = 0;
+  mutable bool cpu_reads_ = false;
 };
 
 class Sprite : public Object {

@@ -88,6 +88,9 @@ Scene* SceneManager::Activate(const std::string& name, int build_index, const Js
     std::vector<Scene*> old = Scene::Loaded();
     for (Scene* s : old) Unload(s);
     previous = nullptr;
+    // What the scenes before the last one used goes; the last one's stays, as
+    // persistent objects and the next scene often share it.
+    Resources::ReleaseUnused();
   }
   Scene* scene = Scene::Add(name, build_index, (fs::path(S().root) / "Scenes" / (name + ".scene.json")).string());
   // New objects go into the scene being built.

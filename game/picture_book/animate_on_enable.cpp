@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 
 VEXO_REGISTER(Book::ScaleOnEnable, engine::Behaviour) {
@@ -29,17 +30,26 @@ engine::TweenHandle ScaleOnEnable::SetAnimations() {
   return engine::DOScale(transform(), basicScale, duration);
 }
 
-engine::TweenHandle FadeOnEnable::SetAnimations() {
-  engine::Image* image = scene_object()->GetComponent<engine::Image>();
-  if (!image) return {};
-  image->color.a = 0;
-  engine::Ref<engine::Image> ref(image);
+namespace {
+// Fades the alpha of whichever coloured picture the object has.
+template <class T>
+engine::TweenHandle FadeIn(T* picture, float to, float duration) {
+  picture->color.a = 0;
+  engine::Ref<T> ref(picture);
   return engine::Tweens::ToFor<float>(
-      image, [ref] { return ref ? ref->color.a : 0.0f; },
+      picture, [ref] { return ref ? ref->color.a : 0.0f; },
       [ref](float a) {
-        if (auto* im = ref.get()) im->color.a = a;
+        if (auto* p = ref.get()) p->color.a = a;
       },
-      basicFade, duration);
+      to, duration);
+}
+}  // namespace
+
+engine::TweenHandle FadeOnEnable::SetAnimations() {
+  // A book page's backdrop is a sprite in the world; a button's picture may be a UI image.
+  if (auto* image = scene_object()->GetComponent<engine::Image>()) return FadeIn(image, basicFade, duration);
+  if (auto* sprite = scene_object()->GetComponent<engine::SpriteRenderer>()) return FadeIn(sprite, basicFade, duration);
+  return {};
 }
 
 }  // namespace Book

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace Book {
@@ -27,6 +28,26 @@ class IdleClock {
  private:
   float time_ = 0;
   bool first_time_ = true;
+};
+
+class BookmarkButton;
+
+// The scene's side of the idle clock: wiggles the bookmarks, each by its type.
+class IdleAnimation : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<BookmarkButton>> _animatedMarks;
+  std::vector<int> _idleTypes;  // an IdleType per bookmark, by index
+  float _animationTime = 1;
+  float _idleTime = 5;
+  float _idleSecondTime = 10;
+  float _gap = 0.3f;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  IdleClock clock_;
+  std::vector<engine::TweenHandle> tweens_;
 };
 
 }  // namespace Book

@@ -28,6 +28,8 @@ class GoToSceneExtended : public MyGoToScene {
   std::string sceneName;
   // After the click sound, the scene by name.
   void Button_GoToScene() override;
+  // A button on an object kept across scenes leaves again on its next visit.
+  void OnEnable() override { pressed_ = false; }
 
  private:
   bool pressed_ = false;

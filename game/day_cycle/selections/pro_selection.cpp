@@ -7,11 +7,11 @@
 #include "framework/audio/audio_controller.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "game/day_cycle/common/my_clock_master.h"
-#include "game/day_cycle/selections/selection_hint.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
+#include "game/foundation/finger_tutorial/tap_hint.h"
 #include "game/foundation/utilities/extensions.h"
 
 using engine::Routine;

@@ -5,11 +5,11 @@
 #include "engine/core/transform.h"
 #include "framework/audio/audio_controller.h"
 #include "game/day_cycle/common/my_clock_master.h"
-#include "game/day_cycle/selections/selection_hint.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
+#include "game/foundation/finger_tutorial/tap_hint.h"
 #include "game/foundation/scenes/scene_loader.h"
 
 using Vexo::AudioController;

@@ -214,6 +214,20 @@ TEST_F(AudioTest, OggIsDecodedOnFirstPlayAndKeepsItsHeaderLength) {
   te.Step(1);
   EXPECT_FALSE(s->is_playing());
   EXPECT_EQ(ended_at, (std::vector<long>{start + 30}));
+
+  // A scene change gives the samples back once a round passed without a
+  // play, even mid-play (the source keeps its own); the next play decodes again.
+  s->Play();
+  AudioClip::ReleaseUnused();
+  EXPECT_TRUE(ogg->decoded());
+  EXPECT_GT(AudioClip::ReleaseUnused(), 0u);
+  EXPECT_FALSE(ogg->decoded());
+  EXPECT_EQ(ogg->samples(), 22050);
+  te.Step(10);
+  EXPECT_TRUE(s->is_playing());
+  s->Play();
+  EXPECT_TRUE(ogg->decoded());
+  EXPECT_EQ(ogg->data().size(), 22050u);
 }
 
 TEST_F(AudioTest, ListenerPauseKeepsPlayingStateAndPosition) {

@@ -353,6 +353,53 @@ TEST_F(RenderTest, SpriteFileWithSidecarAndBadSidecar) {
   Resources::SetRoot(old_root);
 }
 
+// File pictures give their pixels back: the CPU copy once the renderer holds
+// one, both when a release finds them unused since the one before; any later
+// use reads the file again. Pixels written in code are never given back.
+TEST_F(RenderTest, FileTexturesReleaseTheirPixelsAndReadThemAgain) {
+  fs::path root = fs::path(te_.data_dir()) / "content";
+  fs::create_directories(root / "Resources" / "Art");
+  SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(img, nullptr, SDL_MapRGBA(img->format, 250, 120, 0, 255));
+  IMG_SavePNG(img, (root / "Resources/Art/orange.png").string().c_str());
+  IMG_SavePNG(img, (root / "Resources/Art/painted.png").string().c_str());
+  SDL_FreeSurface(img);
+  std::string old_root = Resources::root();
+  Resources::SetRoot(root.string());
+  const Color orange{250 / 255.0f, 120 / 255.0f, 0};
+
+  Sprite* sprite = Resources::Load<Sprite>("Art/orange");
+  ASSERT_NE(sprite, nullptr);
+  Texture* t = sprite->texture.get();
+  SceneObject* o = SceneObject::Create("orange");
+  o->AddComponent<SpriteRenderer>()->sprite = sprite;
+  te_.Step();
+  ExpectColor(Pixel(100, 100), orange, "first draw");
+  EXPECT_TRUE(t->has_gpu_copy());
+  EXPECT_FALSE(t->has_cpu_pixels());
+  ExpectColor(t->GetPixel(50, 50), orange, "read back from the file");
+
+  Texture* painted = Resources::Load<Texture>("Art/painted");
+  ASSERT_NE(painted, nullptr);
+  painted->SetPixel(1, 1, {0, 0, 1, 1});
+
+  Resources::ReleaseUnused();  // all were used in this round
+  EXPECT_TRUE(t->has_gpu_copy());
+  DestroyNow(o);
+  EXPECT_GT(Resources::ReleaseUnused(), 0u);  // nothing touched them since
+  EXPECT_FALSE(t->has_gpu_copy());
+  EXPECT_FALSE(t->has_cpu_pixels());
+  ExpectColor(painted->GetPixel(1, 1), {0, 0, 1}, "written pixels stay");
+  EXPECT_EQ(painted->source_path(), "");
+
+  o = SceneObject::Create("again");
+  o->AddComponent<SpriteRenderer>()->sprite = sprite;
+  te_.Step();
+  ExpectColor(Pixel(100, 100), orange, "drawn again after the release");
+  Resources::UnloadAll();
+  Resources::SetRoot(old_root);
+}
+
 TEST_F(RenderTest, TextAndMeshDraw) {
   SceneObject* mo = SceneObject::Create("mesh");
   mo->AddComponent<MeshRenderer>();

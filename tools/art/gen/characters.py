@@ -655,12 +655,53 @@ def animations():
             "hip": {"translate": key_xy((0, 0, 0), (walk_t / 4, 0, 0.05), (walk_t / 2, 0, 0), (walk_t * 3 / 4, 0, 0.05),
                                         (walk_t, 0, 0))}},
             "events": [{"time": 0, "name": "step"}, {"time": walk_t / 2, "name": "step"}]},
+        # Star catching: walking in with the slingshot held up, aiming it, resting after the shot, walking off.
+        "walk_backet": {"duration": walk_t, "bones": {
+            "leg_l": {"rotate": key_rot((0, 20), (walk_t / 2, -20), (walk_t, 20))},
+            "leg_r": {"rotate": key_rot((0, -20), (walk_t / 2, 20), (walk_t, -20))},
+            "arm_l": {"rotate": key_rot((0, -20), (walk_t / 2, 20), (walk_t, -20))},
+            "arm_r": {"rotate": key_rot((0, 150))},
+            "hip": {"translate": key_xy((0, 0, 0), (walk_t / 4, 0, 0.05), (walk_t / 2, 0, 0), (walk_t * 3 / 4, 0, 0.05),
+                                        (walk_t, 0, 0))}},
+            "events": [{"time": 0, "name": "step"}, {"time": walk_t / 2, "name": "step"}]},
+        "idel_slang": {"duration": 2.0, "bones": {
+            "arm_r": {"rotate": key_rot((0, 160), (1.0, 166), (2.0, 160))},
+            "arm_l": {"rotate": key_rot((0, -10), (1.0, -14), (2.0, -10))},
+            "head": {"rotate": key_rot((0, 4), (1.0, 6), (2.0, 4))},
+            "body": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 1.0, "x": 1.02, "y": 1.03}, {"time": 2.0, "x": 1, "y": 1}]}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_smile"}]}}},
+        "idle_2": {"duration": 1.6, "bones": {
+            "arm_l": {"rotate": key_rot((0, 0), (0.8, -6), (1.6, 0))},
+            "arm_r": {"rotate": key_rot((0, 0), (0.8, 6), (1.6, 0))},
+            "head": {"rotate": key_rot((0, 0), (0.8, -3), (1.6, 0))}},
+            "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
+        "walk": {"duration": walk_t, "bones": {
+            "leg_l": {"rotate": key_rot((0, 24), (walk_t / 2, -24), (walk_t, 24))},
+            "leg_r": {"rotate": key_rot((0, -24), (walk_t / 2, 24), (walk_t, -24))},
+            "arm_l": {"rotate": key_rot((0, -20), (walk_t / 2, 20), (walk_t, -20))},
+            "arm_r": {"rotate": key_rot((0, 20), (walk_t / 2, -20), (walk_t, 20))},
+            "hip": {"translate": key_xy((0, 0, 0), (walk_t / 4, 0, 0.07), (walk_t / 2, 0, 0), (walk_t * 3 / 4, 0, 0.07),
+                                        (walk_t, 0, 0))}},
+            "events": [{"time": 0, "name": "step"}, {"time": walk_t / 2, "name": "step"}]},
         "Wave": {"duration": 0.8, "bones": {
             "arm_r": {"rotate": key_rot((0, 140), (0.2, 165), (0.4, 140), (0.6, 165), (0.8, 140))},
             "head": {"rotate": key_rot((0, 4))}},
             "slots": {"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}}},
     }
+    # The teacher draws on the board: the right paw up at it, moving to and fro.
+    anims["Draw"] = {"duration": 0.8, "bones": {
+        "arm_r": {"rotate": key_rot((0, 110), (0.2, 125), (0.4, 105), (0.6, 128), (0.8, 110))},
+        "body": {"rotate": key_rot((0, 3), (0.4, 5), (0.8, 3))},
+        "head": {"rotate": key_rot((0, 6))}}}
+    # The head alone, for icons: every slot below the neck shows nothing.
+    anims["HeadOnly"] = {"duration": 1.0, "bones": {},
+                         "slots": {s[0]: {"attachment": [{"time": 0, "name": ""}]} for s in SLOTS
+                                   if s[1] not in HEAD_BONES}}
     return anims
+
+
+# The bones of the head and what it carries.
+HEAD_BONES = {"head", "ear_l", "ear_r", "eye_l", "eye_r", "mouth", "face", "hat"}
 
 
 def skin_attachments(name, p):
@@ -761,7 +802,7 @@ HELD = ["Walk", "Run", "Sit", "SitCorn", "Thought", "Eat", "Joy", "Laugh", "No",
         "SitJoy", "LookAtHand"]
 ONCE = ["Throw", "Wave", "SitJump", "Take"]
 # Rig animations that only scenes' own state machines play.
-SCENE_ONLY = ["catch_throw"]
+SCENE_ONLY = ["catch_throw", "Draw", "HeadOnly", "walk_backet", "idel_slang", "idle_2", "walk"]
 
 
 # Game behaviours a state carries, e.g. "Walk": [{"type": "<the walkers' movement counter>"}]; the

@@ -40,6 +40,8 @@ void OpenHub(engine::testing::TestEngine& te, const Day& d) {
   gc->levelGame2Activated = d.game2_open;
   gc->countFilledStars = d.stars;
   day_test::SetAds(d.ads);
+  // As the main menu leaves it: the activities left between cases bring no rate-me dialogue.
+  engine::Prefs::SetInt("RateMeLogic", -1);
   ASSERT_TRUE(Open(te, Vexo::Scenes::Clock));
   te.StepSeconds(1.2f);
 }

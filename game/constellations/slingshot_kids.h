@@ -1,0 +1,85 @@
+#pragma once
+// Star catching's children: three at a time stand at spots along the bottom
+// with a ball in their slingshot. A tapped child shoots, walks back to its
+// start point and another child takes a free spot.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/delegate.h"
+#include "engine/physics/collider2d.h"
+#include "engine/routines/routine.h"
+#include "engine/skeleton/bone_follower.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tween.h"
+
+namespace AstronomerNew {
+
+class Ball;
+class CharacterMovement;
+
+class CharController : public engine::Behaviour {
+ public:
+  // Any child tapped.
+  static engine::Event<>& OnClick();
+
+  engine::Ref<engine::Collider2D> _hitZone;
+  engine::Ref<engine::BoneFollower> _follower;  // keeps the ball on the hand
+  engine::Ref<Ball> _ball;
+  engine::Ref<CharacterMovement> movement;  // hears this child's throw and drop
+  float dropDelay = 1.5f;                   // real seconds from the shot to walking away
+
+  void OnEnable() override;
+  void OnPointerUpAsButton() override;
+
+ private:
+  engine::Routine DropLater();
+};
+
+class CharacterMovement : public engine::Behaviour {
+ public:
+  // A child back at its start point.
+  static engine::Event<CharacterMovement*>& OnCharacterIsExit();
+  // A child arrived at its spot.
+  static engine::Event<CharacterMovement*>& OnCharacterIsEntered();
+
+  engine::Ref<engine::Transform> _startPos;
+  engine::Ref<engine::SkeletonAnimation> _character;
+  float _enterDistance = 10;  // how far up the child walks from its spot
+  float _walkTime = 2;
+
+  void EnterMove(engine::Transform* spot);
+  void DropBall();
+  void ExitMove();
+  engine::Transform* Point() const { return point_.get(); }
+
+ private:
+  void Play(const char* animation);
+  engine::Routine IdleLater();
+  engine::Ref<engine::Transform> point_;
+  engine::Ref<engine::Collider2D> collider_;
+  engine::TweenHandle move_;
+};
+
+class CharactersController : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<CharacterMovement>> _characters;
+  std::vector<engine::Ref<engine::Transform>> _caracterPositions;
+  int startCount = 3;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void InitChars();
+  void InitNextChar();
+  void CharOffer(CharacterMovement* child);
+  const std::vector<CharacterMovement*>& activeChars() const { return active_chars_; }
+
+ private:
+  void Send(CharacterMovement* child, engine::Transform* spot);
+  CharacterMovement* FreeChild() const;
+  engine::Transform* FreeSpot() const;
+  std::vector<CharacterMovement*> active_chars_;
+  std::vector<engine::Transform*> active_spots_;
+};
+
+}  // namespace AstronomerNew

@@ -1,0 +1,31 @@
+#pragma once
+// A bookmark sticking out of the book's edge: a tap asks the book to turn to
+// its double page; the open page's bookmark stands out larger.
+#include "engine/core/component.h"
+#include "engine/tween/tween.h"
+
+namespace Book {
+
+class BookMaster;
+
+class BookmarkButton : public engine::Behaviour {
+ public:
+  engine::Ref<BookMaster> _book;
+  bool _left = false;  // on the left-hand edge: its page lies back
+  float _chosenSize = 1.25f;
+  float _basicSize = 1;
+  float _chosenTime = 0.4f;
+
+  void OnPointerUpAsButton() override;
+  void ScaleToChosen() { ScaleTo(_chosenSize); }
+  void ScaleToBasic() { ScaleTo(_basicSize); }
+  void SetSize(float s);
+  // Its page is open.
+  bool Checked() const;
+
+ private:
+  void ScaleTo(float s);
+  engine::TweenHandle tween_;
+};
+
+}  // namespace Book
