@@ -3,6 +3,7 @@
 // app's own (scripted input, --scene, --bundles), taken out of argv first.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/plugin_doubles.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/startup.h"
 #include "engine/scene/scene_manager.h"
@@ -260,6 +262,10 @@ int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland)) options.headless = true;
+
+  // A device run here has no Java side: the maker's plug-ins answer through their doubles.
+  std::optional<engine::AndroidPluginDoubles> android_plugins;
+  if (options.platform == "android") android_plugins.emplace();
 
   engine::SceneManager::scene_loaded().Add(
       {nullptr, [](engine::Scene* s, engine::LoadSceneMode) { engine::Log::Info("Scene loaded: " + s->name()); }});

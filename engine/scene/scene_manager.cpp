@@ -160,6 +160,15 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
   return UnloadSceneAsync(GetSceneByName(name));
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::LoadEmptySceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->name_ = name;
+  op->doc_ = Json{{"objects", Json::array()}};
+  op->read_ = true;
+  S().ops.push_back(op);
+  return op;
+}
+
 Scene* SceneManager::CreateScene(const std::string& name) {
   if (GetSceneByName(name)) {
     Log::Error("A scene named '" + name + "' already exists");

@@ -71,6 +71,10 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
   static Scene* CreateScene(const std::string& name);
+  // Queued like a single load, but of an empty scene that is not in the
+  // build (build index -1): the other scenes are unloaded, the new one
+  // becomes active (new objects go into it) and the loaded notice follows.
+  static std::shared_ptr<AsyncOperation> LoadEmptySceneAsync(const std::string& name);
 
   static Scene* GetActiveScene() { return Scene::Active(); }
   static bool SetActiveScene(Scene* s);

@@ -213,12 +213,17 @@ engine::RectTransform* CanvasConstructor::AddHorizontal(engine::Transform* paren
   auto* group = o->AddComponent<engine::HorizontalLayoutGroup>();
   group->spacing = 10;
   group->padding = {5, 5, 5, 5};
+  // The row sizes its controls: they share its width and take its height.
+  group->child_control_width = true;
+  group->child_control_height = true;
   return rt;
 }
 
 engine::RectTransform* CanvasConstructor::AddVertical(engine::Transform* parent) {
   engine::RectTransform* rt = nullptr;
-  AddObject("Vertical", parent, rt)->AddComponent<engine::VerticalLayoutGroup>();
+  auto* group = AddObject("Vertical", parent, rt)->AddComponent<engine::VerticalLayoutGroup>();
+  group->child_control_width = true;
+  group->child_control_height = true;
   return rt;
 }
 

@@ -52,6 +52,7 @@ class CanvasConstructor {
   static engine::Toggle* AddToggle(engine::Transform* parent, const std::string& label, bool is_on,
                                    std::function<void(ChangeToggle*, bool)> on_change);
   static engine::InputField* AddInputField(engine::Transform* parent);
+  // Layout rows and columns that size their children (a control per cell).
   static engine::RectTransform* AddHorizontal(engine::Transform* parent, float height, float position_y);
   static engine::RectTransform* AddHorizontal(engine::Transform* parent);
   static engine::RectTransform* AddVertical(engine::Transform* parent);

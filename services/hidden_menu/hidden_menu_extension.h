@@ -2,6 +2,15 @@
 // Marker for functions that the hidden debug menu calls when it builds
 // itself, with the menu block to fill:
 //   VEXO_HIDDEN_MENU_EXTENSION(AddMyLine, HiddenMenuExtension::GUILine, 0);
+// Higher priorities run first. What each kind gets from HiddenMenuContext:
+//   BuildInfo  info_text(): the information text, to append to
+//   Utility    current_block(): a row, for one control
+//   GUILine    current_block(): the vertical container of control lines
+//   GUIBlock   current_block(): the content; block_height(): the height so far,
+//              set_block_height() the new one after the block
+//   OnClosed   nothing (the menu is closing)
+#include <string>
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -17,6 +26,11 @@ class HiddenMenuContext {
  public:
   static engine::RectTransform* current_block();
   static void set_current_block(engine::RectTransform* block);
+  // Null outside BuildInfo extensions.
+  static std::string* info_text();
+  static void set_info_text(std::string* text);
+  static float block_height();
+  static void set_block_height(float height);
 };
 
 }  // namespace Vexo

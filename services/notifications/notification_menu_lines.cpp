@@ -18,9 +18,10 @@ void AddTestPushButton() {
 VEXO_HIDDEN_MENU_EXTENSION(AddTestPushButton, HiddenMenuExtension::Utility, 0);
 
 void AddSavedNotificationsInfo() {
-  engine::RectTransform* block = HiddenMenuContext::current_block();
-  if (!block) return;
-  CanvasConstructor::AddText(NativeNotifications::GetAllNotifications().value_or("") + "\n", block, 60, 0);
+  std::string* text = HiddenMenuContext::info_text();
+  if (!text) return;
+  std::string saved = NativeNotifications::GetAllNotifications().value_or("");
+  if (!saved.empty()) *text += saved + "\n";
 }
 VEXO_HIDDEN_MENU_EXTENSION(AddSavedNotificationsInfo, HiddenMenuExtension::BuildInfo, 0);
 }  // namespace

@@ -4,8 +4,6 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/ui/text.h"
-#include "framework/ui/canvas_constructor.h"
 #include "services/hidden_menu/hidden_menu_extension.h"
 
 namespace Vexo::RateMePlugin {
@@ -29,8 +27,7 @@ std::string RateMeMenuInfo() {
 
 namespace {
 void AddRateMeInfo() {
-  if (engine::RectTransform* block = HiddenMenuContext::current_block())
-    CanvasConstructor::AddText(RateMeMenuInfo(), block, 60, 0);
+  if (std::string* text = HiddenMenuContext::info_text()) *text += RateMeMenuInfo();
 }
 VEXO_HIDDEN_MENU_EXTENSION(AddRateMeInfo, HiddenMenuExtension::BuildInfo, 0);
 }  // namespace

@@ -14,7 +14,7 @@ bool HasStatic(const char* kind, const std::string& name) {
 
 // Start-up hooks must survive linking (the content test covers the types scene data names).
 TEST(Registrations, HooksAndTypesOfTheStartUpAndSceneFlow) {
-  for (const char* name : {"SplashMoviePlay", "AnalyticsEngineLogSubscrbe"})
+  for (const char* name : {"SplashMoviePlay", "AnalyticsEngineLogSubscrbe", "InAppUpdate::Init"})
     EXPECT_TRUE(HasStatic("startup.before_scene", name)) << name;
   for (const char* name :
        {"SceneLoaderStaticAwake", "AdsManagerAwake", "SmallBannerLifecycleStaticAwake", "AnalyticsSdkLogSubscribe"})
