@@ -26,13 +26,12 @@ taps() {
 
 # --scene starts the jump while the main menu still fades in.
 expect_line "ServieFade .* The current dimming operation is interrupted"
-for size in 1920x1080 1024x768; do
-  w=${size%x*} h=${size#*x}
-  log="$out/$size/run.log"
-  fresh_data
+play_size() {
+  local size=$1 w=$2 h=$3 log=$4
   play "$log" --seed 1 --size "$size" --scene Book --screenshot "$out/$size" --screenshot-interval 60 \
     --seconds 75 $(taps "$w" "$h")
   echo "$size: $(grep -c "^AstronomerNew: hit" "$log" || true) hit(s)"
   check_run "$log" "InitScene MainMenu Book AstronomerNew Book" "^Book: opening at page 1$" "^newCP: 0$" \
     "^AstronomerNew: hit 1 of 10$" "^AstronomerNew: hit 10 of 10$" "^Book: opening at page"
-done
+}
+each_size play_size

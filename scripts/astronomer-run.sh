@@ -27,12 +27,11 @@ taps() {
 
 # --scene starts the jump while the main menu still fades in.
 expect_line "ServieFade .* The current dimming operation is interrupted"
-for size in 1920x1080 1024x768; do
-  w=${size%x*} h=${size#*x}
-  log="$out/$size/run.log"
-  fresh_data
+play_size() {
+  local size=$1 w=$2 h=$3 log=$4
   play "$log" --seed 3 --size "$size" --scene Astronomer --screenshot "$out/$size" --screenshot-interval 30 \
     --seconds 60 $(taps "$w" "$h")
   echo "$size: $(grep -c "^StarPlaced" "$log" || true) star(s) placed, $(grep -c "^Resulted" "$log" || true) knocked out"
   check_run "$log" "InitScene MainMenu Astronomer Clock" "^Tutorial$" "^Tutorial no more" "^StarPlaced" "^Resulted"
-done
+}
+each_size play_size

@@ -18,10 +18,8 @@ world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; pri
 
 # --scene starts the jump while the main menu still fades in.
 expect_line "ServieFade .* The current dimming operation is interrupted"
-for size in 1920x1080 1024x768; do
-  w=${size%x*} h=${size#*x}
-  log="$out/$size/run.log"
-  fresh_data
+play_size() {
+  local size=$1 w=$2 h=$3 log=$4
   # An even activity counter: the teacher's own cloud, with the book, shows.
   printf '{"float": {}, "int": {"MNClock": 2}, "string": {}}\n' >"$data/prefs.json"
   play "$log" --seed 1 --size "$size" --scene ProSelection --screenshot "$out/$size" --screenshot-interval 30 \
@@ -30,4 +28,5 @@ for size in 1920x1080 1024x768; do
     --tap "$(world "$w" "$h" 3.0 -0.4)@33"
   check_run "$log" "InitScene MainMenu ProSelection Book Astronomer" "^Book: opening at page 0$" \
     "^newCP: 4$" "^PP: 0$" "^newCP: 0$" "^PP: 4$"
-done
+}
+each_size play_size

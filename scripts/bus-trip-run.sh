@@ -41,13 +41,12 @@ actions() {
 
 # --scene starts the jump while the main menu still fades in.
 expect_line "ServieFade .* The current dimming operation is interrupted"
-for size in 1920x1080 1024x768; do
-  w=${size%x*} h=${size#*x}
-  log="$out/$size/run.log"
-  fresh_data
+play_size() {
+  local size=$1 w=$2 h=$3 log=$4
   play "$log" --seed 4 --size "$size" --scene TicketBooth --screenshot "$out/$size" --screenshot-interval 60 \
     --seconds 330 $(actions "$w" "$h")
   check_run "$log" "InitScene MainMenu TicketBooth InsideBus Clock" \
     "Ticket booth: customer [0-9] to stop" "Ticket booth: every customer has a ticket" \
     "Bus ride: everybody is seated" "Bus ride: stop [0-9], [1-9] getting off" "gets off" "Bus ride: the bus is empty"
-done
+}
+each_size play_size

@@ -33,13 +33,12 @@ drags() {
 
 # --scene starts the jump while the main menu still fades in.
 expect_line "ServieFade .* The current dimming operation is interrupted"
-for size in 1920x1080 1024x768; do
-  w=${size%x*} h=${size#*x}
-  log="$out/$size/run.log"
-  fresh_data
+play_size() {
+  local size=$1 w=$2 h=$3 log=$4
   play "$log" --seed 3 --size "$size" --scene CatchPpl --screenshot "$out/$size" --screenshot-interval 30 \
     --seconds 100 $(drags "$w" "$h")
   echo "$size: $(grep -c "a toy bounced" "$log" || true) bounce(s), $(grep -c "a fire is out" "$log" || true) fire(s) out"
   check_run "$log" "InitScene MainMenu CatchPpl Clock" "a toy bounced" "a toy is down" "a fire is out" \
     "a fire is out" "a fire is out" "every fire is out"
-done
+}
+each_size play_size

@@ -27,13 +27,12 @@ taps() {
 }
 
 expect_line "ServieFade .* The current dimming operation is interrupted"
-for size in 1920x1080 1024x768; do
-  w=${size%x*} h=${size#*x}
-  log="$out/$size/run.log"
-  fresh_data
+play_size() {
+  local size=$1 w=$2 h=$3 log=$4
   # shellcheck disable=SC2046
   play "$log" --seed 2 --size "$size" --scene HideAndSeek --screenshot "$out/$size" --screenshot-interval 30 \
     --seconds 32 $(taps "$w" "$h")
   check_run "$log" "InitScene MainMenu HideAndSeek Clock" "^HideAndSeek: found" "^HideAndSeek: found" \
     "^HideAndSeek: found" "^HideAndSeek: everyone found"
-done
+}
+each_size play_size

@@ -31,12 +31,11 @@ circle() {
 
 # --scene starts the jump while the main menu still fades in.
 expect_line "ServieFade .* The current dimming operation is interrupted"
-for size in 1920x1080 1024x768; do
-  w=${size%x*} h=${size#*x}
-  log="$out/$size/run.log"
-  fresh_data
+play_size() {
+  local size=$1 w=$2 h=$3 log=$4
   play "$log" --seed 1 --size "$size" --scene Hose --screenshot "$out/$size" --screenshot-interval 60 \
     --seconds 62 --drag "$(circle "$w" "$h" 1)@15" --drag "$(circle "$w" "$h" -1)@40"
   check_run "$log" "InitScene MainMenu Hose Clock" "^Hose: turn the valve open" "^Hose: the valve is open after" \
     "^Hose: turn the valve shut" "^Hose: the valve is shut after"
-done
+}
+each_size play_size

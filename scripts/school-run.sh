@@ -26,14 +26,13 @@ taps() {
 }
 
 expect_line "ServieFade .* The current dimming operation is interrupted"
-for size in 1920x1080 1024x768; do
-  w=${size%x*} h=${size#*x}
-  log="$out/$size/run.log"
-  fresh_data
+play_size() {
+  local size=$1 w=$2 h=$3 log=$4
   # shellcheck disable=SC2046
   play "$log" --seed 2 --size "$size" --scene School --screenshot "$out/$size" --screenshot-interval 30 \
     --seconds 95 $(taps "$w" "$h")
   echo "$size: $(grep -c "^School: wrong answer" "$log" || true) wrong answer(s)"
   check_run "$log" "InitScene MainMenu School Clock" "^School: wrong answer" "^School: wrong answer" \
     "^School: right answer 1" "^School: wrong answer" "^School: right answer 2" "^School: right answer 3"
-done
+}
+each_size play_size

@@ -41,6 +41,18 @@ world() {
   awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = h / 10.8; printf "%d,%d", w / 2 + x * s, h / 2 + y * s }'
 }
 
+# `each_size FN [SIZE...]`: `FN SIZE W H LOG` for each screen size (16:9 and
+# 4:3 unless given), each on a fresh data folder; LOG is the size's run.log.
+each_size() {
+  local fn=$1 size
+  shift
+  [ $# -gt 0 ] || set -- 1920x1080 1024x768
+  for size in "$@"; do
+    fresh_data
+    "$fn" "$size" "${size%x*}" "${size#*x}" "$out/$size/run.log"
+  done
+}
+
 # `play LOG ARGS...` runs the app with ARGS on $data, its log into LOG.
 play() {
   local log=$1
