@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "engine/prefs/prefs.h"
@@ -11,7 +12,8 @@ namespace {
 // The button-row hub's hand opens the day's activity and presses it: from
 // the sixth and seventh on, hide-and-seek and the school game.
 TEST(MinigamePlates, TheHubsSixthAndSeventhActivitiesOpenHideAndSeekAndSchool) {
-  for (auto [saved, scene] : {std::pair{5, "HideAndSeek"}, std::pair{6, "School"}}) {
+  for (auto [saved, name] : {std::pair{5, "HideAndSeek"}, std::pair{6, "School"}}) {
+    std::string scene = name;  // a copy the lambda can capture
     SCOPED_TRACE(scene);
     engine::testing::TestEngine te(game_test::GameOptions());
     ASSERT_TRUE(game_test::Settle(te));
