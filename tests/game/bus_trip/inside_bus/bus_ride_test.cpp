@@ -52,19 +52,20 @@ TEST(BusRide, SeatsByColourThenStopsUntilTheBusIsEmpty) {
   int empty_in_a_row = 0, stops = 0;
   while (day_test::SceneNow() == "InsideBus" && stops < 8) {
     ASSERT_TRUE(te.StepUntil(
-        [&] { return !b->PeopleToRemove().empty() || day_test::SceneNow() != "InsideBus" || b->Finger(); }, 3600));
+        // The scene first: once it has left, the master is gone.
+        [&] { return day_test::SceneNow() != "InsideBus" || !b->PeopleToRemove().empty() || b->Finger(); }, 3600));
     if (day_test::SceneNow() != "InsideBus") break;
     ++stops;
     auto off = b->PeopleToRemove();
     if (off.empty()) {
       EXPECT_LT(++empty_in_a_row, 2);
-      ASSERT_TRUE(te.StepUntil([&] { return !b->Finger() || day_test::SceneNow() != "InsideBus"; }, 3600));
+      ASSERT_TRUE(te.StepUntil([&] { return day_test::SceneNow() != "InsideBus" || !b->Finger(); }, 3600));
       continue;
     }
     empty_in_a_row = 0;
     for (auto& p : off) EXPECT_EQ(p->stopIndex, off.front()->stopIndex);
     for (auto& p : off) b->TriggerPassenger(p.get());
-    ASSERT_TRUE(te.StepUntil([&] { return b->PeopleToRemove().empty() || day_test::SceneNow() != "InsideBus"; }, 3600));
+    ASSERT_TRUE(te.StepUntil([&] { return day_test::SceneNow() != "InsideBus" || b->PeopleToRemove().empty(); }, 3600));
   }
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 3600));
   EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);

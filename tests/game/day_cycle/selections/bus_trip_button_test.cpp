@@ -37,9 +37,10 @@ TEST(BusTripButton, PicksTheVehicleAndItsCostumeThenDressUpLeadsToTheBooth) {
     EXPECT_GE(bus->ChosenVehicle(), 0);
     EXPECT_LT(bus->ChosenVehicle(), BusTrip::kVehicles);
   }
+  int skin = bus->skin;  // the button goes with its scene
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "DressMe" && game_test::Idle(); }, 1800));
   EXPECT_EQ(CheckupRoute::sceneAfterDressMe, "TicketBooth");
-  EXPECT_EQ(gc->GetBuffer<TeacherBuffer>()->skinIndex, bus->skin);
+  EXPECT_EQ(gc->GetBuffer<TeacherBuffer>()->skinIndex, skin);
   CheckupRoute::sceneAfterDressMe.clear();
   ProSelectionMaster::didWalking = false;
 }
