@@ -1,6 +1,9 @@
 #include "engine/core/component.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -19,6 +22,20 @@ size_t g_nulls = 0;
 }  // namespace
 
 Component::~Component() { Lifecycle::Remove(this); }
+
+uint32_t Component::FindTypeSlot() const {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, uint32_t> slots;
+  uint32_t slot;
+  {
+    std::lock_guard lock(mutex);
+    slot = slots.try_emplace(typeid(*this), static_cast<uint32_t>(slots.size())).first->second;
+  }
+  // Only kept once attached: before that a constructor may still be running,
+  // and its type is not yet the final one.
+  if (owner_) type_slot_ = slot + 1;
+  return slot;
+}
 
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
 const std::string& Component::tag() const { return owner_->tag(); }

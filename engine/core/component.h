@@ -62,6 +62,9 @@ class Component : public Object {
   // told (made other than through AddComponent<T> or the registry) is
   // walked for every hook. Read when the component joins its object.
   uint8_t hooks() const { return hooks_; }
+  // Dense number of this component's concrete type, for lookups by table
+  // (ComponentCast); kept once the component sits on an object.
+  uint32_t type_slot() const { return type_slot_ ? type_slot_ - 1 : FindTypeSlot(); }
   void set_hooks(uint8_t hooks) {
     if (!owner_) hooks_ = hooks;
   }
@@ -149,6 +152,7 @@ class Component : public Object {
   void RunAwakeAndEnable();  // object became active in hierarchy
   void RunEnable();
   void RunDisable();
+  uint32_t FindTypeSlot() const;
   SceneObject* owner_ = nullptr;
   const Object* owner_object_ = nullptr;  // the same object, usable where SceneObject is incomplete
   bool awoken_ = false;
@@ -158,6 +162,7 @@ class Component : public Object {
   size_t lifecycle_slot_ = 0;           // place in the lifecycle list, for removal in constant time
   size_t hook_slots_[kHookCount] = {};  // places in the per-hook lists
   uint8_t hooks_ = kHookAll;
+  mutable uint32_t type_slot_ = 0;  // slot + 1; 0 until known
 };
 
 // The hooks T defines (overrides anywhere below Component). A member that

@@ -1,12 +1,14 @@
 #pragma once
 // Component lookups without a dynamic_cast per component: whether (and at
 // which offset) a component of some concrete type is a T is worked out once
-// per concrete type, then read from a small table keyed by its type_info.
+// per concrete type, then read from a small table: indexed by the type's
+// dense slot for components, keyed by its type_info otherwise.
 #include <cstddef>
 #include <limits>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -18,19 +20,30 @@ std::conditional_t<std::is_const_v<C>, const T, T>* ComponentCast(C* c) {
   } else {
     if (!c) return nullptr;
     constexpr std::ptrdiff_t kNot = std::numeric_limits<std::ptrdiff_t>::min();
+    constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::max();
+    auto offset_of = [c] {
+      auto* t = dynamic_cast<Out*>(c);
+      return t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
+    };
+    std::ptrdiff_t off;
     // Per thread, so no lock; the audio thread never looks components up,
     // but nothing breaks if some other thread does.
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-    const std::type_info* type = &typeid(*c);
-    auto it = offsets.find(type);
-    if (it == offsets.end()) {
-      auto* t = dynamic_cast<Out*>(c);
-      std::ptrdiff_t off = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
-      it = offsets.emplace(type, off).first;
+    if constexpr (requires { c->type_slot(); }) {
+      thread_local std::vector<std::ptrdiff_t> by_slot;
+      const size_t slot = c->type_slot();
+      if (slot >= by_slot.size()) by_slot.resize(slot + 1, kUnknown);
+      if (by_slot[slot] == kUnknown) by_slot[slot] = offset_of();
+      off = by_slot[slot];
+    } else {
+      thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+      const std::type_info* type = &typeid(*c);
+      auto it = offsets.find(type);
+      if (it == offsets.end()) it = offsets.emplace(type, offset_of()).first;
+      off = it->second;
     }
-    if (it->second == kNot) return nullptr;
+    if (off == kNot) return nullptr;
     using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
-    return reinterpret_cast<Out*>(reinterpret_cast<Byte*>(c) + it->second);
+    return reinterpret_cast<Out*>(reinterpret_cast<Byte*>(c) + off);
   }
 }
 

@@ -31,6 +31,7 @@ struct GuiState {
   int overlay_id = 0;
   long frames = 0;
   bool in_frame = false;
+  bool idle = false;  // the last frame had no component to call, so no GUI frame ran
   float font_px = 0;
   int next_id = 0;
   std::vector<bool> scroll_windows;  // per open scroll view: own window (true) or child (false)
@@ -191,7 +192,7 @@ std::string Gui::StripTags(const std::string& text, Color* color) {
 
 void Gui::SetFontSize(float pixels) { S().font_px = pixels; }
 bool Gui::in_frame() { return S().in_frame; }
-bool Gui::wants_pointer() { return S().context && ImGui::GetIO().WantCaptureMouse; }
+bool Gui::wants_pointer() { return S().context && !S().idle && ImGui::GetIO().WantCaptureMouse; }
 
 bool Gui::Button(Rect r, const std::string& text) {
   bool clicked = false;
@@ -333,8 +334,17 @@ void GuiSystem::RunFrame(SDL_Renderer* renderer) {
   if (!s.context || !renderer || s.in_frame) return;
   if (!Graphics::running_hooks()) {
     // A picture of the frame already run: draw what its calls made.
-    if (s.backend_renderer == renderer && ImGui::GetDrawData())
+    if (!s.idle && s.backend_renderer == renderer && ImGui::GetDrawData())
       ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    return;
+  }
+  // With no component to call (the debug UI hidden), a frame would draw
+  // nothing: skip it, and its input and drawing, entirely.
+  bool any = false;
+  Lifecycle::ForEachActiveWith(kHookOnGUI, [&any](Component*) { any = true; });
+  s.idle = !any;
+  if (s.idle) {
+    ++s.frames;
     return;
   }
   if (s.backend_renderer != renderer || Graphics::RendererEpoch(renderer) != s.backend_epoch) {

@@ -1,7 +1,8 @@
 #pragma once
 // The immediate-mode GUI for debug overlays: Dear ImGui on the SDL renderer,
 // drawn after everything else. Each frame the GUI system starts an ImGui
-// frame, calls OnGUI() on every active component, then draws.
+// frame, calls OnGUI() on every active component, then draws (no frame at
+// all while no component defines OnGUI).
 //
 // Gui::* are the helpers OnGUI code uses. Rects are screen pixels from the
 // top-left (y down), as immediate-mode layouts are written; inside a scroll

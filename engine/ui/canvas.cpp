@@ -84,6 +84,14 @@ void Canvas::FitToScreen() {
   if (!(rt->size_delta == size)) rt->size_delta = size;
 }
 
+void Canvas::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(render_mode);
+  in.Add(sorting_order);
+  in.Add(override_sorting);
+  in.Add(reference_pixels_per_unit);
+  in.Add(scale_factor_);
+}
+
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
 std::vector<Canvas*> Canvas::SortedForDrawing() {

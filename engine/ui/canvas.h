@@ -51,6 +51,7 @@ class Canvas : public UIBehaviour {
   CanvasSpace space() const;
   // Sizes a root canvas's rect to its pixel rect over the scale factor.
   void FitToScreen();
+  void AddLayoutInputs(LayoutInputs& in) const override;
 
   // Enabled canvases in enable order.
   static const std::vector<Canvas*>& All();

@@ -22,6 +22,15 @@ Vector2 Image::preferred_size() const {
   return {sprite->rect.width / ppu, sprite->rect.height / ppu};
 }
 
+void Image::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(sprite.get());
+  if (sprite) {
+    in.Add(sprite->rect.size());
+    in.Add(sprite->pixels_per_unit);
+  }
+  in.Add(pixels_per_unit_multiplier);
+}
+
 void Image::SetNativeSize() {
   RectTransform* rt = rect_transform();
   if (!rt || !sprite) return;

@@ -31,6 +31,7 @@ class Image : public Graphic {
   void SetNativeSize();
   float pixels_per_unit() const;
   Vector2 preferred_size() const override;
+  void AddLayoutInputs(LayoutInputs& in) const override;
   void Draw(UiPainter& p) override;
 
   // The drawn area within the rect: the whole rect, or the aspect-kept part.

@@ -57,6 +57,37 @@ float GetFlexibleSize(const RectTransform* rt, int axis) {
 
 static float Axis(Vector2 v, int axis) { return axis ? v.y : v.x; }
 
+void LayoutElement::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(ignore_layout);
+  for (float v : {min_width, min_height, preferred_width, preferred_height, flexible_width, flexible_height}) in.Add(v);
+}
+
+void LayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+  for (int v : {padding.left, padding.right, padding.top, padding.bottom}) in.Add(v);
+  in.Add(child_alignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+  LayoutGroup::AddLayoutInputs(in);
+  in.Add(spacing);
+  for (bool v : {child_force_expand_width, child_force_expand_height, child_control_width, child_control_height,
+                 reverse_arrangement, vertical_})
+    in.Add(v);
+}
+
+void GridLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+  LayoutGroup::AddLayoutInputs(in);
+  in.Add(cell_size);
+  in.Add(spacing);
+  in.Add(constraint);
+  in.Add(constraint_count);
+}
+
+void ContentSizeFitter::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(horizontal_fit);
+  in.Add(vertical_fit);
+}
+
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {

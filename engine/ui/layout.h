@@ -17,6 +17,7 @@ class LayoutElement : public UIBehaviour {
   float min_width = -1, min_height = -1;
   float preferred_width = -1, preferred_height = -1;
   float flexible_width = -1, flexible_height = -1;
+  void AddLayoutInputs(LayoutInputs& in) const override;
 };
 
 namespace layout_utility {
@@ -39,6 +40,7 @@ class LayoutGroup : public UIBehaviour {
   virtual float FlexibleSize(int) const { return 0; }
   // Places the children inside this rect.
   virtual void Arrange() = 0;
+  void AddLayoutInputs(LayoutInputs& in) const override;
 
  protected:
   float StartOffset(int axis, float required_without_padding) const;
@@ -60,6 +62,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float PreferredSize(int axis) const override { return Totals(axis).preferred; }
   float FlexibleSize(int axis) const override { return Totals(axis).flexible; }
   void Arrange() override;
+  void AddLayoutInputs(LayoutInputs& in) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -98,6 +101,7 @@ class GridLayoutGroup : public LayoutGroup {
   void Arrange() override;
   // Columns and rows for the current width and child count.
   void CellCounts(int& columns, int& rows) const;
+  void AddLayoutInputs(LayoutInputs& in) const override;
 };
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
@@ -107,6 +111,7 @@ class ContentSizeFitter : public UIBehaviour {
   FitMode horizontal_fit = FitMode::Unconstrained;
   FitMode vertical_fit = FitMode::Unconstrained;
   void Fit();
+  void AddLayoutInputs(LayoutInputs& in) const override;
 };
 
 }  // namespace engine

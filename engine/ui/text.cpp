@@ -319,6 +319,21 @@ Text::Layout Text::FitLayout(float ppu, Rect r) const {
   return MakeLayout(px(best), w, h);
 }
 
+void Text::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(std::string_view(text));
+  in.Add(font.get());
+  in.Add(std::string_view(font_path));
+  in.Add(font_size);
+  in.Add(font_style);
+  in.Add(line_spacing);
+  in.Add(rich_text);
+  in.Add(resize_text_for_best_fit);
+  in.Add(resize_text_min_size);
+  in.Add(resize_text_max_size);
+  in.Add(horizontal_overflow);
+  in.Add(vertical_overflow);
+}
+
 float Text::preferred_width() const {
   auto* self = const_cast<Text*>(this);
   HorizontalWrapMode saved = horizontal_overflow;

@@ -45,6 +45,7 @@ class Text : public Graphic {
   float preferred_width() const;
   float preferred_height() const;
   Vector2 preferred_size() const override { return {preferred_width(), preferred_height()}; }
+  void AddLayoutInputs(LayoutInputs& in) const override;
   // The size used when drawn last (the best-fit result, or font_size).
   int cached_font_size() const { return last_size_; }
   // Lines of the last layout (tags removed), for tests and measuring.

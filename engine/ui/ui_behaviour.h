@@ -2,6 +2,7 @@
 // Base of UI components: access to the rect and a hook when its size changes.
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
+#include "engine/ui/layout_inputs.h"
 
 namespace engine {
 
@@ -11,6 +12,10 @@ class UIBehaviour : public Behaviour {
   // Called by the layout pass when this object's rect size changed since the
   // last pass (also on the first pass after enabling).
   virtual void OnRectTransformDimensionsChange() {}
+  // Adds the fields the layout pass reads from this component (preferred
+  // sizes, how it places children), so the pass notices when they are
+  // written; a type whose layout answers read more fields adds them too.
+  virtual void AddLayoutInputs(LayoutInputs&) const {}
 
  private:
   friend struct UiLayoutAccess;

@@ -17,6 +17,52 @@
 namespace engine {
 namespace {
 long g_input_frame = -1, g_draw_frame = -1;
+// Inputs the last pass left behind, and whether that pass changed nothing:
+// only a settled pass lets the next ones with the same inputs be skipped
+// (the pass settles nested fitters and groups over several runs).
+uint64_t g_settled_inputs = 0;
+bool g_settled = false;
+
+// Everything the pass reads below a root canvas: the tree's shape (inactive
+// parts too: rects are placed under them), each rect's inputs and position,
+// each component and whether it is on, and the layout fields of UI ones.
+void AddInputs(const Transform* t, LayoutInputs& in) {
+  const SceneObject* o = t->scene_object();
+  in.Add(t);
+  in.Add(o->active_self());
+  if (const RectTransform* rt = t->as_rect()) {
+    in.Add(rt->anchor_min);
+    in.Add(rt->anchor_max);
+    in.Add(rt->pivot);
+    in.Add(rt->size_delta);
+    in.Add(rt->anchored_position());
+    Vector3 p = rt->local_position();
+    in.Add(p.x);
+    in.Add(p.y);
+  }
+  for (const Component* c : o->components()) {
+    in.Add(c);
+    bool on = c->is_active_and_enabled();
+    in.Add(on);
+    if (!on) continue;
+    if (const auto* b = ComponentCast<UIBehaviour>(c)) b->AddLayoutInputs(in);
+  }
+  const auto& children = t->children();
+  in.Add(static_cast<uint64_t>(children.size()));
+  for (const Transform* c : children) AddInputs(c, in);
+}
+
+uint64_t PassInputs() {
+  LayoutInputs in;
+  in.Add(RectTransform::root_size);
+  for (const Canvas* c : Canvas::All()) {
+    in.Add(c);
+    bool root = c->is_active_and_enabled() && c->is_root_canvas();
+    in.Add(root);
+    if (root) AddInputs(c->transform(), in);
+  }
+  return in.value();
+}
 
 bool IsOwnSortingCanvas(const Transform* t, const Canvas* current) {
   for (Canvas* c : t->scene_object()->GetComponents<Canvas>())
@@ -78,12 +124,19 @@ struct UiLayoutAccess {
 
 void UiLayout::Run() {
   std::vector<Ref<Canvas>> canvases(Canvas::All().begin(), Canvas::All().end());
+  // Screen size, safe area and scalers reach the pass through the root rects.
   for (auto& ref : canvases) {
     Canvas* c = ref.get();
     if (!c || !c->is_active_and_enabled() || !c->is_root_canvas()) continue;
     for (CanvasScaler* s : c->GetComponents<CanvasScaler>())
       if (s->is_active_and_enabled()) s->Handle();
     c->FitToScreen();
+  }
+  const uint64_t before = PassInputs();
+  if (g_settled && before == g_settled_inputs) return;
+  for (auto& ref : canvases) {
+    Canvas* c = ref.get();
+    if (!c || !c->is_active_and_enabled() || !c->is_root_canvas()) continue;
     RectTransform* rt = c->rect_transform();
     if (!rt) continue;
     rt->ApplyLayout();
@@ -96,6 +149,8 @@ void UiLayout::Run() {
   int depth = 0;
   for (Canvas* c : Canvas::SortedForDrawing())
     if (c->is_active_and_enabled()) UiLayoutAccess::Order(c->transform(), c, depth);
+  g_settled_inputs = PassInputs();
+  g_settled = g_settled_inputs == before;
 }
 
 void UiLayout::EnsureForInput() {
@@ -110,7 +165,10 @@ void UiLayout::EnsureForDraw() {
   Run();
 }
 
-void UiLayout::Reset() { g_input_frame = g_draw_frame = -1; }
+void UiLayout::Reset() {
+  g_input_frame = g_draw_frame = -1;
+  g_settled = false;
+}
 
 namespace {
 void DrawTree(Transform* t, const Canvas* sorting, UiPainter& p) {

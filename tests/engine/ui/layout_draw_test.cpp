@@ -285,6 +285,126 @@ TEST(LayoutTest, GridPlacesCellsRowByRow) {
   EXPECT_FLOAT_EQ(grid->PreferredSize(1), 170);
 }
 
+// A column (vertical group and fitter) of rows sized by layout elements, a
+// label its fitter sizes to the text, and a panel with a stretched child.
+struct LayoutScene {
+  SceneObject* column;
+  VerticalLayoutGroup* group;
+  std::vector<LayoutElement*> rows;
+  Text* label;
+  RectTransform* panel;
+  RectTransform* inner;
+  SizeRecorder* inner_sizes;
+  std::vector<RectTransform*> all;
+
+  LayoutScene() {
+    SceneObject* canvas = MakeCanvas();
+    column = MakeRect(canvas, "Column", {-200, 0}, {200, 10});
+    group = column->AddComponent<VerticalLayoutGroup>();
+    group->spacing = 4;
+    group->child_control_height = true;
+    group->child_force_expand_height = false;
+    column->AddComponent<ContentSizeFitter>()->vertical_fit = FitMode::PreferredSize;
+    all.push_back(column->rect_transform());
+    for (int i = 0; i < 3; ++i) {
+      SceneObject* row = MakeRect(column, "Row", {0, 0}, {50, 50});
+      rows.push_back(row->AddComponent<LayoutElement>());
+      rows.back()->preferred_height = 20.0f + 10 * i;
+      all.push_back(row->rect_transform());
+    }
+    SceneObject* l = MakeRect(canvas, "Label", {0, 200}, {10, 40});
+    label = l->AddComponent<Text>();
+    label->text = "Hi";
+    l->AddComponent<ContentSizeFitter>()->horizontal_fit = FitMode::PreferredSize;
+    all.push_back(l->rect_transform());
+    panel = MakeRect(canvas, "Panel", {200, 0}, {200, 100})->rect_transform();
+    SceneObject* in = MakeRect(panel->scene_object(), "Inner", {0, 0}, {-20, -20});
+    in->rect_transform()->set_anchors({0, 0}, {1, 1});
+    inner = in->rect_transform();
+    inner_sizes = in->AddComponent<SizeRecorder>();
+    all.push_back(panel);
+    all.push_back(inner);
+  }
+
+  std::vector<float> Result() const {
+    std::vector<float> out;
+    for (RectTransform* rt : all) {
+      if (!rt->scene_object()->active_in_hierarchy()) continue;  // keeps its last place either way
+      Vector3 c[4];
+      rt->GetWorldCorners(c);
+      out.insert(out.end(), {c[0].x, c[0].y, c[2].x, c[2].y});
+    }
+    Vector2 seen = inner_sizes->seen.empty() ? Vector2{-1, -1} : inner_sizes->seen.back();
+    out.insert(out.end(), {seen.x, seen.y});
+    return out;
+  }
+};
+
+// The pass skips frames whose inputs match its last settled run; fields
+// written directly, without a setter, must still lay the UI out again, to
+// the same result as a UI built with the change from the start.
+TEST(LayoutTest, ChangesWrittenStraightIntoFieldsLayOutLikeAFreshBuild) {
+  struct Case {
+    const char* what;
+    void (*change)(LayoutScene&);
+    bool moves;  // the result differs from the unchanged scene
+  };
+  const Case cases[] = {
+      {"element size", [](LayoutScene& s) { s.rows[0]->preferred_height = 55; }, true},
+      {"element disabled", [](LayoutScene& s) { s.rows[1]->set_enabled(false); }, true},
+      {"group spacing", [](LayoutScene& s) { s.group->spacing = 9; }, true},
+      {"group padding", [](LayoutScene& s) { s.group->padding.top = 20; }, true},
+      {"row hidden", [](LayoutScene& s) { s.rows[2]->scene_object()->SetActive(false); }, true},
+      {"row order", [](LayoutScene& s) { s.rows[2]->transform()->SetAsFirstSibling(); }, true},
+      {"text", [](LayoutScene& s) { s.label->text = "Hello there"; }, true},
+      {"font size", [](LayoutScene& s) { s.label->font_size = 30; }, true},
+      {"size delta",
+       [](LayoutScene& s) {
+         s.panel->size_delta = {300, 90};
+       },
+       true},
+      {"anchors",
+       [](LayoutScene& s) {
+         s.inner->anchor_max = {0.5f, 1};
+       },
+       true},
+      {"pivot",
+       [](LayoutScene& s) {
+         s.panel->pivot = {0, 0};
+       },
+       true},
+      {"moved off its anchors",
+       [](LayoutScene& s) {
+         s.panel->set_local_position({5, 5, 0});
+       },
+       false},
+      {"colour only", [](LayoutScene& s) { s.label->color = Color::black(); }, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> unchanged, changed, fresh;
+    {
+      TestEngine te;
+      LayoutScene s;
+      te.Step(3);
+      unchanged = s.Result();
+      te.Step(2);
+      EXPECT_EQ(s.Result(), unchanged) << c.what;
+      c.change(s);
+      te.Step(3);
+      changed = s.Result();
+    }
+    {
+      TestEngine te;
+      LayoutScene s;
+      c.change(s);
+      te.Step(3);
+      fresh = s.Result();
+    }
+    EXPECT_EQ(changed, fresh) << c.what;
+    EXPECT_EQ(changed != unchanged, c.moves) << c.what;
+  }
+}
+
 TEST(CanvasScalerTest, ScaleFollowsTheMatchModeAndSizesTheRootRect) {
   TestEngine te;  // 1280 x 720
   SceneObject* obj = MakeCanvas();
