@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -17,7 +18,10 @@ class LayoutInputs {
     h_ = (h_ ^ v) * 0x100000001b3ull;
     h_ ^= h_ >> 29;
   }
-  void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+  // By id, not address: a new object may take a destroyed one's memory.
+  void Add(const Object* o) {
+    Add(o ? static_cast<uint64_t>(o->id().index) << 32 | o->id().generation : uint64_t{0});
+  }
   void Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
   void Add(int i) { Add(static_cast<uint64_t>(static_cast<uint32_t>(i))); }
   void Add(bool b) { Add(static_cast<uint64_t>(b ? 1 : 2)); }
