@@ -9,9 +9,23 @@ namespace engine {
 
 Vector2 RectTransform::root_size{1920, 1080};
 
-Matrix4x4 Transform::local_to_world() const {
+uint64_t Transform::WorldStamp() const {
+  static uint64_t next_stamp = 0;
+  const uint64_t parent_stamp = parent_ ? parent_->WorldStamp() : 0;
+  if (world_stamp_ && world_version_ == version_ && world_parent_ == parent_ && world_parent_stamp_ == parent_stamp)
+    return world_stamp_;
   Matrix4x4 m = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
-  return parent_ ? parent_->local_to_world() * m : m;
+  world_ = parent_ ? parent_->world_ * m : m;
+  world_version_ = version_;
+  world_parent_ = parent_;
+  world_parent_stamp_ = parent_stamp;
+  world_stamp_ = ++next_stamp;
+  return world_stamp_;
+}
+
+Matrix4x4 Transform::local_to_world() const {
+  WorldStamp();
+  return world_;
 }
 
 Vector3 Transform::position() const {

@@ -85,6 +85,8 @@ class Transform : public Component {
   static void AddChild(Transform* parent, Transform* child);
   static void RemoveChild(Transform* parent, Transform* child);
   void CompactChildren() const;
+  // Brings the cached world matrix up to date; returns the stamp it has.
+  uint64_t WorldStamp() const;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::one();
@@ -93,6 +95,14 @@ class Transform : public Component {
   mutable size_t child_holes_ = 0;
   mutable size_t sibling_slot_ = 0;  // index in the parent's children or the scene's roots
   unsigned version_ = 0;
+  // The world matrix as last worked out, valid while this transform's
+  // version, parent and the parent's stamp are those it came from: UI and
+  // scroll code ask for world points every frame, mostly of still objects.
+  mutable Matrix4x4 world_;
+  mutable uint64_t world_stamp_ = 0;  // 0: not worked out
+  mutable uint64_t world_parent_stamp_ = 0;
+  mutable const Transform* world_parent_ = nullptr;
+  mutable unsigned world_version_ = 0;
 };
 
 // Layout data of UI objects; the UI module computes rectangles from it.
