@@ -19,9 +19,7 @@ class LayoutInputs {
     h_ ^= h_ >> 29;
   }
   // By id, not address: a new object may take a destroyed one's memory.
-  void Add(const Object* o) {
-    Add(o ? static_cast<uint64_t>(o->id().index) << 32 | o->id().generation : uint64_t{0});
-  }
+  void Add(const Object* o) { Add(o ? static_cast<uint64_t>(o->id().index) << 32 | o->id().generation : uint64_t{0}); }
   void Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
   void Add(int i) { Add(static_cast<uint64_t>(static_cast<uint32_t>(i))); }
   void Add(bool b) { Add(static_cast<uint64_t>(b ? 1 : 2)); }
