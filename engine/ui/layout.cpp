@@ -143,7 +143,25 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
   return s;
 }
 
+namespace {
+// Size queries change nothing, so within one outermost query a group's
+// totals are worked out once: nested groups would otherwise ask each child
+// again for its minimum, preferred and flexible sizes, at every level.
+int g_query_depth = 0;
+unsigned g_query = 0;
+struct SizeQuery {
+  SizeQuery() {
+    if (g_query_depth++ == 0) ++g_query;
+  }
+  ~SizeQuery() { --g_query_depth; }
+  SizeQuery(const SizeQuery&) = delete;
+  SizeQuery& operator=(const SizeQuery&) = delete;
+};
+}  // namespace
+
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(int axis) const {
+  SizeQuery query;
+  if (totals_query_[axis] == g_query) return totals_[axis];
   auto children = RectChildren();
   float pad = axis ? padding.vertical() : padding.horizontal();
   bool main = (axis == 1) == vertical_;
@@ -166,6 +184,8 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(i
   }
   t.min += pad;
   t.preferred = std::max(t.preferred + pad, t.min);
+  totals_[axis] = t;
+  totals_query_[axis] = g_query;
   return t;
 }
 

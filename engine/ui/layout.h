@@ -75,6 +75,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   Sizes Totals(int axis) const;
   void ArrangeAxis(int axis, const std::vector<RectTransform*>& children);
   bool vertical_;
+  // Totals per axis, kept for the rest of one size query.
+  mutable Sizes totals_[2];
+  mutable unsigned totals_query_[2] = {0, 0};
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -262,6 +262,31 @@ TEST(LayoutTest, VerticalGroupStacksChildrenAndFitterSizesTheContainer) {
   EXPECT_EQ(watcher->changes, before + 1);
 }
 
+// Groups inside groups, each fitted to its content: every level sees its
+// children's sizes of this pass, before and after the leaf grows.
+TEST(LayoutTest, NestedFittedGroupsAddUpTheirChildrenAtEveryLevel) {
+  TestEngine te;
+  SceneObject* parent = MakeCanvas();
+  std::vector<RectTransform*> levels;
+  LayoutElement* leaf = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* level = MakeRect(parent, "Level", {0, 0}, {100, 10});
+    auto* group = level->AddComponent<VerticalLayoutGroup>();
+    group->child_control_width = group->child_control_height = true;
+    group->child_force_expand_height = false;
+    level->AddComponent<ContentSizeFitter>()->vertical_fit = FitMode::PreferredSize;
+    leaf = MakeRect(level, "Item", {0, 0}, {10, 10})->AddComponent<LayoutElement>();
+    leaf->preferred_height = 10;
+    levels.push_back(level->rect_transform());
+    parent = level;
+  }
+  te.Step();
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(levels[i]->rect().height, 10.0f * (4 - i)) << i;
+  leaf->preferred_height = 25;
+  te.Step();
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(levels[i]->rect().height, 10.0f * (3 - i) + 25) << i;
+}
+
 TEST(LayoutTest, GridPlacesCellsRowByRow) {
   TestEngine te;
   SceneObject* canvas = MakeCanvas();
