@@ -128,17 +128,6 @@ size_t Texture::ReleaseUnused() {
   return freed;
 }
 
-size_t Texture::ResidentBytes() {
-  Registry& r = Textures();
-  std::lock_guard lock(r.mutex);
-  size_t bytes = 0;
-  for (Texture* t : r.all) {
-    bytes += SurfaceBytes(t->surface_);
-    if (t->texture_) bytes += static_cast<size_t>(t->width_) * t->height_ * 4;
-  }
-  return bytes;
-}
-
 Texture* Texture::LoadFile(const std::string& file_path) {
   int w = 0, h = 0;
   if (ReadImageFileSize(file_path, w, h)) {

@@ -60,8 +60,6 @@ class Texture : public Object {
   // Frees the pixels (CPU and GPU) of every file texture not used since the
   // call before; returns the bytes freed.
   static size_t ReleaseUnused();
-  // Bytes of pixels held by all textures, CPU copies and GPU copies counted apart.
-  static size_t ResidentBytes();
 
  private:
   void Touch() const;
