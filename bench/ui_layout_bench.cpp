@@ -68,7 +68,15 @@ void BM_NestedLayoutGroups(benchmark::State& state) {
   }
   state.counters["ns_per_node"] = seconds * 1e9 / static_cast<double>(state.iterations()) / (2 * depth);
 }
-BENCHMARK(BM_NestedLayoutGroups)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NestedLayoutGroups)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -197,11 +197,15 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vector2 ps = root_size;
   if (auto* p = parent() ? parent()->as_rect() : nullptr) ps = p->rect().size();
+  SetSizeWithCurrentAnchorsIn(axis, size, ps);
+  ApplyLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchorsIn(int axis, float size, Vector2 ps) {
   if (axis == 0)
     size_delta.x = size - (anchor_max.x - anchor_min.x) * ps.x;
   else
     size_delta.y = size - (anchor_max.y - anchor_min.y) * ps.y;
-  ApplyLayout();
 }
 
 }  // namespace engine

@@ -137,6 +137,10 @@ class RectTransform : public Transform {
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 out[4]) const;
   void SetSizeWithCurrentAnchors(int axis, float size);
+  // For a layout pass that places the whole tree once when done (ApplyLayout):
+  // the same changes for a parent of the given size, placing nothing.
+  void SetSizeWithCurrentAnchorsIn(int axis, float size, Vector2 parent_size);
+  void set_anchored_position_unplaced(Vector2 p) { anchored_position_ = p; }
   // Size of the root canvas when this rect has no RectTransform parent.
   static Vector2 root_size;
 

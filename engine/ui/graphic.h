@@ -34,6 +34,8 @@ class Graphic : public UIBehaviour {
   virtual bool IsRaycastLocationValid(Vector2 /*screen*/) const { return true; }
   // Preferred size for layout; negative means "no preference".
   virtual Vector2 preferred_size() const { return {-1, -1}; }
+  // Whether preferred_size() along the axis follows this graphic's own rect.
+  virtual bool preferred_size_reads_rect(int /*axis*/) const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

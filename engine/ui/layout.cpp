@@ -1,7 +1,9 @@
 #include "engine/ui/layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -9,53 +11,201 @@
 
 namespace engine {
 
-namespace layout_utility {
+static float Axis(Vector2 v, int axis) { return axis ? v.y : v.x; }
+
 namespace {
-template <class T>
-std::vector<T*> Active(const RectTransform* rt) {
-  std::vector<T*> out;
-  for (T* c : rt->scene_object()->GetComponents<T>())
-    if (c->is_active_and_enabled()) out.push_back(c);
-  return out;
+// The components of a type on a rect's object that are active and enabled, in order.
+template <class T, class F>
+void ForActive(const RectTransform* rt, F&& f) {
+  for (Component* c : rt->scene_object()->components())
+    if (T* t = ComponentCast<T>(c); t && !c->is_destroying() && t->is_active_and_enabled()) f(t);
 }
 float Pick(float v, float fallback) { return v >= 0 ? v : fallback; }
+
+// Bitwise, so a rewritten equal value is no resize and any other is one.
+bool Same(Vector2 a, Vector2 b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
+
+// A rect's size, from the pass when one is under way.
+Vector2 SizeOf(const RectTransform* rt) {
+  LayoutPass* pass = LayoutPass::current();
+  return pass ? pass->RectSize(rt) : rt->rect().size();
+}
+
+// The pass under way, or one for a size query asked outside any pass.
+class PassScope {
+ public:
+  PassScope() : pass_(LayoutPass::current() ? *LayoutPass::current() : own_.emplace()) {}
+  LayoutPass& operator*() const { return pass_; }
+  LayoutPass* operator->() const { return &pass_; }
+
+ private:
+  std::optional<LayoutPass> own_;
+  LayoutPass& pass_;
+};
 }  // namespace
 
+LayoutPass::LayoutPass() : outer_(current_) { current_ = this; }
+LayoutPass::~LayoutPass() { current_ = outer_; }
+
+const LayoutPass::Node* LayoutPass::Find(const RectTransform* rt) const {
+  auto it = nodes_.find(rt);
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+uint64_t LayoutPass::ChildTick(const RectTransform* child, uint64_t parent_tick) const {
+  const Node* n = Find(child);
+  return n ? std::max(parent_tick, n->resized_at) : parent_tick;
+}
+
+uint64_t LayoutPass::PathTick(const RectTransform* rt) const {
+  if (walk_node_ && rt == walk_node_) return walk_tick_;
+  uint64_t tick = 0;
+  for (const Transform* t = rt; t; t = t->parent()) {
+    if (t == walk_node_) return std::max(tick, walk_tick_);
+    if (const RectTransform* r = t->as_rect()) tick = ChildTick(r, tick);
+  }
+  return tick;
+}
+
+void LayoutPass::Resized(const RectTransform* rt) {
+  uint64_t tick = ++tick_;
+  nodes_[rt].resized_at = tick;
+  if (rt == walk_node_) {
+    walk_tick_ = tick;
+    walk_size_ = rt->RectIn(walk_parent_size_).size();
+  }
+  // Sizes worked out from this rect sit on the rects above it; a size that
+  // is not held holds nothing above it that read it, so the climb stops there.
+  for (Transform* t = rt->parent(); t; t = t->parent()) {
+    auto* r = t->as_rect();
+    auto it = r ? nodes_.find(r) : nodes_.end();
+    if (it == nodes_.end()) break;
+    Held* h = it->second.axis;
+    if (!h[0].worked_at && !h[1].worked_at) break;
+    h[0].worked_at = h[1].worked_at = 0;
+  }
+}
+
+// A held size stays while nothing below its node was resized (the climb in
+// Resized drops it) and, when it read a rect, nothing at or above its node.
+const LayoutPass::Held& LayoutPass::SizesOf(const RectTransform* rt, int axis, uint64_t path_tick) {
+  {
+    const Held& h = nodes_[rt].axis[axis];
+    if (h.worked_at && (!h.reads_rects || h.worked_at >= path_tick)) return h;
+  }
+  bool reads = false;
+  // Each group's sizes once; maxima of values from 0 up do not depend on
+  // the order they are taken in.
+  LayoutSizes g;
+  ForActive<LayoutGroup>(rt, [&](LayoutGroup* group) {
+    LayoutSizes s = group->SizesFor(axis, *this, path_tick, reads);
+    g = {std::max(g.min, s.min), std::max(g.preferred, s.preferred), std::max(g.flexible, s.flexible)};
+  });
+  LayoutSizes v = g;
+  ForActive<LayoutElement>(rt, [&](LayoutElement* e) {
+    v.min = std::max(v.min, Pick(axis ? e->min_height : e->min_width, 0));
+    v.preferred = std::max(v.preferred, Pick(axis ? e->preferred_height : e->preferred_width, 0));
+    v.flexible = std::max(v.flexible, Pick(axis ? e->flexible_height : e->flexible_width, 0));
+  });
+  ForActive<Graphic>(rt, [&](Graphic* graphic) {
+    Vector2 p = graphic->preferred_size();
+    v.preferred = std::max(v.preferred, axis ? p.y : p.x);
+    reads = reads || graphic->preferred_size_reads_rect(axis);
+  });
+  v.preferred = std::max(v.preferred, v.min);
+  Held& h = nodes_[rt].axis[axis];
+  h.sizes = v;
+  h.reads_rects = reads;
+  h.worked_at = tick_;
+  return h;
+}
+
+Vector2 LayoutPass::RectSize(const RectTransform* rt) const {
+  if (walk_node_) {
+    if (rt == walk_node_) return walk_size_;
+    if (rt->parent() == walk_node_) return rt->RectIn(walk_size_).size();
+  }
+  return rt->rect().size();
+}
+
+void LayoutPass::SetAnchoredPosition(RectTransform* child, Vector2 position) {
+  if (walk_node_ && walk_placed_later_ && child->parent() == walk_node_) {
+    child->set_anchored_position_unplaced(position);
+    unplaced_ = true;
+  } else {
+    child->set_anchored_position(position);
+  }
+}
+
+void LayoutPass::SetSize(RectTransform* rt, int axis, float size) {
+  if (rt == walk_node_ && walk_placed_later_) {
+    rt->SetSizeWithCurrentAnchorsIn(axis, size, walk_parent_size_);
+    unplaced_ = true;
+  } else {
+    rt->SetSizeWithCurrentAnchors(axis, size);
+  }
+  Resized(rt);
+}
+
+void LayoutPass::Run(Transform* root) {
+  RectTransform* rt = root->as_rect();
+  const RectTransform* parent = root->parent() ? root->parent()->as_rect() : nullptr;
+  unplaced_ = false;
+  Walk(root, PathTick(rt), parent ? parent->rect().size() : RectTransform::root_size, rt != nullptr);
+  // Nothing in the run reads positions, so one placing walk serves every change.
+  if (unplaced_) rt->ApplyLayout();
+}
+
+// `parent_size`: the size a rect here takes its own from (the root size below
+// a plain transform). Nodes reached from the root through rects only are
+// placed when the run ends; below a plain transform each change places its
+// subtree at once, as the root's placing walk does not reach there.
+void LayoutPass::Walk(Transform* t, uint64_t parent_tick, Vector2 parent_size, bool placed_later) {
+  SceneObject* o = t->scene_object();
+  if (!o->active_in_hierarchy()) return;
+  const RectTransform* rt = t->as_rect();
+  walk_node_ = rt;
+  walk_tick_ = rt ? ChildTick(rt, parent_tick) : parent_tick;
+  walk_parent_size_ = parent_size;
+  walk_size_ = rt ? rt->RectIn(parent_size).size() : RectTransform::root_size;
+  walk_placed_later_ = placed_later && rt;
+  for (ContentSizeFitter* f : o->GetComponents<ContentSizeFitter>())
+    if (f->is_active_and_enabled()) f->Fit();
+  for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
+    if (g->is_active_and_enabled()) g->Arrange();
+  const uint64_t tick = walk_tick_;
+  const Vector2 size = walk_size_;
+  const bool later = walk_placed_later_;
+  walk_node_ = nullptr;
+  for (Transform* c : t->children()) Walk(c, tick, size, later);
+}
+
+namespace layout_utility {
+
 bool IgnoresLayout(const RectTransform* rt) {
-  for (LayoutElement* e : Active<LayoutElement>(rt))
-    if (e->ignore_layout) return true;
-  return false;
+  bool ignores = false;
+  ForActive<LayoutElement>(rt, [&](LayoutElement* e) { ignores = ignores || e->ignore_layout; });
+  return ignores;
 }
 
 float GetMinSize(const RectTransform* rt, int axis) {
-  float v = 0;
-  for (LayoutElement* e : Active<LayoutElement>(rt)) v = std::max(v, Pick(axis ? e->min_height : e->min_width, 0));
-  for (LayoutGroup* g : Active<LayoutGroup>(rt)) v = std::max(v, g->MinSize(axis));
-  return v;
+  PassScope pass;
+  return pass->SizesOf(rt, axis, pass->PathTick(rt)).sizes.min;
 }
 
 float GetPreferredSize(const RectTransform* rt, int axis) {
-  float v = 0;
-  for (LayoutElement* e : Active<LayoutElement>(rt))
-    v = std::max(v, Pick(axis ? e->preferred_height : e->preferred_width, 0));
-  for (LayoutGroup* g : Active<LayoutGroup>(rt)) v = std::max(v, g->PreferredSize(axis));
-  for (Graphic* g : Active<Graphic>(rt)) {
-    Vector2 p = g->preferred_size();
-    v = std::max(v, axis ? p.y : p.x);
-  }
-  return std::max(v, GetMinSize(rt, axis));
+  PassScope pass;
+  return pass->SizesOf(rt, axis, pass->PathTick(rt)).sizes.preferred;
 }
 
 float GetFlexibleSize(const RectTransform* rt, int axis) {
-  float v = 0;
-  for (LayoutElement* e : Active<LayoutElement>(rt))
-    v = std::max(v, Pick(axis ? e->flexible_height : e->flexible_width, 0));
-  for (LayoutGroup* g : Active<LayoutGroup>(rt)) v = std::max(v, g->FlexibleSize(axis));
-  return v;
+  PassScope pass;
+  return pass->SizesOf(rt, axis, pass->PathTick(rt)).sizes.flexible;
 }
 }  // namespace layout_utility
-
-static float Axis(Vector2 v, int axis) { return axis ? v.y : v.x; }
 
 void LayoutElement::AddLayoutInputs(LayoutInputs& in) const {
   in.Add(ignore_layout);
@@ -104,12 +254,13 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 
 float LayoutGroup::StartOffset(int axis, float required_without_padding) const {
   float required = required_without_padding + (axis ? padding.vertical() : padding.horizontal());
-  float available = Axis(rect_transform()->rect().size(), axis);
+  float available = Axis(SizeOf(rect_transform()), axis);
   float surplus = available - required;
   return (axis ? padding.top : padding.left) + surplus * AlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+  const Vector2 anchor_min = child->anchor_min, anchor_max = child->anchor_max, size_delta = child->size_delta;
   child->anchor_min = child->anchor_max = {0, 1};
   if (size >= 0) {
     if (axis)
@@ -117,57 +268,60 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     else
       child->size_delta.x = size;
   } else {
-    size = Axis(child->rect().size(), axis);
+    size = Axis(SizeOf(child), axis);
   }
+  LayoutPass* pass = LayoutPass::current();
+  if (pass && !(Same(anchor_min, child->anchor_min) && Same(anchor_max, child->anchor_max) &&
+                Same(size_delta, child->size_delta)))
+    pass->Resized(child);
   Vector2 ap = child->anchored_position();
   if (axis)
     ap.y = -pos - size * (1 - child->pivot.y);
   else
     ap.x = pos + size * child->pivot.x;
-  child->set_anchored_position(ap);
+  if (pass)
+    pass->SetAnchoredPosition(child, ap);
+  else
+    child->set_anchored_position(ap);
 }
 
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* c,
-                                                                                   int axis) const {
+LayoutSizes LayoutGroup::SizesFor(int axis, LayoutPass&, uint64_t, bool&) const {
+  return {MinSize(axis), PreferredSize(axis), FlexibleSize(axis)};
+}
+
+LayoutSizes GridLayoutGroup::SizesFor(int axis, LayoutPass& pass, uint64_t path_tick, bool& reads_rects) const {
+  // The rows follow the grid's width.
+  if (axis == 1) reads_rects = true;
+  return LayoutGroup::SizesFor(axis, pass, path_tick, reads_rects);
+}
+
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* c, int axis,
+                                                                                   LayoutPass& pass,
+                                                                                   uint64_t child_tick,
+                                                                                   bool& reads) const {
   bool control = axis ? child_control_height : child_control_width;
   bool expand = axis ? child_force_expand_height : child_force_expand_width;
   Sizes s;
   if (!control) {
-    s.min = s.preferred = Axis(c->rect().size(), axis);
+    s.min = s.preferred = Axis(pass.RectSize(c), axis);
+    reads = true;
   } else {
-    s.min = layout_utility::GetMinSize(c, axis);
-    s.preferred = layout_utility::GetPreferredSize(c, axis);
-    s.flexible = layout_utility::GetFlexibleSize(c, axis);
+    const LayoutPass::Held& held = pass.SizesOf(c, axis, child_tick);
+    s = held.sizes;
+    reads = reads || held.reads_rects;
   }
   if (expand) s.flexible = std::max(s.flexible, 1.0f);
   return s;
 }
 
-namespace {
-// Size queries change nothing, so within one outermost query a group's
-// totals are worked out once: nested groups would otherwise ask each child
-// again for its minimum, preferred and flexible sizes, at every level.
-int g_query_depth = 0;
-unsigned g_query = 0;
-struct SizeQuery {
-  SizeQuery() {
-    if (g_query_depth++ == 0) ++g_query;
-  }
-  ~SizeQuery() { --g_query_depth; }
-  SizeQuery(const SizeQuery&) = delete;
-  SizeQuery& operator=(const SizeQuery&) = delete;
-};
-}  // namespace
-
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(int axis) const {
-  SizeQuery query;
-  if (totals_query_[axis] == g_query) return totals_[axis];
+LayoutSizes HorizontalOrVerticalLayoutGroup::SizesFor(int axis, LayoutPass& pass, uint64_t path_tick,
+                                                      bool& reads_rects) const {
   auto children = RectChildren();
   float pad = axis ? padding.vertical() : padding.horizontal();
   bool main = (axis == 1) == vertical_;
   Sizes t;
   for (RectTransform* c : children) {
-    Sizes s = ChildSizes(c, axis);
+    Sizes s = ChildSizes(c, axis, pass, pass.ChildTick(c, path_tick), reads_rects);
     if (main) {
       t.min += s.min + spacing;
       t.preferred += s.preferred + spacing;
@@ -185,24 +339,39 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(i
   t.min += pad;
   t.preferred = std::max(t.preferred + pad, t.min);
   totals_[axis] = t;
-  totals_query_[axis] = g_query;
   return t;
 }
 
-void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis, const std::vector<RectTransform*>& children) {
-  float size = Axis(rect_transform()->rect().size(), axis);
+// The node's held sizes are worked out with this group's totals, so those
+// stand while the node's do.
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(int axis) const {
+  PassScope pass;
+  const RectTransform* rt = rect_transform();
+  if (!rt || !is_active_and_enabled()) {
+    bool reads = false;
+    return SizesFor(axis, *pass, rt ? pass->PathTick(rt) : 0, reads);
+  }
+  pass->SizesOf(rt, axis, pass->PathTick(rt));
+  return totals_[axis];
+}
+
+void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis, const std::vector<RectTransform*>& children,
+                                                  LayoutPass& pass) {
+  float size = Axis(pass.RectSize(rect_transform()), axis);
   bool control = axis ? child_control_height : child_control_width;
   float alignment = AlignmentOnAxis(axis);
+  const uint64_t tick = pass.PathTick(rect_transform());
+  bool reads = false;
   if ((axis == 1) != vertical_) {
     float inner = size - (axis ? padding.vertical() : padding.horizontal());
     for (RectTransform* c : children) {
-      Sizes s = ChildSizes(c, axis);
+      Sizes s = ChildSizes(c, axis, pass, pass.ChildTick(c, tick), reads);
       float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
       float start = StartOffset(axis, required);
       if (control) {
         SetChildAlongAxis(c, axis, start, required);
       } else {
-        float offset = (required - Axis(c->rect().size(), axis)) * alignment;
+        float offset = (required - Axis(pass.RectSize(c), axis)) * alignment;
         SetChildAlongAxis(c, axis, start + offset);
       }
     }
@@ -221,12 +390,12 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis, const std::vector<Re
   float min_max_lerp = 0;
   if (total.min != total.preferred) min_max_lerp = mathf::Clamp01((size - total.min) / (total.preferred - total.min));
   for (RectTransform* c : children) {
-    Sizes s = ChildSizes(c, axis);
+    Sizes s = ChildSizes(c, axis, pass, pass.ChildTick(c, tick), reads);
     float child_size = s.min + (s.preferred - s.min) * min_max_lerp + s.flexible * flex_multiplier;
     if (control) {
       SetChildAlongAxis(c, axis, pos, child_size);
     } else {
-      float offset = (child_size - Axis(c->rect().size(), axis)) * alignment;
+      float offset = (child_size - Axis(pass.RectSize(c), axis)) * alignment;
       SetChildAlongAxis(c, axis, pos + offset);
     }
     pos += child_size + spacing;
@@ -234,10 +403,11 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis, const std::vector<Re
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
+  PassScope pass;
   auto children = RectChildren();
   if (reverse_arrangement) std::reverse(children.begin(), children.end());
-  ArrangeAxis(0, children);
-  ArrangeAxis(1, children);
+  ArrangeAxis(0, children, *pass);
+  ArrangeAxis(1, children, *pass);
 }
 
 void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
@@ -250,7 +420,7 @@ void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
     rows = count;
     columns = (n + rows - 1) / rows;
   } else {
-    float width = rect_transform()->rect().width;
+    float width = SizeOf(rect_transform()).x;
     float cell = cell_size.x + spacing.x;
     columns =
         cell > 0 ? std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / cell)))
@@ -279,6 +449,7 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 }
 
 void GridLayoutGroup::Arrange() {
+  PassScope pass;
   auto children = RectChildren();
   if (children.empty()) return;
   int columns = 1, rows = 1;
@@ -298,12 +469,13 @@ void GridLayoutGroup::Arrange() {
 void ContentSizeFitter::Fit() {
   RectTransform* rt = rect_transform();
   if (!rt) return;
+  PassScope pass;
   for (int axis = 0; axis < 2; ++axis) {
     FitMode m = axis ? vertical_fit : horizontal_fit;
     if (m == FitMode::Unconstrained) continue;
     float size =
         m == FitMode::MinSize ? layout_utility::GetMinSize(rt, axis) : layout_utility::GetPreferredSize(rt, axis);
-    if (std::fabs(Axis(rt->rect().size(), axis) - size) > 1e-4f) rt->SetSizeWithCurrentAnchors(axis, size);
+    if (std::fabs(Axis(pass->RectSize(rt), axis) - size) > 1e-4f) pass->SetSize(rt, axis, size);
   }
 }
 

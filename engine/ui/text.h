@@ -45,6 +45,8 @@ class Text : public Graphic {
   float preferred_width() const;
   float preferred_height() const;
   Vector2 preferred_size() const override { return {preferred_width(), preferred_height()}; }
+  // The height wraps at the rect's width.
+  bool preferred_size_reads_rect(int axis) const override { return axis == 1; }
   void AddLayoutInputs(LayoutInputs& in) const override;
   // The size used when drawn last (the best-fit result, or font_size).
   int cached_font_size() const { return last_size_; }

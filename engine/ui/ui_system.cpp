@@ -78,17 +78,6 @@ bool Clips(const SceneObject* o) {
   return false;
 }
 
-// Fitters size a node from its preferred size, then its groups place its children; top-down.
-void Controllers(Transform* t) {
-  SceneObject* o = t->scene_object();
-  if (!o->active_in_hierarchy()) return;
-  for (ContentSizeFitter* f : o->GetComponents<ContentSizeFitter>())
-    if (f->is_active_and_enabled()) f->Fit();
-  for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
-    if (g->is_active_and_enabled()) g->Arrange();
-  for (Transform* c : t->children()) Controllers(c);
-}
-
 }  // namespace
 
 // Friend of UIBehaviour and Graphic: the pass owns depth and size tracking.
@@ -134,15 +123,19 @@ void UiLayout::Run() {
   }
   const uint64_t before = PassInputs();
   if (g_settled && before == g_settled_inputs) return;
-  for (auto& ref : canvases) {
-    Canvas* c = ref.get();
-    if (!c || !c->is_active_and_enabled() || !c->is_root_canvas()) continue;
-    RectTransform* rt = c->rect_transform();
-    if (!rt) continue;
-    rt->ApplyLayout();
-    // Twice: a child's fitted size feeds the group above it on the second pass.
-    Controllers(rt);
-    Controllers(rt);
+  {
+    // Held sizes last for the controllers only: the size-change hooks below may change anything.
+    LayoutPass pass;
+    for (auto& ref : canvases) {
+      Canvas* c = ref.get();
+      if (!c || !c->is_active_and_enabled() || !c->is_root_canvas()) continue;
+      RectTransform* rt = c->rect_transform();
+      if (!rt) continue;
+      rt->ApplyLayout();
+      // Twice: a child's fitted size feeds the group above it on the second run.
+      pass.Run(rt);
+      pass.Run(rt);
+    }
   }
   UiLayoutAccess::ClearDepths();
   UiLayoutAccess::hooks_ran = false;

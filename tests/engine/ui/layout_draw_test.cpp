@@ -10,6 +10,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_util.h"
 #include "tests/support/test_engine.h"
 
@@ -285,6 +286,61 @@ TEST(LayoutTest, NestedFittedGroupsAddUpTheirChildrenAtEveryLevel) {
   leaf->preferred_height = 25;
   te.Step();
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(levels[i]->rect().height, 10.0f * (3 - i) + 25) << i;
+}
+
+// Within one pass a group resizes its children after their sizes were
+// first asked: a wrapped text's height follows the width it is given, a
+// grid's rows its width, and a child the group does not size keeps its own
+// rect, which its stretched anchors tie to the group's. One pass must see
+// each of those as it stands, as asking afresh does.
+TEST(LayoutTest, SizesAskedBeforeTheGroupResizesTheirRectsFollowTheNewSize) {
+  TestEngine te;
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* column = MakeRect(canvas, "Column", {0, 0}, {300, 10});
+  auto* group = column->AddComponent<VerticalLayoutGroup>();
+  group->padding = {5, 5, 5, 5};
+  group->spacing = 2;
+  group->child_control_width = group->child_control_height = true;
+  group->child_force_expand_height = false;
+  column->AddComponent<ContentSizeFitter>()->vertical_fit = FitMode::PreferredSize;
+  // A box around a wrapped text.
+  SceneObject* box = MakeRect(column, "Box", {0, 0}, {40, 10});
+  auto* box_group = box->AddComponent<VerticalLayoutGroup>();
+  box_group->padding = {10, 10, 10, 10};
+  box_group->child_control_width = box_group->child_control_height = true;
+  box_group->child_force_expand_height = false;
+  SceneObject* label = MakeRect(box, "Label", {0, 0}, {30, 20});
+  Text* text = label->AddComponent<Text>();
+  text->text = "a line of words long enough to wrap at any width it is likely to be given here";
+  // A grid whose rows follow its width.
+  SceneObject* grid_obj = MakeRect(column, "Grid", {0, 0}, {60, 10});
+  auto* grid = grid_obj->AddComponent<GridLayoutGroup>();
+  grid->cell_size = {50, 20};
+  for (int i = 0; i < 7; ++i) MakeRect(grid_obj, "Cell", {0, 0}, {1, 1});
+  // A row that leaves its child's size to the child's stretched anchors.
+  SceneObject* row = MakeRect(column, "Row", {0, 0}, {20, 30});
+  auto* row_group = row->AddComponent<HorizontalLayoutGroup>();
+  row_group->child_force_expand_width = row_group->child_force_expand_height = false;
+  SceneObject* stretched = MakeRect(row, "Stretched", {0, 0}, {-6, -4});
+  stretched->rect_transform()->set_anchors({0, 0}, {1, 1});
+  // After one pass each sized rect is what a fresh question gives for it now.
+  auto check = [&](const char* when) {
+    for (SceneObject* o : {column, box, label, grid_obj, row}) {
+      RectTransform* rt = o->rect_transform();
+      EXPECT_FLOAT_EQ(rt->rect().height, layout_utility::GetPreferredSize(rt, 1)) << when << " " << o->name();
+    }
+    EXPECT_FLOAT_EQ(label->rect_transform()->rect().width, 270) << when;
+    EXPECT_FLOAT_EQ(column->rect_transform()->rect().height, 5 + box->rect_transform()->rect().height + 2 +
+                                                                 grid_obj->rect_transform()->rect().height + 2 +
+                                                                 row->rect_transform()->rect().height + 5)
+        << when;
+  };
+  UiLayout::Run();
+  check("first pass");
+  text->text = "shorter words";
+  grid->cell_size = {90, 20};
+  UiLayout::Run();
+  check("after a change");
 }
 
 TEST(LayoutTest, GridPlacesCellsRowByRow) {
