@@ -6,12 +6,21 @@
 #include "engine/core/time.h"
 #include "engine/input/ui_seam.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_painter.h"
 
 namespace engine {
@@ -78,13 +87,36 @@ bool Clips(const SceneObject* o) {
   return false;
 }
 
+// Types whose size-change hook is the base's empty one: calling it changes
+// no rect, so the ordering walk goes on handing sizes down. Exact types
+// only, as a subclass may react.
+template <class... T>
+struct QuietHooks {
+  static_assert((std::is_same_v<decltype(&T::OnRectTransformDimensionsChange), void (UIBehaviour::*)()> && ...),
+                "a type that reacts to size changes is not quiet");
+  static bool Has(const std::type_info& type) { return ((type == typeid(T)) || ...); }
+};
+using EngineQuietHooks =
+    QuietHooks<LayoutElement, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter, Image,
+               Text, Shadow, Outline, Canvas, CanvasScaler, GraphicRaycaster, CanvasGroup, Mask, RectMask2D, Button,
+               Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, InputField, EventSystem, StandaloneInputModule>;
+
+bool HasQuietHook(const UIBehaviour* b) {
+  // Per type slot: 0 not known yet, 1 quiet, 2 may change rects.
+  static std::vector<uint8_t> by_slot;
+  const uint32_t slot = b->type_slot();
+  if (slot >= by_slot.size()) by_slot.resize(slot + 1, 0);
+  if (!by_slot[slot]) by_slot[slot] = EngineQuietHooks::Has(typeid(*b)) ? 1 : 2;
+  return by_slot[slot] == 1;
+}
+
 }  // namespace
 
 // Friend of UIBehaviour and Graphic: the pass owns depth and size tracking.
 struct UiLayoutAccess {
   // `parent_size`: the parent's rect size when the walk knows it (negative:
-  // ask). Once a size-change hook has run it may have moved any rect, so the
-  // rest of the pass asks.
+  // ask). Once a size-change hook other than a quiet one has run it may have
+  // moved any rect, so the rest of the pass asks.
   static inline bool hooks_ran = false;
   static void Order(Transform* t, const Canvas* sorting, int& depth, Vector2 parent_size = {-1, -1}) {
     SceneObject* o = t->scene_object();
@@ -99,7 +131,7 @@ struct UiLayoutAccess {
       for (UIBehaviour* b : o->GetComponents<UIBehaviour>()) {
         if (!b->is_active_and_enabled() || b->last_size_ == size) continue;
         b->last_size_ = size;
-        hooks_ran = true;
+        if (!HasQuietHook(b)) hooks_ran = true;
         b->OnRectTransformDimensionsChange();
       }
     }

@@ -225,16 +225,21 @@ TEST(LayoutTest, NestedStretchedRectsFollowTheirParentAndSeeChangesMadeInTheHook
   EXPECT_EQ(rc->seen.back(), (Vector2{350, 50}));
 }
 
+// A vertical group that sizes its children, each to its preferred height.
+VerticalLayoutGroup* AddStack(SceneObject* o, RectOffset padding, float spacing = 0) {
+  auto* group = o->AddComponent<VerticalLayoutGroup>();
+  group->padding = padding;
+  group->spacing = spacing;
+  group->child_control_width = group->child_control_height = true;
+  group->child_force_expand_height = false;
+  return group;
+}
+
 TEST(LayoutTest, VerticalGroupStacksChildrenAndFitterSizesTheContainer) {
   TestEngine te;
   SceneObject* canvas = MakeCanvas();
   SceneObject* column = MakeRect(canvas, "Column", {0, 0}, {200, 10});
-  auto* group = column->AddComponent<VerticalLayoutGroup>();
-  group->padding = {5, 5, 10, 10};
-  group->spacing = 4;
-  group->child_control_height = true;
-  group->child_force_expand_height = false;
-  group->child_control_width = true;
+  AddStack(column, {5, 5, 10, 10}, 4);
   auto* fitter = column->AddComponent<ContentSizeFitter>();
   fitter->vertical_fit = FitMode::PreferredSize;
   auto* watcher = column->AddComponent<SizeWatcher>();
@@ -272,9 +277,7 @@ TEST(LayoutTest, NestedFittedGroupsAddUpTheirChildrenAtEveryLevel) {
   LayoutElement* leaf = nullptr;
   for (int i = 0; i < 4; ++i) {
     SceneObject* level = MakeRect(parent, "Level", {0, 0}, {100, 10});
-    auto* group = level->AddComponent<VerticalLayoutGroup>();
-    group->child_control_width = group->child_control_height = true;
-    group->child_force_expand_height = false;
+    AddStack(level, {});
     level->AddComponent<ContentSizeFitter>()->vertical_fit = FitMode::PreferredSize;
     leaf = MakeRect(level, "Item", {0, 0}, {10, 10})->AddComponent<LayoutElement>();
     leaf->preferred_height = 10;
@@ -297,18 +300,11 @@ TEST(LayoutTest, SizesAskedBeforeTheGroupResizesTheirRectsFollowTheNewSize) {
   TestEngine te;
   SceneObject* canvas = MakeCanvas();
   SceneObject* column = MakeRect(canvas, "Column", {0, 0}, {300, 10});
-  auto* group = column->AddComponent<VerticalLayoutGroup>();
-  group->padding = {5, 5, 5, 5};
-  group->spacing = 2;
-  group->child_control_width = group->child_control_height = true;
-  group->child_force_expand_height = false;
+  AddStack(column, {5, 5, 5, 5}, 2);
   column->AddComponent<ContentSizeFitter>()->vertical_fit = FitMode::PreferredSize;
   // A box around a wrapped text.
   SceneObject* box = MakeRect(column, "Box", {0, 0}, {40, 10});
-  auto* box_group = box->AddComponent<VerticalLayoutGroup>();
-  box_group->padding = {10, 10, 10, 10};
-  box_group->child_control_width = box_group->child_control_height = true;
-  box_group->child_force_expand_height = false;
+  AddStack(box, {10, 10, 10, 10});
   SceneObject* label = MakeRect(box, "Label", {0, 0}, {30, 20});
   Text* text = label->AddComponent<Text>();
   text->text = "a line of words long enough to wrap at any width it is likely to be given here";
