@@ -92,10 +92,9 @@ void LayoutPass::Resized(const RectTransform* rt) {
 // A held size stays while nothing below its node was resized (the climb in
 // Resized drops it) and, when it read a rect, nothing at or above its node.
 const LayoutPass::Held& LayoutPass::SizesOf(const RectTransform* rt, int axis, uint64_t path_tick) {
-  {
-    const Held& h = nodes_[rt].axis[axis];
-    if (h.worked_at && (!h.reads_rects || h.worked_at >= path_tick)) return h;
-  }
+  // The table's entries stay put while working out the children adds theirs.
+  Held& h = nodes_[rt].axis[axis];
+  if (h.worked_at && (!h.reads_rects || h.worked_at >= path_tick)) return h;
   bool reads = false;
   // Each group's sizes once; maxima of values from 0 up do not depend on
   // the order they are taken in.
@@ -116,7 +115,6 @@ const LayoutPass::Held& LayoutPass::SizesOf(const RectTransform* rt, int axis, u
     reads = reads || graphic->preferred_size_reads_rect(axis);
   });
   v.preferred = std::max(v.preferred, v.min);
-  Held& h = nodes_[rt].axis[axis];
   h.sizes = v;
   h.reads_rects = reads;
   h.worked_at = tick_;
