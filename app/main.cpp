@@ -265,7 +265,11 @@ int main(int argc, char** argv) {
 
   // A device run here has no Java side: the maker's plug-ins answer through their doubles.
   std::optional<engine::AndroidPluginDoubles> android_plugins;
-  if (options.platform == "android") android_plugins.emplace();
+  if (options.platform == "android") {
+    android_plugins.emplace();
+    // A plug-in thread would answer on whichever frame it happens to finish.
+    if (options.deterministic || options.headless) android_plugins->review.on_thread = false;
+  }
 
   engine::SceneManager::scene_loaded().Add(
       {nullptr, [](engine::Scene* s, engine::LoadSceneMode) { engine::Log::Info("Scene loaded: " + s->name()); }});

@@ -2,7 +2,8 @@
 // loads, run at the fixed frame time. Reports simulated seconds per wall
 // second ("sim_per_wall"); frames draw nothing unless a picture is asked for.
 // BM_ColdStartToMainMenu: from making the engine to the end of the first
-// frame with the main menu loaded. BM_MainMenuUndrawnFrame: one frame of the
+// frame with the main menu loaded (BM_ColdStartToDrawnMainMenu: and drawn).
+// BM_MainMenuUndrawnFrame: one frame of the
 // settled main menu that draws nothing.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "bench/content_options.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/backend.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 
@@ -42,7 +44,9 @@ void BM_HeadlessAppSeconds(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessAppSeconds)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ColdStartToMainMenu(benchmark::State& state) {
+// With `drawn`, the first main-menu frame is drawn too (software renderer):
+// the pictures on screen are decoded for it, the others are not.
+void ColdStartToMainMenu(benchmark::State& state, bool drawn) {
   namespace fs = std::filesystem;
   fs::path data = fs::temp_directory_path() / "vexo_cold_start_bench";
   for (auto _ : state) {
@@ -60,6 +64,7 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
       e.Start();
       for (int i = 0; i < 600 && !(menu = on_menu()); ++i) e.Tick();
       if (menu) e.Tick();
+      if (auto* b = engine::RenderBackend::current(); menu && drawn && b) b->DrawFrame();
       state.PauseTiming();
       e.Shutdown();
     }
@@ -72,6 +77,9 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
   engine::Log::SetEcho(true);
   fs::remove_all(data);
 }
+void BM_ColdStartToMainMenu(benchmark::State& state) { ColdStartToMainMenu(state, false); }
+void BM_ColdStartToDrawnMainMenu(benchmark::State& state) { ColdStartToMainMenu(state, true); }
+
 void BM_MainMenuUndrawnFrame(benchmark::State& state) {
   namespace fs = std::filesystem;
   fs::path data = fs::temp_directory_path() / "vexo_menu_frame_bench";
@@ -93,6 +101,7 @@ void BM_MainMenuUndrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_MainMenuUndrawnFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_ColdStartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStartToDrawnMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

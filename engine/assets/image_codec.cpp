@@ -84,10 +84,16 @@ bool ReadImageSize(const std::string& bytes, int& width, int& height) {
 bool ReadImageFileSize(const std::string& path, int& width, int& height) {
   // The frame header of a JPEG follows its other header segments; 64 KiB holds them in practice.
   std::ifstream f(path, std::ios::binary);
-  std::string head(64 << 10, '\0');
+  std::string head(64, '\0');
   f.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(f.gcount()));
-  if (PngSize(head, width, height) || JpegSize(head, width, height)) return true;
+  if (PngSize(head, width, height)) return true;
+  if (const size_t got = head.size(); got == 64) {
+    head.resize(64 << 10);
+    f.read(head.data() + got, static_cast<std::streamsize>(head.size() - got));
+    head.resize(got + static_cast<size_t>(f.gcount()));
+  }
+  if (JpegSize(head, width, height)) return true;
   int n = 0;
   return stbi_info(path.c_str(), &width, &height, &n) != 0;
 }

@@ -85,9 +85,12 @@ void Texture::DropGpuCopy() {
 
 bool Texture::Reload() const {
   if (surface_) return true;
-  if (source_path_.empty()) return false;
+  if (source_path_.empty() || unreadable_) return false;
   SDL_Surface* s = DecodeFile(source_path_);
-  if (!s) return false;
+  if (!s) {
+    unreadable_ = true;  // logged once; not tried again every frame
+    return false;
+  }
   if (s->w != width_ || s->h != height_) {
     Log::Error("Image " + source_path_ + " changed its size on disk; its pixels are not read again");
     SDL_FreeSurface(s);
@@ -136,9 +139,20 @@ Texture* Texture::LoadFile(const std::string& file_path) {
       return nullptr;
     }
   }
-  SDL_Surface* s = DecodeFile(file_path);
-  if (!s) return nullptr;
-  auto* t = new Texture(s);
+  if (w <= 0 || h <= 0) {
+    // No header we can read ahead of decoding (other formats): decode now.
+    SDL_Surface* s = DecodeFile(file_path);
+    if (!s) return nullptr;
+    auto* t = new Texture(s);
+    t->source_path_ = file_path;
+    return t;
+  }
+  // Decoded when first drawn or read: most pictures a scene loads sit on
+  // templates, hidden panels and pages not shown yet, and headless frames
+  // draw nothing at all.
+  auto* t = new Texture(nullptr);
+  t->width_ = w;
+  t->height_ = h;
   t->source_path_ = file_path;
   return t;
 }

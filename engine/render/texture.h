@@ -6,7 +6,8 @@
 // before the backend starts (or loaded headless) still draws, and a new
 // renderer gets a fresh upload.
 //
-// A texture read from an image file can give its pixels back: its CPU copy
+// A texture read from an image file takes its size from the file's header and
+// decodes its pixels on first use (drawn or read). It can give them back: its CPU copy
 // goes once the renderer holds one, and ReleaseUnused (called as a scene
 // replaces the others) frees every copy of the textures nobody used since the
 // scene before. Whatever asks for pixels again decodes the file again.
@@ -34,7 +35,9 @@ class Texture : public Object {
   explicit Texture(SDL_Surface* surface);
   ~Texture() override;
 
-  // Decodes an image file; null and an error line when it cannot be read.
+  // A texture of an image file, decoded on first use; null and an error line
+  // when its header cannot be read. A file that fails to decode later draws
+  // nothing and logs why.
   static Texture* LoadFile(const std::string& file_path);
   // A new texture filled with one colour (tests, placeholders).
   static Texture* CreateSolid(int width, int height, Color color);
@@ -75,6 +78,7 @@ class Texture : public Object {
   std::string source_path_;
   mutable unsigned used_round_ = 0;
   mutable bool cpu_reads_ = false;
+  mutable bool unreadable_ = false;
 };
 
 class Sprite : public Object {

@@ -583,5 +583,38 @@ TEST(TextureFiles, AHeaderPastTheLimitIsRefusedBeforeLoading) {
   EXPECT_LE(MaxImageSide(), kDefaultMaxImageSide);
 }
 
+// Pictures are decoded when first used; a file whose body is broken behind a
+// good header still loads, draws nothing and says so once.
+TEST(TextureFiles, ADecodeWaitsForFirstUseAndABrokenBodyIsLoggedOnce) {
+  TestEngine te;
+  ImageData two;
+  two.width = 2;
+  two.height = 1;
+  two.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  std::string png;
+  ASSERT_TRUE(EncodePng(two, png));
+  fs::path good = fs::path(te.data_dir()) / "good.png", broken = fs::path(te.data_dir()) / "broken.png";
+  std::ofstream(good, std::ios::binary) << png;
+  std::ofstream(broken, std::ios::binary) << png.substr(0, 40);
+
+  Texture* t = Texture::LoadFile(good.string());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 2);
+  EXPECT_EQ(t->height(), 1);
+  EXPECT_FALSE(t->has_cpu_pixels());
+  ExpectColor(t->GetPixel(1, 0), {0, 0, 1}, "decoded on first read");
+
+  Texture* b = Texture::LoadFile(broken.string());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->width(), 2);
+  EXPECT_EQ(b->surface(), nullptr);
+  ExpectColor(b->GetPixel(0, 0), Color::clear(), "nothing to read");
+  int lines = 0;
+  for (const auto& l : te.log()) lines += l.text.rfind("Cannot read image " + broken.string(), 0) == 0;
+  EXPECT_EQ(lines, 1);
+  DestroyNow(t);
+  DestroyNow(b);
+}
+
 }  // namespace
 }  // namespace engine
