@@ -13,6 +13,10 @@ namespace engine {
 namespace {
 struct LogState {
   std::mutex mutex;
+  // Held while listeners run: lines from worker threads reach them one at a
+  // time, and Unsubscribe waits out a call in flight, so a listener's owner
+  // may go once it returns. Recursive: a listener may log or unsubscribe.
+  std::recursive_mutex dispatch;
   std::vector<std::pair<int, Log::Listener>> listeners;
   int next_id = 1;
   bool echo = true;
@@ -46,10 +50,11 @@ std::string Demangle(const char* mangled) {
 std::string TypeNameOf(const std::exception& e) { return Demangle(typeid(e).name()); }
 
 void Log::Write(LogType type, std::string_view message) {
+  auto& s = State();
+  std::lock_guard dispatch(s.dispatch);
   std::vector<Listener> copy;
   bool echo;
   {
-    auto& s = State();
     std::lock_guard lock(s.mutex);
     echo = s.echo;
     for (auto& [id, l] : s.listeners) copy.push_back(l);
@@ -94,6 +99,7 @@ int Log::Subscribe(Listener listener) {
 
 void Log::Unsubscribe(int id) {
   auto& s = State();
+  std::lock_guard dispatch(s.dispatch);
   std::lock_guard lock(s.mutex);
   std::erase_if(s.listeners, [id](auto& p) { return p.first == id; });
 }
@@ -106,6 +112,7 @@ void Log::SetEcho(bool echo) {
 
 void Log::Reset() {
   auto& s = State();
+  std::lock_guard dispatch(s.dispatch);
   std::lock_guard lock(s.mutex);
   s.listeners.clear();
   s.echo = true;

@@ -24,7 +24,8 @@ class Log {
   static void Exception(std::exception_ptr e);
   static void Write(LogType type, std::string_view message);
 
-  // Subscription to every line; returns an id for Unsubscribe. Listeners run on the calling thread.
+  // Subscription to every line; returns an id for Unsubscribe. Listeners run on the calling thread,
+  // one line at a time; once Unsubscribe returns, no other thread is inside the listener.
   static int Subscribe(Listener listener);
   static void Unsubscribe(int id);
 
