@@ -45,11 +45,15 @@ size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / ObjectMemory::
 void* HeapBlock(size_t size) { return ::operator new (size, std::align_val_t{ObjectMemory::kAlignment}); }
 void FreeHeapBlock(void* p) { ::operator delete (p, std::align_val_t{ObjectMemory::kAlignment}); }
 
-char* NewChunk() {
+// The first chunk stays on small pages, so a small scene's objects cost no
+// more resident memory than they fill; from the second on, huge pages.
+char* NewChunk(bool first) {
   void* chunk = std::aligned_alloc(kChunk, kChunk);
   if (!chunk) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  madvise(chunk, kChunk, MADV_HUGEPAGE);  // a hint; without it the chunk stays on small pages
+  if (!first) madvise(chunk, kChunk, MADV_HUGEPAGE);  // a hint; without it the chunk stays on small pages
+#else
+  (void)first;
 #endif
   return static_cast<char*>(chunk);
 }
@@ -67,7 +71,7 @@ void* ObjectMemory::Allocate(size_t size) {
   const size_t bytes = (c + 1) * kAlignment;
   if (static_cast<size_t>(pool.end - pool.next) < bytes) {
     // The few bytes left in the old chunk stay unused.
-    pool.next = NewChunk();
+    pool.next = NewChunk(pool.end == nullptr);
     pool.end = pool.next + kChunk;
   }
   void* p = pool.next;

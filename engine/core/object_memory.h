@@ -5,8 +5,8 @@
 // from the general heap a large scene's objects lie on many small pages, and
 // the walk waits on address translation more than on the data. Here blocks
 // of whole cache lines are carved in creation order from 2 MiB chunks that
-// the kernel may back with huge pages; a freed block waits on its size's
-// free list for the next object of that size. Main thread only, like the
+// the kernel may back with huge pages (all but the first); a freed block
+// waits on its size's free list for the next object of that size. Main thread only, like the
 // object table. Under AddressSanitizer every block comes from the heap, so
 // its checks (use after free, overflow, leaks) see each object.
 #include <cstddef>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -27,7 +28,7 @@ TEST(ObjectMemoryTest, BlocksOfEverySizeAreAlignedAndNeverOverlap) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     std::vector<Block> blocks;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 20000; ++i) {  // several chunks
       const size_t size = sizes[i % std::size(sizes)];
       auto* p = static_cast<unsigned char*>(ObjectMemory::Allocate(size));
       ASSERT_TRUE(LineAligned(p)) << size;
@@ -36,7 +37,8 @@ TEST(ObjectMemoryTest, BlocksOfEverySizeAreAlignedAndNeverOverlap) {
       blocks.push_back({p, size, fill});
     }
     for (const Block& b : blocks)
-      for (size_t k = 0; k < b.size; ++k) ASSERT_EQ(b.p[k], b.fill) << "a block of " << b.size << " was overwritten";
+      ASSERT_EQ(std::count(b.p, b.p + b.size, b.fill), static_cast<std::ptrdiff_t>(b.size))
+          << "a block of " << b.size << " was overwritten";
     for (const Block& b : blocks) ObjectMemory::Free(b.p, b.size);
   }
 }
