@@ -37,7 +37,6 @@ uint32_t Component::FindTypeSlot() const {
   return slot;
 }
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
 
@@ -164,11 +163,22 @@ void Lifecycle::RunStarts() {
 
 // Components added during the walk wait for the next one; removed ones
 // leave a hole that is skipped.
+//
+// Over a large scene each call would wait on memory for the component and
+// for the transform it likely moves; the walk asks for both a few entries
+// ahead. It reads only entries not yet visited, each still live (a removal
+// leaves a hole at once), and a prefetch never faults.
 template <class F>
 static void RunPhase(ComponentHook which, F&& hook) {
+  constexpr size_t kComponentAhead = 64;
+  constexpr size_t kTransformAhead = 32;  // by then the component's line has come
   auto& list = Lifecycle::HookList(which);
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
+    if (i + kComponentAhead < n) __builtin_prefetch(list[i + kComponentAhead]);
+    if (i + kTransformAhead < n)
+      if (const Component* ahead = list[i + kTransformAhead]; ahead && ahead->transform())
+        ahead->transform()->PrefetchPose();
     Component* c = list[i];
     if (c && c->has_started() && c->is_active_and_enabled()) LogExceptions([&] { hook(c); });
   }

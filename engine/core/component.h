@@ -53,7 +53,9 @@ enum ComponentHook : uint8_t {
 };
 constexpr int kHookCount = 4;
 
-class Component : public Object {
+// Aligned to a cache line, so the fields every walk and most hooks read (the
+// object's header, the state flags, the transform) share the first line.
+class alignas(64) Component : public Object {
  public:
   Component() = default;
   ~Component() override;
@@ -70,7 +72,7 @@ class Component : public Object {
   }
 
   SceneObject* scene_object() const { return owner_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
@@ -88,9 +90,7 @@ class Component : public Object {
   // Enabled for behaviours; always true for plain components.
   virtual bool enabled() const { return true; }
   // Object active in the hierarchy, component enabled, not being destroyed.
-  bool is_active_and_enabled() const {
-    return enabled_called_ && !is_destroying() && owner_object_ && !owner_object_->is_destroying();
-  }
+  bool is_active_and_enabled() const { return enabled_called_ && !is_destroying() && !owner_destroying_; }
   bool has_awoken() const { return awoken_; }
   bool has_started() const { return started_; }
 
@@ -153,16 +153,20 @@ class Component : public Object {
   void RunEnable();
   void RunDisable();
   uint32_t FindTypeSlot() const;
-  SceneObject* owner_ = nullptr;
-  const Object* owner_object_ = nullptr;  // the same object, usable where SceneObject is incomplete
-  bool awoken_ = false;
+  // Hot: what the per-frame walks test and what most hooks follow. They
+  // fill the tail of Object's header, in the first cache line.
   bool started_ = false;
-  bool enabled_called_ = false;  // OnEnable ran and no OnDisable since
+  bool enabled_called_ = false;    // OnEnable ran and no OnDisable since
+  bool owner_destroying_ = false;  // the object's destroying flag, copied so walks need not read the object
+  bool awoken_ = false;
   bool start_queued_ = false;
+  uint8_t hooks_ = kHookAll;
+  Transform* transform_ = nullptr;  // the object's, which never changes
+  // Cold.
+  SceneObject* owner_ = nullptr;
   size_t lifecycle_slot_ = 0;           // place in the lifecycle list, for removal in constant time
   size_t hook_slots_[kHookCount] = {};  // places in the per-hook lists
-  uint8_t hooks_ = kHookAll;
-  mutable uint32_t type_slot_ = 0;  // slot + 1; 0 until known
+  mutable uint32_t type_slot_ = 0;      // slot + 1; 0 until known
 };
 
 // The hooks T defines (overrides anywhere below Component). A member that

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -32,6 +33,17 @@ std::vector<Pending>& Queue() {
 }
 float g_now = 0;  // scaled time of the last flush, for delayed destroys
 }  // namespace
+
+void* Object::operator new(size_t size) { return ObjectMemory::Allocate(size); }
+void* Object::operator new(size_t size, std::align_val_t align) {
+  if (static_cast<size_t>(align) > ObjectMemory::kAlignment) return ::operator new(size, align);
+  return ObjectMemory::Allocate(size);
+}
+void Object::operator delete(void* p, size_t size) noexcept { ObjectMemory::Free(p, size); }
+void Object::operator delete(void* p, size_t size, std::align_val_t align) noexcept {
+  if (static_cast<size_t>(align) > ObjectMemory::kAlignment) return ::operator delete(p, align);
+  ObjectMemory::Free(p, size);
+}
 
 Object::Object() {
   auto& t = T();

@@ -5,7 +5,9 @@
 // plus generation) in one global table. Ref<T> is the only way to keep hold of
 // an object past the current call: it reads as null once the object is gone,
 // and a slot reused by a later object never makes an old Ref "come back".
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -27,6 +29,12 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects live in ObjectMemory: cache-line blocks in creation order.
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, std::align_val_t align);
+  static void operator delete(void* p, size_t size) noexcept;
+  static void operator delete(void* p, size_t size, std::align_val_t align) noexcept;
 
   ObjectId id() const { return id_; }
   const std::string& name() const { return name_; }

@@ -16,7 +16,7 @@ SceneObject::SceneObject(std::string name, bool ui) {
   transform_ = ui ? new RectTransform() : new Transform();
   transform_->set_hooks(ui ? HooksOf<RectTransform>() : HooksOf<Transform>());
   transform_->owner_ = this;
-  transform_->owner_object_ = this;
+  transform_->transform_ = transform_;
   transform_->awoken_ = true;
   components_.push_back(transform_);
   Lifecycle::Add(transform_);
@@ -63,7 +63,8 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
 
 void SceneObject::Attach(Component* c) {
   c->owner_ = this;
-  c->owner_object_ = this;
+  c->transform_ = transform_;
+  c->owner_destroying_ = is_destroying();
   components_.push_back(c);
   Lifecycle::Add(c);
   if (active_in_hierarchy_ && !awake_held()) c->RunAwakeAndEnable();  // may destroy `this`
@@ -158,13 +159,19 @@ void SceneObject::MarkDestroying() {
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
-    o->Object::MarkDestroying();
+    o->MarkOwnDestroying();
     for (Component* c : o->components_) c->MarkDestroying();
     for (Transform* t : o->transform_->children()) stack.push_back(t->scene_object());
   }
 }
 
+void SceneObject::MarkOwnDestroying() {
+  Object::MarkDestroying();
+  for (Component* c : components_) c->owner_destroying_ = true;
+}
+
 void SceneObject::OnDestroyRequested() {
+  MarkOwnDestroying();  // DestroyNow marked the object alone
   // Children first, then our own components (the transform last). The
   // subtree goes in post-order, so each object is childless when it goes.
   std::vector<Ref<SceneObject>> order;
@@ -174,7 +181,7 @@ void SceneObject::OnDestroyRequested() {
     const auto& kids = o->transform_->children();
     if (size_t next = stack.back().second++; next < kids.size()) {
       SceneObject* k = kids[next]->scene_object();
-      k->Object::MarkDestroying();  // as if reached from its parent's destroy
+      k->MarkOwnDestroying();  // as if reached from its parent's destroy
       stack.emplace_back(k, 0);
       continue;
     }

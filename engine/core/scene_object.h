@@ -100,6 +100,9 @@ class SceneObject : public Object {
   void OnDestroyRequested() override;
   void Dispose() override;
   void MarkDestroying() override;
+  // Marks this object alone (not its subtree) and tells its components, whose
+  // walks read their own flag rather than the object's.
+  void MarkOwnDestroying();
 
  private:
   friend class Transform;

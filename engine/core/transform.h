@@ -69,12 +69,15 @@ class Transform : public Component {
   // Bumped on every change of this transform (not its parents); cheap change tests.
   unsigned version() const { return version_; }
 
+  // Asks for the cache line of the pose ahead of a walk that will move it.
+  void PrefetchPose() const { __builtin_prefetch(&local_position_, 1); }
+
   // This transform as a RectTransform, or null; no cast, so rect walks stay cheap.
   RectTransform* as_rect();
   const RectTransform* as_rect() const;
 
  protected:
-  virtual void Changed() { ++version_; }
+  void Changed() { ++version_; }
   bool is_rect_ = false;
 
  private:
@@ -87,14 +90,16 @@ class Transform : public Component {
   void CompactChildren() const;
   // Brings the cached world matrix up to date; returns the stamp it has.
   uint64_t WorldStamp() const;
-  Vector3 local_position_;
+  // The pose and its version fill one cache line of their own: a move
+  // touches that line alone.
+  alignas(64) Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::one();
+  unsigned version_ = 0;
   Transform* parent_ = nullptr;
   mutable std::vector<Transform*> children_;
   mutable size_t child_holes_ = 0;
   mutable size_t sibling_slot_ = 0;  // index in the parent's children or the scene's roots
-  unsigned version_ = 0;
   // The world matrix as last worked out, valid while this transform's
   // version, parent and the parent's stamp are those it came from: UI and
   // scroll code ask for world points every frame, mostly of still objects.

@@ -317,5 +317,83 @@ TEST_F(LifecycleTest, HooksRunInAddOrderAndStaySafeWhenTheWalkChangesComponents)
                                                 "b.LateUpdate", "d.LateUpdate", "e.LateUpdate"}));
 }
 
+// Runs `seen` from its OnDestroy.
+class Witness : public Behaviour {
+ public:
+  std::function<void()> seen;
+  void OnDestroy() override {
+    if (seen) seen();
+  }
+};
+
+// While an object's teardown runs its children's hooks, its own components
+// and the child's later ones are not yet marked, yet read inactive.
+TEST_F(LifecycleTest, ComponentsReadInactiveFromTheStartOfTheirObjectsTeardown) {
+  using Destroyer = void (*)(SceneObject*, testing::TestEngine&);
+  const std::pair<const char*, Destroyer> cases[] = {
+      {"Destroy",
+       [](SceneObject* o, testing::TestEngine& e) {
+         Destroy(o);
+         e.Step();
+       }},
+      {"DestroyImmediate", [](SceneObject* o, testing::TestEngine&) { DestroyImmediate(o); }},
+  };
+  for (const auto& [how, destroy] : cases) {
+    SCOPED_TRACE(how);
+    SceneObject* parent = SceneObject::Create("Parent");
+    Probe* parent_probe = parent->AddComponent<Probe>();
+    SceneObject* child = SceneObject::CreateChild(parent->transform(), "Child");
+    auto* witness = child->AddComponent<Witness>();
+    Probe* child_probe = child->AddComponent<Probe>();
+    te.Step();
+    ASSERT_TRUE(parent_probe->is_active_and_enabled());
+    std::vector<bool> seen;
+    witness->seen = [&] { seen = {parent_probe->is_active_and_enabled(), child_probe->is_active_and_enabled()}; };
+    destroy(parent, te);
+    EXPECT_EQ(seen, (std::vector<bool>{false, false}));
+  }
+}
+
+class Runner : public Behaviour {
+ public:
+  std::vector<int>* order = nullptr;
+  int index = 0;
+  std::function<void()> act;
+  void Update() override {
+    order->push_back(index);
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+// The walk reads entries ahead of the one it calls: those destroyed, removed
+// or disabled before their turn are skipped, near and far ahead alike.
+TEST_F(LifecycleTest, AWalkSkipsWhatChangedAheadOfIt) {
+  std::vector<int> order;
+  std::vector<Runner*> runners;
+  for (int i = 0; i < 300; ++i) {
+    auto* r = SceneObject::Create("R" + std::to_string(i))->AddComponent<Runner>();
+    r->order = &order;
+    r->index = i;
+    runners.push_back(r);
+  }
+  te.Step();
+  order.clear();
+  runners[10]->act = [&] {
+    for (int i = 11; i <= 150; ++i) {
+      if (i % 3 == 0)
+        DestroyImmediate(runners[i]->scene_object());
+      else if (i % 3 == 1)
+        DestroyImmediate(runners[i]);
+      else
+        runners[i]->set_enabled(false);
+    }
+  };
+  te.Step();
+  std::vector<int> expected;
+  for (int i = 0; i < 300; ++i)
+    if (i <= 10 || i > 150) expected.push_back(i);
+  EXPECT_EQ(order, expected);
+}
+
 }  // namespace
 }  // namespace engine
