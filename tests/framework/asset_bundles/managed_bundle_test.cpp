@@ -99,7 +99,8 @@ TEST(ManagedBundle, NamesAndRestartSettings) {
 
 TEST(MainManifest, LanguagesOfTheManifestAndTheCacheCounter) {
   engine::testing::TestEngine te;
-  bundle_test::UseBundleSettings("https://cdn.example/");
+  // A loopback port nothing listens on: the fetch fails at once, with no name to look up.
+  bundle_test::UseBundleSettings("http://127.0.0.1:1/");
   engine::BundleManifest m;
   m.Add("english.locale", engine::Hash128(0, 0, 0, 1));
   m.Add("russian.locale", engine::Hash128(0, 0, 0, 2));
@@ -126,7 +127,7 @@ TEST(MainManifest, LanguagesOfTheManifestAndTheCacheCounter) {
   EXPECT_TRUE(engine::Prefs::HasKey(MainManifest::timeCheckManifestPref));
   EXPECT_EQ(loader->bundle_hash, LoadAssetBundle::HashOfVersion(2));
   te.StepUntil([&] { return MainManifest::GetState() != MainManifest::State::Empty; }, 600);
-  EXPECT_EQ(MainManifest::GetState(), MainManifest::State::NotFound);  // nothing serves cdn.example here
+  EXPECT_EQ(MainManifest::GetState(), MainManifest::State::NotFound);  // nothing serves it
   EXPECT_EQ(a, nullptr);
   EXPECT_EQ(c, nullptr);
 }
