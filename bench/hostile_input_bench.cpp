@@ -5,13 +5,13 @@
 // bombs are refused from their headers, in microseconds and without the
 // memory they claim (peak_rss_kb stays flat).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <zip.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/process_memory.h"
 #include "engine/assets/image_codec.h"
 #include "engine/bundles/asset_bundle.h"
 #include "engine/bundles/bundle_manifest.h"
@@ -29,12 +29,6 @@ std::string Chain(int n) {
     doc += '}';
   }
   return doc + "]}";
-}
-
-double PeakRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss);
 }
 
 void BM_DeepChainLoads(benchmark::State& state) {
@@ -68,12 +62,12 @@ void BM_ImageHeaderClaiming30000Squared(benchmark::State& state) {
   std::string png;
   engine::EncodePng(one, png);
   for (int i = 0; i < 4; ++i) png[16 + i] = png[20 + i] = static_cast<char>((30000u >> (24 - 8 * i)) & 0xff);
-  double before = PeakRssKb();
+  double before = bench::PeakRssKib();
   for (auto _ : state) {
     engine::ImageData out;
     benchmark::DoNotOptimize(engine::DecodeImage(png, out));
   }
-  state.counters["peak_rss_growth_kb"] = PeakRssKb() - before;
+  state.counters["peak_rss_growth_kb"] = bench::PeakRssKib() - before;
 }
 BENCHMARK(BM_ImageHeaderClaiming30000Squared)->Unit(benchmark::kMicrosecond);
 
@@ -105,10 +99,10 @@ std::vector<uint8_t> Bomb() {
 void BM_BundleBombAcrossEntries(benchmark::State& state) {
   engine::Log::SetEcho(false);
   const std::vector<uint8_t> bomb = Bomb();
-  double before = PeakRssKb();
+  double before = bench::PeakRssKib();
   for (auto _ : state) benchmark::DoNotOptimize(engine::AssetBundle::LoadFromMemory(bomb, "bomb"));
   state.counters["packed_kb"] = static_cast<double>(bomb.size()) / 1024;
-  state.counters["peak_rss_growth_kb"] = PeakRssKb() - before;
+  state.counters["peak_rss_growth_kb"] = bench::PeakRssKib() - before;
 }
 BENCHMARK(BM_BundleBombAcrossEntries)->Unit(benchmark::kMicrosecond);
 

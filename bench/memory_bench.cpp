@@ -4,33 +4,18 @@
 // from one round to the next: what a scene left behind is given back when
 // the next replaces it. "peak_mib" is the process's peak.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench/content_options.h"
+#include "bench/process_memory.h"
 #include "engine/core/log.h"
 #include "engine/render/backend.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 
 namespace {
-
-double ResidentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double PeakMiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 void BM_BuildScenesRevisited(benchmark::State& state) {
   namespace fs = std::filesystem;
@@ -46,11 +31,11 @@ void BM_BuildScenesRevisited(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) e.Tick();
         if (auto* b = engine::RenderBackend::current()) b->DrawFrame();
       }
-      state.counters["rss_round_" + std::to_string(round) + "_mib"] = ResidentMiB();
+      state.counters["rss_round_" + std::to_string(round) + "_mib"] = bench::ResidentKib() / 1024.0;
     }
     e.Shutdown();
   }
-  state.counters["peak_mib"] = PeakMiB();
+  state.counters["peak_mib"] = bench::PeakRssKib() / 1024.0;
   engine::Log::SetEcho(true);
   fs::remove_all(data);
 }
