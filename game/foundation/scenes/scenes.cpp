@@ -1,6 +1,5 @@
 #include "game/foundation/scenes/scenes.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <utility>
@@ -11,49 +10,11 @@ namespace Vexo {
 namespace {
 
 using S = Scenes;
-constexpr std::array<std::pair<const char*, Scenes>, 41> kNames = {{
-    {"InitScene", S::InitScene},
-    {"Vexo_Splash", S::Vexo_Splash},
-    {"Push", S::Push},
-    {"MainMenu", S::MainMenu},
-    {"Sample", S::Sample},
-    {"Loc1", S::Loc1},
-    {"Loc2", S::Loc2},
-    {"MyltScene", S::MyltScene},
-    {"Warehouse", S::Warehouse},
-    {"TaxInspector", S::TaxInspector},
-    {"Porter", S::Porter},
-    {"Kassa", S::Kassa},
-    {"RateMeScene", S::RateMeScene},
-    {"None", S::None},
-    {"SetToysOnShelves", S::SetToysOnShelves},
-    {"Parking", S::Parking},
-    {"GoHome", S::GoHome},
-    {"Lunch", S::Lunch},
-    {"Clock", S::Clock},
-    {"InSchoolStart", S::InSchoolStart},
-    {"BeforeLunch", S::BeforeLunch},
-    {"ProSelection", S::ProSelection},
-    {"Astronomer", S::Astronomer},
-    {"DressMe", S::DressMe},
-    {"HideAndSeek", S::HideAndSeek},
-    {"InsideBus", S::InsideBus},
-    {"School", S::School},
-    {"ShopSelection", S::ShopSelection},
-    {"Teacher", S::Teacher},
-    {"HearingTest", S::HearingTest},
-    {"Height", S::Height},
-    {"Oculist", S::Oculist},
-    {"Temperature", S::Temperature},
-    {"Weight", S::Weight},
-    {"CatchPpl", S::CatchPpl},
-    {"Hose", S::Hose},
-    {"SavePpl", S::SavePpl},
-    {"TestScene", S::TestScene},
-    {"Book", S::Book},
-    {"AstronomerNew", S::AstronomerNew},
-    {"TicketBooth", S::TicketBooth},
-}};
+constexpr std::pair<const char*, Scenes> kNames[] = {
+#define VEXO_SCENE_NAME(name, value) {#name, S::name},
+    VEXO_SCENES(VEXO_SCENE_NAME)
+#undef VEXO_SCENE_NAME
+};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
