@@ -11,10 +11,10 @@
 #include "framework/audio/audio_controller_base.h"
 #include "framework/scene_management/scene_loader_base.h"
 #include "game/constellations/dummy_astronomer.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/foundation/screen/black_screen.h"
 #include "game/foundation/utilities/extensions.h"
 #include "services/ads/ads_manager.h"
@@ -365,7 +365,7 @@ engine::Routine AstronomerMaster::End() {
   co_yield NameConstellation();
   co_yield engine::WaitSeconds{timeToShow};
   EvenetManager::Instance()->PostNotification(PersonEventType::GO_TO_CLOCK, this);
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
 }
 
 engine::Routine AstronomerMaster::StartCutScene() {

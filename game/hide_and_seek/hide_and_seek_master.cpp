@@ -7,8 +7,8 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "framework/audio/audio_controller.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/foundation/utilities/extensions.h"
 #include "game/hide_and_seek/hiding_object.h"
 #include "game/hide_and_seek/linked_dummy.h"
@@ -105,7 +105,7 @@ Routine HideAndSeekMaster::Reveal(engine::Ref<HidingObject> place) {
   engine::Log::Info("HideAndSeek: everyone found");
   co_yield engine::WaitSeconds{1};
   EvenetManager::Instance()->PostNotification(PersonEventType::GO_TO_CLOCK, this);
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
 }
 
 void HideAndSeekMaster::StartFinger(Vector3 point, float delay) {

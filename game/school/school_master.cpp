@@ -7,9 +7,9 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/audio/goods_sounds.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/foundation/utilities/extensions.h"
 #include "game/school/guessing_someone.h"
 
@@ -175,7 +175,7 @@ Routine SchoolMaster::RightAnswer(engine::Ref<GuessingSomeone> pupil) {
     co_return;
   }
   ended_ = true;
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
   EvenetManager::Instance()->PostNotification(PersonEventType::GO_TO_CLOCK, this);
 }
 

@@ -10,10 +10,10 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "framework/scene_management/scene_loader_base.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
+#include "game/foundation/progress/game_progress.h"
 
 VEXO_REGISTER(BusMaster, CustomEditorComponent) {
   b.Field("lumox", &BusMaster::lumox)
@@ -378,7 +378,7 @@ engine::Routine BusMaster::TryToEnd() {
   if (ending_) co_return;
   ending_ = true;
   engine::Log::Info("Bus ride: the bus is empty");
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
   if (auto* key = Pick(_lumoxEnd)) co_yield Say(*key);
   GoToClock(this);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The booth's coin: the coin step of the shop, answering through the booth.
 #include "engine/effects/particle_system.h"
-#include "game/shop_story/common/coins.h"
+#include "game/foundation/coins/coins.h"
 
 class TicketGameCoin : public Coin {
  public:

@@ -16,9 +16,9 @@
 #include "game/bus_trip/ticket_booth/route_map.h"
 #include "game/bus_trip/ticket_booth/ticket_colors.h"
 #include "game/foundation/characters/thought_cloud.h"
+#include "game/foundation/coins/coins.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/finger_tutorial/finger_tutorial.h"
-#include "game/shop_story/common/coins.h"
 
 class TicketGameMaster : public Singleton<TicketGameMaster> {
  public:

@@ -5,10 +5,10 @@
 #include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/scene_management/scene_loader_base.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/characters/slot_attachment_changer.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/progress/game_progress.h"
 
 namespace {
 std::shared_ptr<DocBuffer> FindBuffer() {
@@ -18,7 +18,7 @@ std::shared_ptr<DocBuffer> FindBuffer() {
 }  // namespace
 
 void DocBuffer::EndAtHub(const char* line) {
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
   engine::Log::Info(line);
   if (auto* bus = EvenetManager::Instance()) bus->PostNotification(PersonEventType::GO_TO_CLOCK, bus);
 }

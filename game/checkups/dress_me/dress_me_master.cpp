@@ -9,10 +9,10 @@
 #include "framework/scene_management/scene_loader_base.h"
 #include "game/checkups/common/checkup_route.h"
 #include "game/checkups/common/dress_me_buffer.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/foundation/utilities/extensions.h"
 
 using engine::Routine;
@@ -269,7 +269,7 @@ void DressMeMaster::Finish() {
   if (next.empty()) {
     // Nowhere recorded (or no test in this build): the activity ends at the hub.
     engine::Log::Warning("DressMeMaster: no scene recorded for after the dress-up; back to the hub");
-    MyClockMaster::IncreaseGameCounter();
+    GameProgress::IncreaseGameCounter();
     if (auto* bus = EvenetManager::Instance()) bus->PostNotification(PersonEventType::GO_TO_CLOCK, bus);
     return;
   }

@@ -27,10 +27,10 @@ VEXO_REGISTER(MyClockMaster, CustomEditorComponent) {
       .Method("Clock", &MyClockMaster::Clock);
 }
 
-int MyClockMaster::GetCounter() { return engine::Prefs::GetInt(COUNTER_NAME, 1); }
-void MyClockMaster::IncreaseGameCounter() { engine::Prefs::SetInt(COUNTER_NAME, GetCounter() + 1); }
-int MyClockMaster::GetDayCounter() { return engine::Prefs::GetInt(DAY_COUNTER_NAME, 1); }
-void MyClockMaster::IncreaseDayCounter() { engine::Prefs::SetInt(DAY_COUNTER_NAME, GetDayCounter() + 1); }
+int MyClockMaster::GetCounter() { return GameProgress::GetCounter(); }
+void MyClockMaster::IncreaseGameCounter() { GameProgress::IncreaseGameCounter(); }
+int MyClockMaster::GetDayCounter() { return GameProgress::GetDayCounter(); }
+void MyClockMaster::IncreaseDayCounter() { GameProgress::IncreaseDayCounter(); }
 
 int MyClockMaster::ButtonIndex(int value) const {
   int n = static_cast<int>(buttons.size());

@@ -1,9 +1,9 @@
 #pragma once
 // The button-row hub: a row of activity buttons and a hand that turns to the
 // saved activity counter "MNClock"; 4 s after the turn the hub presses that
-// button by itself. Its static operations own the two saved counters the
-// whole game advances: "MNClock" (one per finished activity) and "MDay"
-// (one per trip home).
+// button by itself. Its static operations hand on to the saved counters of
+// GameProgress: "MNClock" (one per finished activity) and "MDay" (one per
+// trip home).
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -14,11 +14,12 @@
 #include "engine/ui/text.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/core/singleton.h"
+#include "game/foundation/progress/game_progress.h"
 
 class MyClockMaster : public Singleton<MyClockMaster> {
  public:
-  static constexpr const char* COUNTER_NAME = "MNClock";
-  static constexpr const char* DAY_COUNTER_NAME = "MDay";
+  static constexpr const char* COUNTER_NAME = GameProgress::COUNTER_NAME;
+  static constexpr const char* DAY_COUNTER_NAME = GameProgress::DAY_COUNTER_NAME;
   static inline int buttonsAmount = 0;
 
   std::vector<engine::Ref<engine::Button>> buttons;

@@ -3,8 +3,8 @@
 #include "engine/core/registry.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/audio/vibration.h"
-#include "game/day_cycle/common/scene_links.h"
 #include "game/foundation/controller/game_controller.h"
+#include "game/foundation/controls/scene_links.h"
 #include "game/foundation/events/event_manager.h"
 
 using Vexo::AudioController;

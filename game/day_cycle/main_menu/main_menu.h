@@ -11,9 +11,9 @@
 #include "engine/routines/routine.h"
 #include "framework/core/safe_event.h"
 #include "framework/localization/languages.h"
-#include "game/day_cycle/common/player_language.h"
 #include "game/foundation/events/c_enums.h"
 #include "game/foundation/events/person_listener.h"
+#include "game/foundation/progress/player_language.h"
 
 class C_MainMenu : public C_MyPersonListener {
  public:

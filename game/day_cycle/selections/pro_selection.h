@@ -14,10 +14,10 @@
 #include "engine/core/transform.h"
 #include "engine/routines/routine.h"
 #include "framework/audio/audio_loader_elements.h"
-#include "game/day_cycle/common/scene_links.h"
 #include "game/day_cycle/selections/shop_selection.h"
 #include "game/foundation/characters/dummy.h"
 #include "game/foundation/characters/thought_cloud.h"
+#include "game/foundation/controls/scene_links.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/finger_tutorial/finger_tutorial.h"
 

@@ -7,11 +7,11 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
 #include "game/foundation/finger_tutorial/swipe.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/foundation/utilities/extensions.h"
 
 using engine::Routine;
@@ -234,7 +234,7 @@ Routine CatchPplMaster::Ending() {
   co_yield engine::WaitSeconds{1};
   engine::Log::Info("CatchPpl: every fire is out");
   if (auto* bus = EvenetManager::Instance()) bus->PostNotification(PersonEventType::GO_TO_CLOCK, this);
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
 }
 
 // ---- Aiming the jet ----

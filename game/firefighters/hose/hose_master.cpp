@@ -6,10 +6,10 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/foundation/utilities/extensions.h"
 
 using engine::Routine;
@@ -238,7 +238,7 @@ Routine HoseMaster::Ending() {
   co_yield BlackLineTo(0);
   co_yield SayGoodJob();
   EvenetManager::Instance()->PostNotification(PersonEventType::GO_TO_CLOCK, this);
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
 }
 
 // ---- The hint ----

@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/routines/routine.h"
 #include "engine/skeleton/bone_follower.h"
-#include "game/day_cycle/common/followers.h"
+#include "game/foundation/controls/followers.h"
 
 class ProgressBar : public engine::Behaviour {
  public:

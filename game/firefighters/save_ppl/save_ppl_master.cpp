@@ -9,9 +9,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/foundation/utilities/extensions.h"
 
 using engine::Routine;
@@ -256,7 +256,7 @@ Routine SavePplMaster::Ending() {
   StopHint();
   lastToysAmount_ = std::min(maxToysToSave, lastToysAmount_ + 1);
   engine::Prefs::SetInt(TOYS_TO_SAVE_NAME, lastToysAmount_);
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
   engine::Log::Info("SavePpl: every toy is saved");
   if (DummyDress* l = lumox.get()) co_yield l->Say(_allSaved);
   if (auto* bus = EvenetManager::Instance()) bus->PostNotification(PersonEventType::GO_TO_CLOCK, this);

@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/shop_story/cartoon/c_mylt_characters.h"
-#include "game/shop_story/common/shop_voice.h"
 
 using E = PersonEventType;
 

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
-#include "game/shop_story/common/shop_voice.h"
+#include "game/foundation/audio/shop_voice.h"
 
 namespace mylt {
 

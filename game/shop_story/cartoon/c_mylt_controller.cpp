@@ -1,8 +1,8 @@
 #include "game/shop_story/cartoon/c_mylt_controller.h"
 
 #include "engine/core/registry.h"
-#include "game/day_cycle/common/scene_links.h"
 #include "game/foundation/controller/game_controller.h"
+#include "game/foundation/controls/scene_links.h"
 #include "game/shop_story/cartoon/c_mylt_characters.h"
 
 using E = PersonEventType;

@@ -3,7 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "game/day_cycle/common/player_language.h"
+#include "game/foundation/progress/player_language.h"
 #include "game/shop_story/counter/c_loc2.h"
 
 void C_Charester::f_Start() {

@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/scene/find.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/scenes/scene_loader.h"
-#include "game/shop_story/common/shop_voice.h"
 
 void C_Loc1::Awake() {
   ms_Curent = ms_AnimatorKoza_lumox;

@@ -16,19 +16,19 @@
 #include "engine/tween/tween.h"
 #include "framework/audio/audio_controller_base.h"
 #include "framework/localization/localization_manager.h"
-#include "game/day_cycle/common/my_clock_master.h"
-#include "game/day_cycle/common/player_language.h"
 #include "game/foundation/audio/c_audio.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/characters/thought_cloud.h"
+#include "game/foundation/coins/coins.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
+#include "game/foundation/progress/game_progress.h"
+#include "game/foundation/progress/player_language.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "game/shop_story/common/c_part.h"
 #include "game/shop_story/common/c_zatemnenie.h"
-#include "game/shop_story/common/coins.h"
-#include "game/shop_story/common/shop_voice.h"
 #include "game/shop_story/counter/c_charester.h"
 #include "game/shop_story/counter/c_goods.h"
 
@@ -644,7 +644,7 @@ void C_Loc2::LoadNextLevel() {
   gc->countPersonInShop = 0;
   SetNextLevel(gc->StartPlayActionShop ? nextLevelAfterActionShop : nextLevelAfterShop);
   gc->StartPlayActionShop = true;
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
   if (auto* bus = EvenetManager::Instance()) bus->PostNotification(PersonEventType::GO_TO_CLOCK, this);
 }
 

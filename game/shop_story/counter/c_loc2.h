@@ -20,12 +20,12 @@
 #include "game/foundation/audio/goods_sounds.h"
 #include "game/foundation/characters/character_components.h"
 #include "game/foundation/characters/thought_cloud.h"
+#include "game/foundation/coins/coins.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/events/c_enums.h"
 #include "game/foundation/finger_tutorial/finger_tutorial.h"
 #include "game/shop_story/common/c_part.h"
 #include "game/shop_story/common/c_zatemnenie.h"
-#include "game/shop_story/common/coins.h"
 #include "game/shop_story/counter/c_goods.h"
 
 class C_Charester;

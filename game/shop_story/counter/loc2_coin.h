@@ -1,6 +1,6 @@
 #pragma once
 // The shop counter's coin: answers through the live counter master.
-#include "game/shop_story/common/coins.h"
+#include "game/foundation/coins/coins.h"
 
 class Loc2Coin : public Coin {
  public:

@@ -4,10 +4,10 @@
 
 #include "engine/core/registry.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/day_cycle/common/scene_links.h"
 #include "game/foundation/audio/c_audio.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
-#include "game/shop_story/common/shop_voice.h"
+#include "game/foundation/controls/scene_links.h"
 
 namespace {
 bool SoundsOn() {

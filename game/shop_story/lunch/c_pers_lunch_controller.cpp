@@ -5,8 +5,8 @@
 #include "engine/runtime/startup.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
-#include "game/shop_story/common/shop_voice.h"
 
 namespace {
 engine::Event<int> g_eat_finished;

@@ -7,8 +7,8 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/startup.h"
 #include "engine/tween/tween.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/shop_story/lunch/lunch_items.h"
 
 namespace {
@@ -112,7 +112,7 @@ void C_SetCakes::OnEatFinished(int bites) {
         auto* s = self.get();
         if (!s) return;
         if (auto* bus = EvenetManager::Instance()) bus->PostNotification(PersonEventType::GO_TO_CLOCK, s);
-        MyClockMaster::IncreaseGameCounter();
+        GameProgress::IncreaseGameCounter();
       },
       true)
       .SetTarget(this);

@@ -5,9 +5,9 @@
 #include "engine/core/registry.h"
 #include "engine/runtime/startup.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/finger_tutorial/drag.h"
-#include "game/shop_story/common/shop_voice.h"
 #include "game/shop_story/lunch/c_set_cakes.h"
 
 engine::Event<>& LunchSceneController::startGame() { return C_ItemSet::startGame(); }

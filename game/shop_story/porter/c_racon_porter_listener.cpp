@@ -3,8 +3,8 @@
 #include "engine/core/registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/audio/c_audio.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
-#include "game/shop_story/common/shop_voice.h"
 
 void C_RaconPorterListener::Start() {
   if (!anim) anim = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());

@@ -7,13 +7,12 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/physics3d.h"
-#include "game/day_cycle/common/my_clock_master.h"
-#include "game/day_cycle/common/scene_links.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
+#include "game/foundation/controls/scene_links.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
 #include "game/foundation/scenes/scene_loader.h"
-#include "game/shop_story/common/shop_voice.h"
 
 namespace {
 constexpr float kCarriedZ = -5;

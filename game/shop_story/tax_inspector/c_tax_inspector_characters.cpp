@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/events/event_manager.h"
-#include "game/shop_story/common/shop_voice.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/shop_story/tax_inspector/c_tax_inspector.h"
 
 namespace {
@@ -167,7 +167,7 @@ engine::Routine C_TovkaTaxInspectorListener::CountTalk() {
 }
 
 void C_TovkaTaxInspectorListener::PostNotificationAboutSwitchScene() {
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
   engine::Log::Info("Tax increased game counter");
   Post(PersonEventType::GO_TO_CLOCK, this);
 }

@@ -12,12 +12,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/startup.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/day_cycle/common/my_clock_master.h"
-#include "game/day_cycle/common/scene_links.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
+#include "game/foundation/controls/scene_links.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
-#include "game/shop_story/common/shop_voice.h"
+#include "game/foundation/progress/game_progress.h"
 
 namespace {
 constexpr int kGoodsToOrder = 4;
@@ -152,7 +152,7 @@ engine::Routine C_SetToys::Praise() {
 }
 
 void C_SetToys::FinishLevel() {
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
   engine::Log::Info("Warehouse increased game counter");
   if (auto* bus = EvenetManager::Instance()) bus->PostNotification(PersonEventType::GO_TO_CLOCK, this);
 }

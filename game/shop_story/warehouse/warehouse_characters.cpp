@@ -9,8 +9,8 @@
 #include "framework/scene_management/scene_loader_base.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/audio/goods_sounds.h"
+#include "game/foundation/audio/shop_voice.h"
 #include "game/foundation/controller/game_controller.h"
-#include "game/shop_story/common/shop_voice.h"
 #include "game/shop_story/warehouse/warehouse_sounds.h"
 
 using E = PersonEventType;

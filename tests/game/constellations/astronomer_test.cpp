@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/constellations/astronomer_master.h"
 #include "game/constellations/dummy_astronomer.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/foundation/game_fixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ using E = PersonEventType;
 struct ClockListener : IListener {
   std::vector<int> countersSeen;
   void OnEvent(PersonEventType, engine::Component*, engine::Object*) override {
-    countersSeen.push_back(MyClockMaster::GetCounter());
+    countersSeen.push_back(GameProgress::GetCounter());
   }
 };
 
@@ -135,7 +135,7 @@ struct AstronomerFixture : ::testing::Test {
 TEST_F(AstronomerFixture, SlotsFillAreKnockedOutAndCompleteWithOneEnding) {
   Build(3);
   auto clock = ListenForClock();
-  const int counterBefore = MyClockMaster::GetCounter();
+  const int counterBefore = GameProgress::GetCounter();
   // Two slots keep dimmed preset stars without colliders and count as filled.
   std::vector<StarPlaceholder*> active = Active();
   ASSERT_EQ(active.size(), 3u);
@@ -184,17 +184,17 @@ TEST_F(AstronomerFixture, SlotsFillAreKnockedOutAndCompleteWithOneEnding) {
   te.StepSeconds(3);
   // One ending: the hub is told first, then the counter goes up once.
   EXPECT_EQ(clock->countersSeen, std::vector<int>{counterBefore});
-  EXPECT_EQ(MyClockMaster::GetCounter(), counterBefore + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), counterBefore + 1);
 }
 
 TEST_F(AstronomerFixture, AReplayThatCannotBeShownGoesBackToTheHubOnceWithoutTheCounter) {
   Build(3);
   auto clock = ListenForClock();
-  const int counterBefore = MyClockMaster::GetCounter();
+  const int counterBefore = GameProgress::GetCounter();
   master->Button_ShowAd();  // the ads stand-in refuses every rewarded video
   te.Step(2);
   EXPECT_EQ(clock->countersSeen.size(), 1u);
-  EXPECT_EQ(MyClockMaster::GetCounter(), counterBefore);
+  EXPECT_EQ(GameProgress::GetCounter(), counterBefore);
 }
 
 TEST_F(AstronomerFixture, AStarOnItsWayDownStillSettlesAndWithTwoToPlaceTheJunkComesAtOnce) {

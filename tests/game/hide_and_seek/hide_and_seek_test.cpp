@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/hide_and_seek/hide_and_seek_master.h"
 #include "game/hide_and_seek/hiding_object.h"
 #include "game/hide_and_seek/linked_dummy.h"
@@ -18,7 +18,7 @@ namespace {
 struct ClockListener : IListener {
   std::vector<int> countersSeen;
   void OnEvent(PersonEventType, engine::Component*, engine::Object*) override {
-    countersSeen.push_back(MyClockMaster::GetCounter());
+    countersSeen.push_back(GameProgress::GetCounter());
   }
 };
 
@@ -57,7 +57,7 @@ TEST(HideAndSeek, TapsWaitForTheLinesAndEachRevealAndTheLastFindGoesBackToTheHub
   ASSERT_NE(m, nullptr);
   auto clock = std::make_shared<ClockListener>();
   EvenetManager::Instance()->AddListener(PersonEventType::GO_TO_CLOCK, clock);
-  const int before = MyClockMaster::GetCounter();
+  const int before = GameProgress::GetCounter();
   te.Step(2);
 
   // Everyone hides behind a place of their own; places hiding nobody take no tap.
@@ -103,7 +103,7 @@ TEST(HideAndSeek, TapsWaitForTheLinesAndEachRevealAndTheLastFindGoesBackToTheHub
       EXPECT_TRUE(clock->countersSeen.empty());
       ASSERT_TRUE(te.StepUntil([&] { return !clock->countersSeen.empty(); }, 30));
       EXPECT_EQ(clock->countersSeen, std::vector<int>{before});  // the counter rises after the post
-      EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+      EXPECT_EQ(GameProgress::GetCounter(), before + 1);
     }
     EXPECT_EQ(SortingOrder(kid), place->DummySortingOrderAfterClick());
     if (place->MoveDummyNotObject()) {
@@ -115,7 +115,7 @@ TEST(HideAndSeek, TapsWaitForTheLinesAndEachRevealAndTheLastFindGoesBackToTheHub
   }
   EXPECT_TRUE(m->Ended());
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 600));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
 }
 
 TEST(HideAndSeek, FewerHidingPlacesThanCharactersIsAnErrorAndTheExtraCharacterStaysOut) {

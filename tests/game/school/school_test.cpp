@@ -6,8 +6,8 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/scene_object.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/audio/goods_sounds.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/school/guessing_someone.h"
 #include "game/school/school_master.h"
 #include "tests/game/day_cycle/day_fixture.h"
@@ -17,7 +17,7 @@ namespace {
 struct ClockListener : IListener {
   std::vector<int> countersSeen;
   void OnEvent(PersonEventType, engine::Component*, engine::Object*) override {
-    countersSeen.push_back(MyClockMaster::GetCounter());
+    countersSeen.push_back(GameProgress::GetCounter());
   }
 };
 
@@ -55,7 +55,7 @@ TEST(School, WrongTapsFadeTheirCloudsAndThreeRightAnswersEndTheLessonAfterFiveTu
   ASSERT_EQ(m->people.size(), 3u);
   auto clock = std::make_shared<ClockListener>();
   EvenetManager::Instance()->AddListener(PersonEventType::GO_TO_CLOCK, clock);
-  const int before = MyClockMaster::GetCounter();
+  const int before = GameProgress::GetCounter();
 
   for (int cycle = 0; cycle < 3; ++cycle) {
     ASSERT_TRUE(te.StepUntil([&] { return m->AllowCompare(); }, 60 * 40)) << cycle;
@@ -98,7 +98,7 @@ TEST(School, WrongTapsFadeTheirCloudsAndThreeRightAnswersEndTheLessonAfterFiveTu
   EXPECT_EQ(m->BoardTurns(), 5);  // the last right answer leaves the board as it is
   EXPECT_EQ(clock->countersSeen, std::vector<int>{before + 1});
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 600));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
 }
 
 // Pupils are rows of the goods voices and pictures its columns; what does not fit is left out, loudly.

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/bus_trip/inside_bus/bus_master.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/bus_trip/trip_fixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ Sit* AWrongSeat(BusMaster* b) {
 TEST(BusRide, SeatsByColourThenStopsUntilTheBusIsEmpty) {
   engine::testing::TestEngine te(game_test::GameOptions());
   ASSERT_TRUE(game_test::Settle(te));
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   BusTrip::Start(0);
   ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::TicketBooth));
   TicketGameMaster* m = TicketGameMaster::Instance();
@@ -68,16 +68,16 @@ TEST(BusRide, SeatsByColourThenStopsUntilTheBusIsEmpty) {
     ASSERT_TRUE(te.StepUntil([&] { return day_test::SceneNow() != "InsideBus" || b->PeopleToRemove().empty(); }, 3600));
   }
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 3600));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
 }
 
 TEST(BusRide, WithoutSalesTheRideGoesBackToTheHubWithoutCounting) {
   engine::testing::TestEngine te(game_test::GameOptions());
   ASSERT_TRUE(game_test::Settle(te));
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   Vexo::SceneLoader::SwitchToScene(Vexo::Scenes::InsideBus);
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before);
+  EXPECT_EQ(GameProgress::GetCounter(), before);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "engine/scene/scene_manager.h"
 #include "game/checkups/common/checkup_route.h"
 #include "game/checkups/common/doc_buffer.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/day_cycle/selections/pro_selection.h"
 #include "game/day_cycle/selections/teacher_and_dress.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST(CheckupChain, TheDoctorButtonStartsOneChainWithATestOfTheBuildAfterDressUp)
   ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::ProSelection));
   auto* doctor = engine::FindObject("Doctor Button")->GetComponent<GoToTeacherAndDressDocSQ>();
   ASSERT_NE(doctor, nullptr);
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   doctor->Button_GoToScene();
   doctor->Button_GoToScene();  // a second tap before the scene changes
   EXPECT_EQ(Buffers(), 1);
@@ -49,7 +49,7 @@ TEST(CheckupChain, TheDoctorButtonStartsOneChainWithATestOfTheBuildAfterDressUp)
   auto teacher = C_GameController::Instance()->GetBuffer<TeacherBuffer>();
   ASSERT_NE(teacher, nullptr);
   EXPECT_EQ(teacher->skinIndex, 0);
-  EXPECT_EQ(MyClockMaster::GetCounter(), before);
+  EXPECT_EQ(GameProgress::GetCounter(), before);
   ProSelectionMaster::didWalking = false;
 }
 
@@ -74,13 +74,13 @@ TEST(CheckupChain, CheckAndSwitchSceneRoutesByTheBufferAndActsOncePerScene) {
     ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::ProSelection));
     auto rec = day_test::Record({E::GO_TO_CLOCK});
     if (c.chain) DocBuffer::StartChain()->counter = c.startCounter;
-    int before = MyClockMaster::GetCounter();
+    int before = GameProgress::GetCounter();
     Lines lines;
     DocBuffer::CheckAndSwitchScene();
     DocBuffer::CheckAndSwitchScene();  // a second path to the same end
     bool home = *c.line != 0;
     EXPECT_EQ(rec->Count(E::GO_TO_CLOCK), home ? 1 : 0);
-    EXPECT_EQ(MyClockMaster::GetCounter(), before + (home ? 1 : 0));
+    EXPECT_EQ(GameProgress::GetCounter(), before + (home ? 1 : 0));
     if (home) {
       EXPECT_NE(lines.all.find(std::string(c.line) + "\n"), std::string::npos) << lines.all;
     }

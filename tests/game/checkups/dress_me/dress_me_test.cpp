@@ -8,7 +8,7 @@
 #include "framework/audio/audio_controller.h"
 #include "game/checkups/common/checkup_route.h"
 #include "game/checkups/dress_me/dress_me_master.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -103,13 +103,13 @@ TEST(DressMe, TheRightSetEndsWithTheVoicesBackInTheRecordedSceneOrAtTheHub) {
     DressMeMaster* m = OpenWithSkin(te, 3);
     ASSERT_NE(m, nullptr);
     CheckupRoute::sceneAfterDressMe = c.after;
-    int before = MyClockMaster::GetCounter();
+    int before = GameProgress::GetCounter();
     m->Select(Showing(m, true));
     ASSERT_TRUE(te.StepUntil([&] { return m->Ended(); }, 300));
     EXPECT_EQ(AudioController::GetGroupVolume(StreamGroup::VOICE), 0);
     ASSERT_TRUE(te.StepUntil([&] { return day_test::SceneNow() == c.lands && game_test::Idle(); }, 1800));
     EXPECT_EQ(AudioController::GetGroupVolume(StreamGroup::VOICE), 1);
-    EXPECT_EQ(MyClockMaster::GetCounter(), before + c.counterStep);
+    EXPECT_EQ(GameProgress::GetCounter(), before + c.counterStep);
     EXPECT_TRUE(CheckupRoute::sceneAfterDressMe.empty());
   }
 }

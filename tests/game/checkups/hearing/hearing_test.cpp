@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/checkups/hearing/hearing_test_controller.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -18,7 +18,7 @@ HearingObject* AWrongPicture(HearingTestController* m) {
 TEST(HearingTest, WordsAreNotAskedTwiceAWrongTapKeepsTheWordAndTheFifthRightOneEndsOnce) {
   engine::testing::TestEngine te(game_test::GameOptions());
   ASSERT_TRUE(game_test::Settle(te));
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::HearingTest));
   HearingTestController* m = HearingTestController::Instance();
   ASSERT_NE(m, nullptr);
@@ -51,7 +51,7 @@ TEST(HearingTest, WordsAreNotAskedTwiceAWrongTapKeepsTheWordAndTheFifthRightOneE
     EXPECT_EQ(alive->Finger(), nullptr);
   }
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
 }
 
 TEST(HearingTest, TheHintTapsTheAskedPictureFiveSecondsAfterTheLastTap) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/checkups/height/height_master.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -47,7 +47,7 @@ struct HeightScene {
 
 TEST(HeightTest, TheWholeNumberUnderTheHeadEndsTheTestOnceAndALateRulerPressChangesNothing) {
   HeightScene s;
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   ASSERT_TRUE(s.OpenAndPickARuler());
   int tall = s.m->SelectedPatient()->Height();
   EXPECT_NE(s.m->Finger(), nullptr);  // the drag hint as soon as the head can move
@@ -74,7 +74,7 @@ TEST(HeightTest, TheWholeNumberUnderTheHeadEndsTheTestOnceAndALateRulerPressChan
   EXPECT_FALSE(s.head->Interactable);
   EXPECT_EQ(s.m->Finger(), nullptr);
   ASSERT_TRUE(s.te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
 }
 
 TEST(HeightTest, TheDragHintComesBackTwoSecondsAfterTheLastDrag) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/checkups/oculist/oculist_master.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ OculistMaster* OpenAndWaitForTheGame(engine::testing::TestEngine& te) {
 
 TEST(Oculist, TheCircleMovesByRowAndTheLastRightAnswerEndsOnce) {
   engine::testing::TestEngine te(game_test::GameOptions());
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   OculistMaster* m = OpenAndWaitForTheGame(te);
   ASSERT_NE(m, nullptr);
   auto* helper = engine::FindObject("Skip")->GetComponent<OculistHelper>();
@@ -52,7 +52,7 @@ TEST(Oculist, TheCircleMovesByRowAndTheLastRightAnswerEndsOnce) {
   m->FinishTest();
   helper->SkipTest();
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
 }
 
 TEST(Oculist, TheFifthWrongAnswerAloneBringsTheSkipButtonWhichEndsTheTest) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/checkups/temperature/temperature_master.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST(Temperature, EachThermometerTakesOnlyItsSpotAndTheThresholdDecidesTheEnding
     ASSERT_TRUE(game_test::Settle(te));
     TemperatureMaster::forcedTemperature = 37.3f + c.offset;
     auto rec = day_test::Record({PersonEventType::GO_TO_CLOCK});
-    int before = MyClockMaster::GetCounter();
+    int before = GameProgress::GetCounter();
     ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::Temperature));
     TemperatureMaster* m = TemperatureMaster::Instance();
     ASSERT_NE(m, nullptr);
@@ -107,7 +107,7 @@ TEST(Temperature, EachThermometerTakesOnlyItsSpotAndTheThresholdDecidesTheEnding
     ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 2400));
     // Reached without a chain: straight home, counted once.
     EXPECT_EQ(rec->Count(PersonEventType::GO_TO_CLOCK), 1);
-    EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+    EXPECT_EQ(GameProgress::GetCounter(), before + 1);
   }
 }
 

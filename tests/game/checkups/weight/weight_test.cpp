@@ -6,7 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/scene/find.h"
 #include "game/checkups/weight/weight_master.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 TEST(WeightTest, TheDisplayCountsUpOnceToTheWeightAndTheTestEndsOnceAtTheHub) {
   engine::testing::TestEngine te{game_test::GameOptions()};
   ASSERT_TRUE(game_test::Settle(te));
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::Weight));
   WeightMaster* m = WeightMaster::Instance();
   ASSERT_NE(m, nullptr);
@@ -68,7 +68,7 @@ TEST(WeightTest, TheDisplayCountsUpOnceToTheWeightAndTheTestEndsOnceAtTheHub) {
 
   m->StartCounting();  // a late press starts no second count
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 60 * 20));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
 }
 
 }  // namespace

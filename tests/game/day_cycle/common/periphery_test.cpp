@@ -5,9 +5,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/find.h"
 #include "framework/audio/audio_controller.h"
-#include "game/day_cycle/common/followers.h"
 #include "game/day_cycle/common/sound_buttons.h"
 #include "game/day_cycle/selections/pro_selection.h"
+#include "game/foundation/controls/followers.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {

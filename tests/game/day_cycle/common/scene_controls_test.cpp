@@ -5,8 +5,8 @@
 
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
-#include "game/day_cycle/common/scene_links.h"
 #include "game/day_cycle/trips/parking.h"
+#include "game/foundation/controls/scene_links.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {

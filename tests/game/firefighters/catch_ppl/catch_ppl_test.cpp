@@ -5,8 +5,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/scene/find.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/firefighters/catch_ppl/catch_ppl_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST(CatchPpl, MissedToysStayAndThenTheJetAimsInItsRangeAndEachFireOutSendsTheNe
   for (auto& f : s.m->fire)
     if (f.get() && f->scene_object()->active_self()) burning.push_back(f.get());
   ASSERT_EQ(burning.size(), 3u);
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   auto recorder = day_test::Record({PersonEventType::GO_TO_CLOCK});
   for (size_t i = 0; i < burning.size(); ++i) {
     engine::Ref<CatchPplFire> fire(burning[i]);
@@ -140,7 +140,7 @@ TEST(CatchPpl, MissedToysStayAndThenTheJetAimsInItsRangeAndEachFireOutSendsTheNe
   EXPECT_EQ(recorder->Count(PersonEventType::GO_TO_CLOCK), 0);
   s.te.StepSeconds(0.2f);
   EXPECT_EQ(recorder->Count(PersonEventType::GO_TO_CLOCK), 1);
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
   EXPECT_TRUE(s.te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
 }
 

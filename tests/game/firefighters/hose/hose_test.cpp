@@ -5,9 +5,9 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/scene/find.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/day_cycle/selections/pro_selection.h"
 #include "game/firefighters/hose/hose_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 #include "tests/support/test_engine.h"
 
@@ -138,7 +138,7 @@ TEST(HoseGame, BothTurnsAreTimedAndTheGameEndsOnceAtTheHub) {
   HoseMaster* m = HoseMaster::Instance();
   ASSERT_NE(m, nullptr);
   SpinToWin* s = m->spinToWin.get();
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   EXPECT_FALSE(m->Split());
   ASSERT_TRUE(te.StepUntil([&] { return s->Interactable(); }, 60 * 40));
   EXPECT_TRUE(m->Split());
@@ -187,7 +187,7 @@ TEST(HoseGame, BothTurnsAreTimedAndTheGameEndsOnceAtTheHub) {
   Turn(s, c, 5, 35);
   s->SetInteractable(false);
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 60 * 20));
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
 }
 
 // The button draws one of the firefighter scenes; each is a way in.

@@ -6,8 +6,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/find.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/firefighters/save_ppl/save_ppl_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
@@ -137,13 +137,13 @@ TEST(SavePpl, TheAssistantTakesTheLeftmostWaitingToyFirstAndAFinishedGameShowsOn
   EXPECT_TRUE(held(toys[0]));
   EXPECT_EQ(s.m->WaitingToBeCarried(), 1);
 
-  int before = MyClockMaster::GetCounter();
+  int before = GameProgress::GetCounter();
   auto recorder = day_test::Record({PersonEventType::GO_TO_CLOCK});
   toys[2]->Tap();
   ASSERT_TRUE(s.RescueDone());
   // All saved: the count for next time is written at once, the mascot speaks, then the hub.
   EXPECT_EQ(engine::Prefs::GetInt(SavePplMaster::TOYS_TO_SAVE_NAME), 5);
-  EXPECT_EQ(MyClockMaster::GetCounter(), before + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), before + 1);
   toys[2]->Tap();  // a saved toy does nothing
   EXPECT_EQ(s.m->ToysToSave(), 0);
   EXPECT_EQ(recorder->Count(PersonEventType::GO_TO_CLOCK), 0);

@@ -3,7 +3,7 @@
 #include "engine/core/registry.h"
 #include "engine/scene/find.h"
 #include "framework/core/coroutine_handler.h"
-#include "game/shop_story/common/coins.h"
+#include "game/foundation/coins/coins.h"
 #include "tests/game/shop_story/shop_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "engine/core/random.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/audio/c_audio.h"
 #include "game/foundation/finger_tutorial/finger_utils.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/shop_story/counter/c_loc2.h"
 #include "tests/game/shop_story/shop_fixture.h"
 
@@ -25,7 +25,7 @@ TEST(ShopCounter, MorningShopServesTwoCustomersThenGoesToTheClock) {
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Loc2"; }, 60 * 60));
   EXPECT_EQ(gc->countPersonInShop, 0);
   EXPECT_FALSE(gc->StartPlayActionShop);
-  int counter = MyClockMaster::GetCounter();
+  int counter = GameProgress::GetCounter();
   int first = -1;
   for (int served = 0; served < 2; ++served) {
     ASSERT_TRUE(te.StepUntil([] { return C_Loc2::Instance() && C_Loc2::Instance()->has_started(); }, 600));
@@ -44,7 +44,7 @@ TEST(ShopCounter, MorningShopServesTwoCustomersThenGoesToTheClock) {
   EXPECT_EQ(gc->countPersonInShop, 0);
   EXPECT_TRUE(gc->StartPlayActionShop);
   EXPECT_EQ(gc->nextLevel, C_Enums::LevelsNums::Lunch);
-  EXPECT_EQ(MyClockMaster::GetCounter(), counter + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), counter + 1);
   // The rig carries every animation event the visit waits on.
   for (const auto& line : te.log()) EXPECT_NE(line.type, engine::LogType::Error) << line.text;
 }
@@ -265,7 +265,7 @@ TEST(ShopCounter, ActionShopPlaysItsIntroductionOnceAndServesThreeCustomers) {
   auto* gc = C_GameController::Instance();
   gc->StartPlayActionShop = true;
   gc->sceneIntroductionDone = false;
-  int counter = MyClockMaster::GetCounter();
+  int counter = GameProgress::GetCounter();
   Post(E::GO_TO_SHOP);
   int last = -1;
   for (int served = 0; served < 3; ++served) {
@@ -300,7 +300,7 @@ TEST(ShopCounter, ActionShopPlaysItsIntroductionOnceAndServesThreeCustomers) {
   ASSERT_TRUE(te.StepUntil([&] { return rec->Count(E::GO_TO_CLOCK) == 1; }, 60 * 60));
   EXPECT_EQ(gc->countPersonInShop, 0);
   EXPECT_EQ(gc->nextLevel, C_Enums::LevelsNums::End_day);
-  EXPECT_EQ(MyClockMaster::GetCounter(), counter + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), counter + 1);
   for (const auto& line : te.log()) EXPECT_NE(line.type, engine::LogType::Error) << line.text;
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/scene/find.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/audio/c_audio.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/shop_story/lunch/before_lunch_controller.h"
 #include "game/shop_story/lunch/lunch_items.h"
 #include "tests/game/shop_story/toys_fixture.h"
@@ -55,7 +55,7 @@ TEST(Lunch, FiveFeedingsWithRightWrongAndTappedCakes) {
   ASSERT_TRUE(toys_test::OpenLunch(te));
   auto* m = LunchSceneController::Instance();
   auto* cakes = C_SetCakes::Instance();
-  int counter = MyClockMaster::GetCounter();
+  int counter = GameProgress::GetCounter();
   EXPECT_FALSE(m->FingerShown());
   te.StepUntil([&] { return m->FingerShown(); }, 60 * 20);
   ASSERT_TRUE(m->FingerShown());
@@ -103,7 +103,7 @@ TEST(Lunch, FiveFeedingsWithRightWrongAndTappedCakes) {
   EXPECT_EQ(rec->Count(E::GO_TO_CLOCK), 0);
   te.StepSeconds(1.5f);
   EXPECT_EQ(rec->Count(E::GO_TO_CLOCK), 1);
-  EXPECT_EQ(MyClockMaster::GetCounter(), counter + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), counter + 1);
 }
 
 // A meal's end and the scene's finish are real-time calls tied to the scene:

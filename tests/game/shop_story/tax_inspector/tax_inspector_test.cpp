@@ -6,8 +6,8 @@
 
 #include "engine/render/backend.h"
 #include "engine/scene/scene_manager.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/finger_tutorial/finger_utils.h"
+#include "game/foundation/progress/game_progress.h"
 #include "game/shop_story/tax_inspector/c_tax_inspector.h"
 #include "game/shop_story/tax_inspector/c_tax_inspector_characters.h"
 #include "tests/game/shop_story/shop_fixture.h"
@@ -147,7 +147,7 @@ TEST(TaxInspector, AWholeVisitFromTheWalkInToTheHub) {
   ASSERT_TRUE(game_test::Settle(te));
   auto* gc = C_GameController::Instance();
   gc->taxInspector = false;
-  int counter = MyClockMaster::GetCounter();
+  int counter = GameProgress::GetCounter();
   auto bus = Listen();
   Controller* c = OpenVisit(te);
   ASSERT_NE(c, nullptr);
@@ -232,7 +232,7 @@ TEST(TaxInspector, AWholeVisitFromTheWalkInToTheHub) {
   EXPECT_TRUE(te.HasLog("location -1"));
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock"; }, 60 * 20));
   EXPECT_TRUE(te.HasLog("Tax increased game counter"));
-  EXPECT_EQ(MyClockMaster::GetCounter(), counter + 1);
+  EXPECT_EQ(GameProgress::GetCounter(), counter + 1);
   // The farewell drops every listener of the shopkeeper's cue, this log's too.
   ASSERT_GE(bus->events.size(), 3u);
   EXPECT_EQ(std::vector<E>(bus->events.end() - 3, bus->events.end()),
@@ -285,14 +285,14 @@ TEST(TaxInspector, LeftMidwayNothingFiresIntoTheNextScene) {
   shop_test::Tap(te, CoinOf(5)->transform()->position());
   ASSERT_TRUE(CoinOf(5)->moved);
   tovka->OnEvent(E::TAX_INSPECTOR_STOP_TALK2, nullptr, nullptr);
-  int counter = MyClockMaster::GetCounter();
+  int counter = GameProgress::GetCounter();
   auto bus = Listen();
   engine::SceneManager::LoadScene("Kassa");
   te.StepSeconds(5);
   C_Part::MonetStandInKassa().Remove(engine::Delegate<void()>(&arrivals, count));
   EXPECT_EQ(arrivals, 0);
   EXPECT_EQ(bus->Count(E::GO_TO_CLOCK), 0);
-  EXPECT_EQ(MyClockMaster::GetCounter(), counter);
+  EXPECT_EQ(GameProgress::GetCounter(), counter);
   EXPECT_FALSE(te.HasLog("Tax increased game counter"));
 }
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/render/sprite_renderer.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "tests/game/shop_story/toys_fixture.h"
 
 namespace {
@@ -85,11 +85,11 @@ TEST(SetToys, PlacesTheOrderAndGoesBackToTheHub) {
   auto* gc = C_GameController::Instance();
   gc->needGoods = std::make_shared<std::vector<int>>(std::vector<int>{3, 9, 14, 0});
   auto rec = day_test::Record();
-  int counter = MyClockMaster::GetCounter();
+  int counter = GameProgress::GetCounter();
   int counter_at_clock = -1;
   struct AtClock : IListener {
     int* out;
-    void OnEvent(PersonEventType, engine::Component*, engine::Object*) override { *out = MyClockMaster::GetCounter(); }
+    void OnEvent(PersonEventType, engine::Component*, engine::Object*) override { *out = GameProgress::GetCounter(); }
   };
   auto at_clock = std::make_shared<AtClock>();
   at_clock->out = &counter_at_clock;

@@ -1,5 +1,5 @@
 #pragma once
-// Lines of the shop scenes: a key played by name and waited on, and a
+// Spoken lines of the shop scenes and the coin step: a key played by name and waited on, and a
 // character saying a key with its talking bool on meanwhile.
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/day_cycle/common/followers.h"
+#include "game/foundation/controls/followers.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/time.h"

@@ -1,4 +1,4 @@
-#include "game/shop_story/common/coins.h"
+#include "game/foundation/coins/coins.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "game/shop_story/common/shop_voice.h"
+#include "game/foundation/audio/shop_voice.h"
 
 namespace {
 engine::Routine MoveWorld(engine::Ref<engine::Transform> t, engine::Vector3 target, float speed) {

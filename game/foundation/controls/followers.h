@@ -7,7 +7,7 @@
 #include "engine/routines/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/day_cycle/common/scene_links.h"
+#include "game/foundation/controls/scene_links.h"
 #include "game/foundation/screen/aspect.h"
 
 // Keeps the object at another's position on the followed axes, with an offset per aspect.

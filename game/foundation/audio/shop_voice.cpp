@@ -1,4 +1,4 @@
-#include "game/shop_story/common/shop_voice.h"
+#include "game/foundation/audio/shop_voice.h"
 
 namespace shop {
 

@@ -1,4 +1,4 @@
-#include "game/day_cycle/common/scene_links.h"
+#include "game/foundation/controls/scene_links.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
@@ -7,8 +7,8 @@
 #include "framework/audio/audio_controller_base.h"
 #include "framework/core/vexo_debug.h"
 #include "framework/scene_management/scene_loader_base.h"
-#include "game/day_cycle/common/my_clock_master.h"
 #include "game/foundation/events/event_manager.h"
+#include "game/foundation/progress/game_progress.h"
 #include "services/analytics/analytics_manager.h"
 
 using Vexo::AudioController;
@@ -72,7 +72,7 @@ void SkipScene::Button_Skip() {
   // Counted and posted once, however often it is pressed before the scene goes.
   if (pressed_) return;
   pressed_ = true;
-  MyClockMaster::IncreaseGameCounter();
+  GameProgress::IncreaseGameCounter();
   engine::Ref<SkipScene> self(this);
   AudioController::PlaySound(kClick, StreamGroup::FX, 1, false).OnComplete([self] {
     PostFrom(PersonEventType::GO_TO_CLOCK, self.get());
