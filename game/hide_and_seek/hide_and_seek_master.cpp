@@ -35,7 +35,16 @@ Routine PlayEffect(const std::string& key) {
 }
 }  // namespace
 
-void HideAndSeekMaster::SingletonAwake() { Deal(); }
+void HideAndSeekMaster::SingletonAwake() {
+  for (auto& place : hidingObjects)
+    if (HidingObject* p = place.get())
+      p->tapped += engine::Delegate<void(HidingObject*)>::Bind<&HideAndSeekMaster::OnPlaceTapped>(this);
+  Deal();
+}
+
+void HideAndSeekMaster::OnPlaceTapped(HidingObject* place) {
+  if (MoveObject(place)) place->RemoveCollider();
+}
 
 // Each character behind a different place drawn at random; places left over hide nobody.
 void HideAndSeekMaster::Deal() {

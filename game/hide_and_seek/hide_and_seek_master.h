@@ -28,6 +28,8 @@ class HideAndSeekMaster : public Singleton<HideAndSeekMaster> {
   Vexo_Tutorials::FingerTutorial* Finger() const { return hint_.Tutorial(); }
   // Starts the reveal of a tapped place; false while taps are refused.
   bool MoveObject(HidingObject* place);
+  // A place's tap: an accepted reveal takes the place's collider away.
+  void OnPlaceTapped(HidingObject* place);
   // A negative delay means fingerDelay.
   void StartFinger(engine::Vector3 point, float delay = -1);
   void StopFinger() { hint_.Stop(); }

@@ -3,7 +3,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
-#include "game/hide_and_seek/hide_and_seek_master.h"
 #include "game/hide_and_seek/linked_dummy.h"
 
 VEXO_REGISTER(HidingObject, CustomEditorComponent) {
@@ -49,7 +48,4 @@ void HidingObject::Start() {
   }
 }
 
-void HidingObject::OnPointerDown() {
-  HideAndSeekMaster* master = HideAndSeekMaster::Instance();
-  if (master && master->MoveObject(this)) RemoveCollider();
-}
+void HidingObject::OnPointerDown() { tapped.Invoke(this); }

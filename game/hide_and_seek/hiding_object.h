@@ -1,9 +1,10 @@
 #pragma once
 // A hiding place of the hide-and-seek garden: a bush, a box, a tree that a
-// character may stand behind. Tapped, it asks the master for a reveal; once
-// accepted it takes no tap again.
+// character may stand behind. Tapped, it raises `tapped`; the master answers
+// with a reveal and, once it accepts, the place takes no tap again.
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
+#include "framework/core/safe_event.h"
 #include "game/foundation/characters/way.h"
 #include "game/foundation/core/custom_editor.h"
 
@@ -19,6 +20,7 @@ class HidingObject : public CustomEditorComponent {
   bool dummyShouldSit = false;
   int dummySortingOrder = 0;
   int dummySortingOrderAfterClick = 0;
+  Vexo::SafeEvent<HidingObject*> tapped;
 
   engine::Transform* PositionToMove() const { return positionToMove.get(); }
   void SetPositionToMove(engine::Transform* t) { positionToMove = engine::Ref<engine::Transform>(t); }
