@@ -1,7 +1,6 @@
 #include "game/school/guessing_someone.h"
 
 #include "engine/core/registry.h"
-#include "game/school/school_master.h"
 
 VEXO_REGISTER(GuessingSomeone, Someone) {
   b.Field("initialState", &GuessingSomeone::initialState)
@@ -18,5 +17,5 @@ GuessingSomeone* ThoughtCloudClickCompareSprite::Pupil() const { return dynamic_
 
 void ThoughtCloudClickCompareSprite::OnPointerDown() {
   if (IsInAction()) return;
-  if (SchoolMaster* master = SchoolMaster::Instance()) master->CompareCurrent(Pupil());
+  picked.Invoke(Pupil());
 }

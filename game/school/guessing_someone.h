@@ -1,8 +1,10 @@
 #pragma once
 // The school game's pupils and their tappable thought clouds: each pupil
-// thinks of one shop item, its cloud shows the item's picture.
+// thinks of one shop item, its cloud shows the item's picture. A tapped
+// cloud raises `picked` with its pupil; the master compares it.
 #include <string>
 
+#include "framework/core/safe_event.h"
 #include "game/foundation/characters/thought_cloud.h"
 
 class GuessingSomeone : public Someone {
@@ -24,6 +26,7 @@ class GuessingSomeone : public Someone {
 
 class ThoughtCloudClickCompareSprite : public ThoughtCloud {
  public:
+  Vexo::SafeEvent<GuessingSomeone*> picked;
   GuessingSomeone* Pupil() const;
   // Ignored while the cloud fades in or out.
   void OnPointerDown() override;

@@ -48,7 +48,11 @@ const std::string& RandomKey(const std::vector<std::string>& keys) {
 
 void SchoolMaster::SingletonAwake() {
   CheckTables();
-  for (size_t i = 0; i < people.size(); ++i) people[i]->SetIndex(static_cast<int>(i));
+  for (size_t i = 0; i < people.size(); ++i) {
+    people[i]->SetIndex(static_cast<int>(i));
+    if (auto* cloud = dynamic_cast<ThoughtCloudClickCompareSprite*>(CloudOf(people[i].get())))
+      cloud->picked += engine::Delegate<void(GuessingSomeone*)>::Bind<&SchoolMaster::CompareCurrent>(this);
+  }
   if (engine::Transform* b = board.get()) boardStart_ = b->local_euler_angles();
 }
 
