@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/find.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/foundation/progress/game_progress.h"
@@ -51,6 +52,10 @@ int SavePplMaster::ToysFor(int saved, int maximum, int capacity) {
 }
 
 void SavePplMaster::SingletonAwake() {
+  for (auto& t : toys)
+    if (ToyToSave* toy = t.get())
+      toy->tapped += engine::Delegate<void(ToyToSave*)>::Bind<&SavePplMaster::OnToyTapped>(this);
+  for (SavePplFirePoint* f : engine::FindObjectsOfType<SavePplFirePoint>(true)) f->SetMasterSprites(fireSprites);
   int capacity = static_cast<int>(std::min({toys.size(), sprites.size(), stars.size()}));
   int saved = engine::Prefs::GetInt(TOYS_TO_SAVE_NAME, minToysToSave);
   int n = ToysFor(saved, maxToysToSave, capacity);
@@ -87,6 +92,10 @@ void SavePplMaster::SingletonAwake() {
     h->transform()->set_position(initialDummyHelperPosition->position());
     if (Dummy* l = lumox.get()) h->LookAt(l->transform()->position());
   }
+}
+
+void SavePplMaster::OnToyTapped(ToyToSave* toy) {
+  if (SaveToy(toy)) toy->TakeNoMoreTaps();
 }
 
 void SavePplMaster::Start() {

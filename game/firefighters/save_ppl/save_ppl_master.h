@@ -58,6 +58,8 @@ class SavePplMaster : public Singleton<SavePplMaster> {
 
   // Starts the rescue of the toy unless the mascot is busy.
   bool SaveToy(ToyToSave* toy);
+  // A toy's tap: a refused one leaves the toy tappable.
+  void OnToyTapped(ToyToSave* toy);
   engine::Transform* GetClosestWayPoint(engine::Vector3 point) const;
 
   void Start() override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
-#include "game/firefighters/save_ppl/save_ppl_master.h"
 #include "game/foundation/utilities/extensions.h"
 
 VEXO_REGISTER(ToyToSave, SortingLayer) {
@@ -50,11 +49,11 @@ void ToyToSave::Init(engine::Sprite* sprite) {
 }
 
 void ToyToSave::Tap() {
-  auto* m = SavePplMaster::Instance();
-  if (Saved() || !m) return;
-  // A refused tap leaves the toy tappable.
-  if (m->SaveToy(this))
-    if (engine::BoxCollider2D* c = collider.get()) c->set_enabled(false);
+  if (!Saved()) tapped.Invoke(this);
+}
+
+void ToyToSave::TakeNoMoreTaps() {
+  if (engine::BoxCollider2D* c = collider.get()) c->set_enabled(false);
 }
 
 void ToyToSave::Start() {
@@ -77,7 +76,6 @@ void SavePplFirePoint::SetColor(engine::Color c) {
 
 void SavePplFirePoint::Start() {
   std::vector<engine::Ref<engine::Sprite>>* from = &possibleSprites;
-  auto* m = SavePplMaster::Instance();
-  if (useMasterSprites && m) from = &m->fireSprites;
+  if (useMasterSprites && hasMasterSprites_) from = &masterSprites_;
   if (!from->empty()) SetSprite(Extensions::Random(*from).get());
 }

@@ -1,11 +1,13 @@
 #pragma once
 // What the ladder rescue is made of besides its master: the toy slots in the
-// windows, the ladder and the decorative flames.
+// windows, the ladder and the decorative flames. A toy raises its tap and
+// the master answers; the master hands the flames its pictures at set-up.
 #include <vector>
 
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/bone_follower.h"
+#include "framework/core/safe_event.h"
 #include "game/firefighters/common/firefighter_star.h"
 #include "game/foundation/characters/way.h"
 #include "game/foundation/core/sorting_layer.h"
@@ -17,6 +19,7 @@ class ToyToSave : public SortingLayer {
   engine::Ref<engine::BoxCollider2D> collider;
   engine::Ref<engine::BoneFollower> boneFollower;
   bool initWasCalled = false;
+  Vexo::SafeEvent<ToyToSave*> tapped;
 
   engine::Transform* Point() const { return point.get(); }
   engine::BoneFollower* BoneFollower() const { return boneFollower.get(); }
@@ -30,8 +33,10 @@ class ToyToSave : public SortingLayer {
 
   // The slot is used: it shows the picture, and its box fits the picture.
   void Init(engine::Sprite* sprite);
-  // The tap: the toy counts as saved once the rescue is accepted.
+  // The tap: raised unless the toy is saved; the toy counts as saved once
+  // the rescue is accepted (TakeNoMoreTaps).
   void Tap();
+  void TakeNoMoreTaps();
 
   void Start() override;
   void OnPointerDown() override { Tap(); }
@@ -63,6 +68,15 @@ class SavePplFirePoint : public CustomEditorComponent {
   void SetSprite(engine::Sprite* s);
   engine::Color Color() const;
   void SetColor(engine::Color c);
+  // The master's pictures, drawn from when useMasterSprites is on.
+  void SetMasterSprites(std::vector<engine::Ref<engine::Sprite>> s) {
+    masterSprites_ = std::move(s);
+    hasMasterSprites_ = true;
+  }
 
   void Start() override;
+
+ private:
+  std::vector<engine::Ref<engine::Sprite>> masterSprites_;
+  bool hasMasterSprites_ = false;
 };
