@@ -128,6 +128,7 @@ Routine HoseMaster::Opening() {
   SetSplit(true);
   co_yield Say("zvadd-102");
   if (SpinToWin* s = spinToWin.get()) {
+    s->AddOnPressed(SpinToWin::Handler::Bind<&HoseMaster::StopFinger>(this));
     s->AddOnMaxReached(SpinToWin::Handler::Bind<&HoseMaster::Callback_FinishSpinning>(this));
     s->SetInteractable(true);
   }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/registry.h"
-#include "game/firefighters/hose/hose_master.h"
 #include "game/firefighters/hose/hose_parts.h"
 #include "game/foundation/utilities/extensions.h"
 
@@ -44,7 +43,7 @@ float SpinToWin::GetAngle(Vector2 point) const {
 
 void SpinToWin::Press(Vector2 point) {
   if (!interactable_) return;
-  if (auto* m = HoseMaster::Instance()) m->StopFinger();
+  onPressed_();
   previousValue_ = GetAngle(point);
   clicked_ = true;
 }

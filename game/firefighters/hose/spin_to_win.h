@@ -1,7 +1,8 @@
 #pragma once
 // The valve wheel: the child turns it by dragging around its centre. The
 // value runs from -maxValue to +maxValue and moves only in `direction`
-// (a clockwise circle raises it), so the wheel never turns back.
+// (a clockwise circle raises it), so the wheel never turns back. A press
+// while interactable raises the pressed event (the master stops its hint).
 #include "engine/core/component.h"
 #include "engine/core/delegate.h"
 #include "engine/core/math.h"
@@ -45,6 +46,9 @@ class SpinToWin : public engine::Behaviour {
   void Drag(engine::Vector2 point);
   void Release();
 
+  void AddOnPressed(Handler h) {
+    if (!onPressed_.Contains(h)) onPressed_.Add(std::move(h));
+  }
   void AddOnMaxReached(Handler h) { onMaxReached_.Add(std::move(h)); }
   void RemoveOnMaxReached(const Handler& h) { onMaxReached_.Remove(h); }
   void AddOnMinReached(Handler h) { onMinReached_.Add(std::move(h)); }
@@ -60,7 +64,7 @@ class SpinToWin : public engine::Behaviour {
   engine::Vector2 Centre() const;
   void Show(float value);
 
-  engine::Event<> onMaxReached_, onMinReached_;
+  engine::Event<> onPressed_, onMaxReached_, onMinReached_;
   float currentValue_ = 0, previousValue_ = 0;
   bool maxReached_ = false, minReached_ = true, clicked_ = false, interactable_ = false;
 };
