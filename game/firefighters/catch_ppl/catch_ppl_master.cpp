@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene/find.h"
 #include "game/foundation/events/event_manager.h"
 #include "game/foundation/finger_tutorial/drag.h"
 #include "game/foundation/finger_tutorial/swipe.h"
@@ -57,15 +58,29 @@ VEXO_REGISTER(CatchPplMaster, CustomEditorComponent) {
 }
 
 void CatchPplMaster::SingletonAwake() {
+  ToyToCatchSetUp toySetUp{starSpeed,
+                           engine::Delegate<Vector3(Vector3)>::Bind<&CatchPplMaster::GetScaleAtPosition>(this),
+                           engine::Delegate<float()>::Bind<&CatchPplMaster::ShadowHeight>(this)};
   for (auto& t : toys) {
     if (ToyToCatch* toy = t.get()) {
+      toy->SetUp(toySetUp);
+      toy->landed += engine::Event<ToyToCatch*>::Handler::Bind<&CatchPplMaster::TriggerPickup>(this);
       toy->SetSimulated(false);
       if (auto* at = initialToyPosition.get()) toy->transform()->set_position(at->position());
     }
   }
+  CatchPplFireSetUp fireSetUp{pSystem,
+                              minFireLerp,
+                              maxCircleScale,
+                              circleScaleSpeed,
+                              circleReduceScaleSpeed,
+                              circleInitialScale,
+                              circleAfterInitialTime};
   std::vector<engine::Ref<CatchPplFire>> unlit;
   for (auto& f : fire) {
     if (CatchPplFire* c = f.get()) {
+      c->SetUp(fireSetUp);
+      c->wentOut += engine::Event<CatchPplFire*>::Handler::Bind<&CatchPplMaster::OnFireOut>(this);
       c->scene_object()->SetActive(false);
       unlit.push_back(f);
     }
@@ -82,6 +97,17 @@ void CatchPplMaster::SingletonAwake() {
   for (int i = 0; i < amountToRemove; ++i) Extensions::ExtractRandom(unlit)->scene_object()->SetActive(true);
   if (Dummy* l = lumox.get(); l && initialLumoxPosition.get())
     l->transform()->set_position(initialLumoxPosition->position());
+  if (Trampoline* t = trampoline.get())
+    t->pressed += engine::Event<>::Handler::Bind<&CatchPplMaster::ActuallyStartGame>(this);
+  for (TrampolineCenter* c : engine::FindObjectsOfType<TrampolineCenter>(true)) c->SetToyForce(toyForce);
+}
+
+void CatchPplMaster::OnFireOut(CatchPplFire* f) {
+  if (FirefighterStar* s = GetNextStar()) {
+    s->SetupActualStar(f->transform()->position());
+    s->MoveActualStarBack(starSpeed);
+  }
+  FireRemoved();
 }
 
 void CatchPplMaster::Start() {

@@ -70,6 +70,8 @@ class CatchPplMaster : public Singleton<CatchPplMaster> {
   // The star at the next index; none (and a log line) once the row is used up.
   FirefighterStar* GetNextStar();
   void FireRemoved();
+  // A fire's end: its star flies home from it, then FireRemoved.
+  void OnFireOut(CatchPplFire* f);
   // A toy that landed outside the toy bounds is fetched by a free character.
   void TriggerPickup(ToyToCatch* toy);
   engine::Vector3 GetScaleAtPosition(engine::Vector3 point) const;

@@ -8,7 +8,6 @@
 #include "engine/core/time.h"
 #include "engine/effects/particle_system.h"
 #include "engine/physics/collision2d.h"
-#include "game/firefighters/catch_ppl/catch_ppl_master.h"
 #include "game/foundation/utilities/extensions.h"
 
 using engine::Vector3;
@@ -52,20 +51,18 @@ void ToyToCatch::Land() {
   engine::Log::Info("CatchPpl: a toy is down");
   SetSimulated(false);
   SetSortingOrderForAll(hittingGroundSortingOrder);
-  auto* m = CatchPplMaster::Instance();
   if (FirefighterStar* s = star_.get()) {
     s->SetupActualStar(transform()->position());
-    s->MoveActualStarBack(m ? m->StarSpeed() : 12);
+    s->MoveActualStarBack(setUp_.starSpeed);
   }
-  if (m) m->TriggerPickup(this);
+  landed(this);
 }
 
 void ToyToCatch::Update() {
-  auto* m = CatchPplMaster::Instance();
-  if (engine::Transform* sh = shadowTransform.get(); sh && m) {
+  if (engine::Transform* sh = shadowTransform.get(); sh && setUp_.scaleAt && setUp_.shadowHeight) {
     Vector3 at = transform()->position();
-    sh->set_local_scale(m->GetScaleAtPosition(at));
-    sh->set_position({at.x, m->ShadowHeight(), sh->position().z});
+    sh->set_local_scale(setUp_.scaleAt(at));
+    sh->set_position({at.x, setUp_.shadowHeight(), sh->position().z});
   }
   if (Falling() && !landed_) {
     fallTime_ += engine::Time::delta_time();
@@ -89,8 +86,7 @@ void CatchPplFire::Awake() {
 }
 
 void CatchPplFire::OnParticleCollision(engine::SceneObject* other) {
-  auto* m = CatchPplMaster::Instance();
-  engine::ParticleSystem* water = m ? m->WaterParticleSystem() : nullptr;
+  engine::ParticleSystem* water = setUp_.water.get();
   if (!water || !other || other != water->scene_object()) return;
   // The engine reports each hit particle; the frame's hits are counted once.
   long frame = engine::Time::frame_count();
@@ -101,28 +97,21 @@ void CatchPplFire::OnParticleCollision(engine::SceneObject* other) {
 
 void CatchPplFire::TakeWater(int hits) {
   if (removed_ || hits <= 0) return;
-  auto* m = CatchPplMaster::Instance();
   health -= static_cast<float>(hits);
-  if (engine::Transform* c = circle.get(); c && m) {
-    float d = m->CircleReduceScaleSpeed() * engine::Time::delta_time();
+  if (engine::Transform* c = circle.get(); c && hasSetUp_) {
+    float d = setUp_.circleReduceScaleSpeed * engine::Time::delta_time();
     c->set_local_scale(c->local_scale() - Vector3{d, d, d});
   }
   if (engine::SpriteRenderer* r = spriteRenderer.get()) {
     // A dying flame keeps some of its own colour.
-    float keep = std::max(m ? m->MinFireLerp() : 0.3f, maxHealth > 0 ? health / maxHealth : 0.0f);
+    float keep = std::max(setUp_.minFireLerp, maxHealth > 0 ? health / maxHealth : 0.0f);
     r->color = engine::Color::Lerp(toTransform, initial, keep);
   }
   if (health > 0) return;
   removed_ = true;
   engine::Log::Info("CatchPpl: a fire is out");
-  if (m) {
-    if (FirefighterStar* s = m->GetNextStar()) {
-      s->SetupActualStar(transform()->position());
-      s->MoveActualStarBack(m->StarSpeed());
-    }
-  }
+  wentOut(this);
   engine::Destroy(scene_object());
-  if (m) m->FireRemoved();
 }
 
 void CatchPplFire::StartCircle() {
@@ -130,15 +119,15 @@ void CatchPplFire::StartCircle() {
 }
 
 engine::Routine CatchPplFire::GrowCircle() {
-  auto* m = CatchPplMaster::Instance();
   engine::Transform* c = circle.get();
-  if (!m || !c) co_return;
-  Vector3 from = Extensions::MakeVector3(this, m->CircleInitialScale());
-  Vector3 to = Extensions::MakeVector3(this, m->MaxCircleScale());
+  if (!hasSetUp_ || !c) co_return;
+  Vector3 from = Extensions::MakeVector3(this, setUp_.circleInitialScale);
+  Vector3 to = Extensions::MakeVector3(this, setUp_.maxCircleScale);
   c->set_local_scale(from);
   engine::Ref<engine::Transform> ring(c);
   co_yield Extensions::Lerp<Vector3>(
-      this, m->CircleAfterInitialTime(), from, to, [](Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); },
+      this, setUp_.circleAfterInitialTime, from, to,
+      [](Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); },
       [ring](Vector3 v) {
         if (engine::Transform* r = ring.get()) r->set_local_scale(v);
       });
@@ -146,18 +135,16 @@ engine::Routine CatchPplFire::GrowCircle() {
 }
 
 void CatchPplFire::Update() {
-  auto* m = CatchPplMaster::Instance();
   engine::Transform* c = circle.get();
-  if (!lateUpdate || !m || !c) return;
-  float d = m->CircleScaleSpeed() * engine::Time::delta_time();
+  if (!lateUpdate || !hasSetUp_ || !c) return;
+  float d = setUp_.circleScaleSpeed * engine::Time::delta_time();
   c->set_local_scale(c->local_scale() + Vector3{d, d, d});
 }
 
 void CatchPplFire::LateUpdate() {
-  auto* m = CatchPplMaster::Instance();
   engine::Transform* c = circle.get();
-  if (!lateUpdate || !m || !c) return;
+  if (!lateUpdate || !hasSetUp_ || !c) return;
   float x = c->local_scale().x;
   if (x < 0) c->set_local_scale(Vector3::zero());
-  if (x > m->MaxCircleScale()) c->set_local_scale(Extensions::MakeVector3(this, m->MaxCircleScale()));
+  if (x > setUp_.maxCircleScale) c->set_local_scale(Extensions::MakeVector3(this, setUp_.maxCircleScale));
 }

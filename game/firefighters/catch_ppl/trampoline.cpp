@@ -4,7 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collision2d.h"
-#include "game/firefighters/catch_ppl/catch_ppl_master.h"
+#include "game/firefighters/catch_ppl/catch_ppl_objects.h"
 #include "game/foundation/utilities/extensions.h"
 
 using engine::Vector3;
@@ -41,7 +41,7 @@ Vector3 Trampoline::Pointer() const { return Extensions::WorldMousePosition(came
 
 void Trampoline::Press(Vector3 pointer) {
   if (!enabled()) return;
-  if (auto* m = CatchPplMaster::Instance()) m->ActuallyStartGame();
+  pressed();
   Vector3 p = transform()->position();
   offset = {p.x - pointer.x, p.y - pointer.y};
   SetAnimatorTransition("Run", true);
@@ -68,9 +68,8 @@ void Trampoline::OnPointerUp() { Release(); }
 void TrampolineCenter::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::SceneObject* o = collision.scene_object;
   ToyToCatch* toy = o ? o->GetComponent<ToyToCatch>() : nullptr;
-  auto* m = CatchPplMaster::Instance();
-  if (!toy || !m) return;
+  if (!toy || !hasToyForce_) return;
   engine::Log::Info("CatchPpl: a toy bounced on the trampoline");
-  if (auto* body = toy->Rigidbody()) body->AddForce(m->ToyForce(), engine::ForceMode2D::Impulse);
+  if (auto* body = toy->Rigidbody()) body->AddForce(toyForce_, engine::ForceMode2D::Impulse);
   if (Trampoline* t = trampoline.get()) t->SetAnimatorTrigger("Catch");
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The trampoline the child drags under the falling toys, held by two
-// firefighters, and its bouncing surface.
+// firefighters, and its bouncing surface. The first press raises `pressed`
+// (the master starts the game); the master hands the surface its push.
 #include <string>
 
+#include "engine/core/delegate.h"
 #include "engine/render/camera.h"
 #include "game/firefighters/catch_ppl/bounded_object.h"
 #include "game/foundation/characters/dummy.h"
@@ -12,6 +14,7 @@ class Trampoline : public BoundedObject {
   engine::Ref<Dummy> fireDog, fireRacoon;
   engine::Ref<engine::Camera> camera;
   engine::Vector2 offset;
+  engine::Event<> pressed;
 
   // The holders, the dog first.
   void SetAnimatorTransition(const std::string& name, bool value);
@@ -36,5 +39,14 @@ class TrampolineCenter : public CustomEditorComponent {
  public:
   engine::Ref<Trampoline> trampoline;
 
+  // The push a bouncing toy gets; without it a toy does not bounce.
+  void SetToyForce(engine::Vector2 f) {
+    toyForce_ = f;
+    hasToyForce_ = true;
+  }
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+ private:
+  engine::Vector2 toyForce_;
+  bool hasToyForce_ = false;
 };
