@@ -246,8 +246,7 @@ def loc2():
         objs += [
             {"id": cid, "name": skin, "parent": 30, "position": [-13, -5.9, 0], "scale": [1.45, 1.45, 1],
              "components": character(skin, 20, "ShopCustomer") +
-             [{"type": "C_Charester", "m_NameChar": tag, "msr_Goods": {"ref": cid + 1, "component": "SpriteRenderer"},
-               "mc_Loc2": {"ref": 100, "component": "C_Loc2"}}]},
+             [{"type": "C_Charester", "m_NameChar": tag, "msr_Goods": {"ref": cid + 1, "component": "SpriteRenderer"}}]},
             {"id": cid + 1, "name": "Goods In Hands", "parent": cid, "position": [0.55, 1.25, 0], "scale": [0.55, 0.55, 1],
              "components": [sprite("Art/Goods/apple", "Characters", 30, enabled=False)]},
         ]

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "game/foundation/progress/player_language.h"
-#include "game/shop_story/counter/c_loc2.h"
 
 void C_Charester::f_Start() {
   for (size_t i = 0; i < ml_Goods.size(); ++i) md_Goods[static_cast<int>(i)] = ml_Goods[i];
@@ -13,11 +12,8 @@ void C_Charester::f_Start() {
 
 void C_Charester::f_SetGoods() {
   auto* r = msr_Goods.get();
-  auto* loc2 = mc_Loc2.get();
-  if (!r || !loc2) return;
-  int goods = loc2->m_CurentGoods;
-  r->sprite =
-      goods >= 0 && goods < static_cast<int>(loc2->ml_GoodsSprite.size()) ? loc2->ml_GoodsSprite[goods].get() : nullptr;
+  if (!r || !hasOrder_) return;
+  r->sprite = order_;
   r->set_enabled(true);
 }
 
@@ -33,7 +29,5 @@ void C_Charester::f_loadArticle() {
 }
 
 VEXO_REGISTER(C_Charester, engine::Behaviour) {
-  b.Field("m_NameChar", &C_Charester::m_NameChar)
-      .Field("msr_Goods", &C_Charester::msr_Goods)
-      .Field("mc_Loc2", &C_Charester::mc_Loc2);
+  b.Field("m_NameChar", &C_Charester::m_NameChar).Field("msr_Goods", &C_Charester::msr_Goods);
 }

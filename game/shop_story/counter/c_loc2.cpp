@@ -165,8 +165,11 @@ void C_Loc2::SetPersPosition() {
 }
 
 void C_Loc2::f_SetGoodsInChar() {
-  if (m_CurentChar >= 0 && m_CurentChar < static_cast<int>(ml_Char.size()) && ml_Char[m_CurentChar])
-    ml_Char[m_CurentChar]->f_SetGoods();
+  if (m_CurentChar >= 0 && m_CurentChar < static_cast<int>(ml_Char.size()) && ml_Char[m_CurentChar]) {
+    C_Charester* c = ml_Char[m_CurentChar].get();
+    c->SetOrder(GoodsSprite(m_CurentGoods));
+    c->f_SetGoods();
+  }
   if (auto* r = ms_Goods.get()) r->set_enabled(false);
   if (auto* cloud = orderCloud.get()) cloud->HideInstantly();
 }
