@@ -10,7 +10,7 @@ The pupils are the first three speakers of the goods voices (giraffe,
 raccoon, cat) and the pictures the goods in that table's order. Everything a
 child taps lies inside the narrowest shape (4:3, half a width of 7.2 units).
 """
-from shop_scenes import GOODS, RIG, common, sprite, write
+from shop_scenes import GOODS, RIG, common, home_to_hub, sprite, write
 from state_machines import WALK, flag, tr, trigger, write_controller
 
 ART = "Art/Classroom/"
@@ -92,6 +92,7 @@ def school():
         "_lumoxInitial": "school-start", "_lumoxAfterDraw": "school-who",
         "_lumoxCorrectQuote": ["school-right-1", "school-right-2"],
         "_lumoxIncorrectQuote": ["school-wrong-1", "school-wrong-2"]}]})
+    home_to_hub(objs)
     write("Scenes/School.scene.json", {"objects": objs})
 
 

@@ -197,6 +197,15 @@ def common(objs, sounds=None):
     ]
 
 
+def home_to_hub(objs):
+    """Binds common()'s home button to the back button's action: the
+    activity's way out to the hub."""
+    home = next(o for o in objs if o["id"] == 4)
+    home["components"] += [{"type": "ButtonBackClick"},
+                           {"type": "ClickAction",
+                            "methods": [{"target": {"ref": 4}, "component": "ButtonBackClick", "method": "Action"}]}]
+
+
 def loc2():
     objs = []
     common(objs)
