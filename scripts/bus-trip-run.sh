@@ -47,6 +47,6 @@ play_size() {
     --seconds 330 $(actions "$w" "$h")
   check_run "$log" "InitScene MainMenu TicketBooth InsideBus Clock" \
     "Ticket booth: customer [0-9] to stop" "Ticket booth: every customer has a ticket" \
-    "Bus ride: everybody is seated" "Bus ride: stop [0-9], [1-9] getting off" "gets off" "Bus ride: the bus is empty"
+    "Bus ride: .* is not .*'s seat; refused" "Bus ride: .* takes its seat" "Bus ride: everybody is seated" "Bus ride: stop [0-9], [1-9] getting off" "gets off" "Bus ride: the bus is empty"
 }
 each_size play_size
