@@ -267,3 +267,20 @@ TEST(AdsManagerTest, InterstitialsWaitTheIntervalAClosedVideoRestarts) {
   EXPECT_EQ(offer(50), 2);
   EXPECT_EQ(offer(16), 3);
 }
+
+// The house ad is started with the manager (its content restored or refreshed),
+// never before it and never in the SDK's test-ad mode.
+TEST(AdsManagerTest, TheHouseAdStartsWhenTheManagerIsBuilt) {
+  for (bool test_ads : {false, true}) {
+    SCOPED_TRACE(test_ads);
+    TestEngine te(ads_test::Android());
+    engine::AdsSdkConfig c;
+    c.test_ads = test_ads;
+    AdsSdk::Initialize(c);
+    te.Step(2);
+    EXPECT_FALSE(te.HasLogContaining("Last Page Ad init"));
+    AdsManager::CreateManager();
+    te.Step(2);
+    EXPECT_EQ(te.HasLogContaining("Last Page Ad init"), !test_ads);
+  }
+}

@@ -67,6 +67,19 @@ TEST(SmallBannerLifecycleTest, VisibilityAndPositionPerScene) {
   }
 }
 
+// The whole no-show list, each entered from a scene that shows the banner.
+TEST(SmallBannerLifecycleTest, EverySceneOfTheNoShowListHidesTheBanner) {
+  BannerFixture f;
+  for (const char* scene : {"RateMeScene", "Clock", "GoHome", "InSchoolStart", "AstronomerNew", "Loc2", "Astronomer",
+                            "TestScene", "SavePpl", "CatchPpl", "Oculist", "MyClock", "ProSelection"}) {
+    SCOPED_TRACE(scene);
+    f.EnterScene("Loc1");
+    ASSERT_TRUE(f.shown());
+    f.EnterScene(scene);
+    EXPECT_FALSE(f.shown());
+  }
+}
+
 // Game calls override the scene's rules until the next fade; during a fade they wait for its end.
 TEST(SmallBannerLifecycleTest, OverridesLastUntilTheSceneEnds) {
   BannerFixture f;
