@@ -181,8 +181,9 @@ def ticket_booth():
         cid = 100 + 10 * i
         people.append(cid)
         objs.append(rider(cid, skin, skin, [-11.5, FEET, 0], "Someone", order=20))
-    # The shop's coin step: the tray rises below the counter, the placeholder on it.
-    coin_tray(objs, "TicketGameCoin", [1.2, -8.6, -0.5], [1.2, -4.5, -0.5], [0.2, -1.7, -0.2])
+    # The shop's coin step: the tray rises below the counter, the placeholder on it;
+    # it stops clear of the banner at the bottom.
+    coin_tray(objs, "TicketGameCoin", [1.2, -8.6, -0.5], [1.2, -3.7, -0.5], [0.2, -1.7, -0.2])
     maps = route_maps(objs)
     objs.append({"id": 5, "name": "Ticket Game", "components": [{
         "type": "TicketGameMaster", "maps": [ref(m, "Map") for m in maps],

@@ -17,8 +17,8 @@ ART = "Art/Classroom/"
 MASTER = 5
 BOARD = 30
 PUPILS = [("Giraffe", 0.4), ("Raccoon", 3.0), ("Cat", 5.6)]
-PUPIL_Y = -4.2
-CLOUD_Y = -0.6
+PUPIL_Y = -3.7  # the desks clear of the banner at the bottom
+CLOUD_Y = -0.1
 
 
 def ref(i, component=None):
