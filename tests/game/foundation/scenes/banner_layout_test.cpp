@@ -85,8 +85,9 @@ const Size kSizes[] = {{1920, 1080}, {1024, 768}};
 // Every scene that shows the banner, for its first seconds; the ticket booth's
 // coins once the tray is up.
 TEST(BannerLayout, WhatTheChildTapsLiesClearOfTheBanner) {
-  for (const char* scene : {"TicketBooth", "School", "HideAndSeek", "DressMe", "Temperature", "HearingTest", "Height",
-                            "Weight", "Hose", "Book", "Loc1", "Kassa", "TaxInspector", "Warehouse"}) {
+  for (const char* scene :
+       {"TicketBooth", "School", "HideAndSeek", "DressMe", "Temperature", "HearingTest", "Height", "Weight", "Hose",
+        "Book", "Loc1", "Kassa", "TaxInspector", "Warehouse", "SetToysOnShelves", "Lunch", "Porter"}) {
     for (const Size& size : kSizes) {
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
       engine::testing::TestEngine te(Device(size.w, size.h));
@@ -118,7 +119,7 @@ TEST(BannerLayout, WhatTheChildTapsLiesClearOfTheBanner) {
 
 // In each of those scenes the panel in front of the scene takes a tap on the banner's middle.
 TEST(BannerLayout, ATapOnTheBannerStopsAtTheScenesPanel) {
-  for (const char* scene : {"TicketBooth", "School", "HideAndSeek", "Temperature", "Loc1"}) {
+  for (const char* scene : {"TicketBooth", "School", "HideAndSeek", "Temperature", "Loc1", "Lunch", "Porter"}) {
     SCOPED_TRACE(scene);
     engine::testing::TestEngine te(Device(1024, 768));
     ASSERT_TRUE(OpenWithBanner(te, scene));
