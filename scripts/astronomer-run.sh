@@ -8,8 +8,8 @@
 # fill the sky, the swan's lines and picture fade in, its name is said and the
 # game goes back to the hub. At 16:9 and 4:3; screenshots every half second and
 # the log in out/astronomer/<W>x<H>/. Fails when the hint does not show, no
-# star is knocked out, the game does not end in the hub or an error or warning
-# is logged.
+# star leaves its slot for the junk, the figure is not shown, the game does
+# not end in the hub or an error or warning is logged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
@@ -32,6 +32,7 @@ play_size() {
   play "$log" --seed 3 --size "$size" --scene Astronomer --screenshot "$out/$size" --screenshot-interval 30 \
     --seconds 60 $(taps "$w" "$h")
   echo "$size: $(grep -c "^StarPlaced" "$log" || true) star(s) placed, $(grep -c "^Resulted" "$log" || true) knocked out"
-  check_run "$log" "InitScene MainMenu Astronomer Clock" "^Tutorial$" "^Tutorial no more" "^StarPlaced" "^Resulted"
+  check_run "$log" "InitScene MainMenu Astronomer Clock" "^Tutorial$" "^Tutorial no more" "^StarPlaced" "^Resulted" \
+    "^Star knocked out" "^StarPlaced" "^Constellation shown"
 }
 each_size play_size

@@ -19,7 +19,7 @@ start_run "${1:-out/bus-trip}" 1920x1080 1024x768
 actions() {
   local w=$1 h=$2 t=4 spots=()
   for x in -3.3 -1.6 0.2 1.9 3.4; do spots+=("tap $x 3.5" "tap $x 1.5"); done
-  for x in -0.9 0.5 1.9 3.3; do spots+=("drag $x -4.4"); done
+  for x in -0.9 0.5 1.9 3.3; do spots+=("drag $x -3.6"); done
   for x in -3.0 -0.8 1.4 3.6; do spots+=("tap $x -2.0"); done
   for x in -2.7 -0.5 1.7 3.9; do spots+=("tap $x 1.8"); done
   while awk -v t="$t" 'BEGIN { exit !(t < 320) }'; do
@@ -47,6 +47,6 @@ play_size() {
     --seconds 330 $(actions "$w" "$h")
   check_run "$log" "InitScene MainMenu TicketBooth InsideBus Clock" \
     "Ticket booth: customer [0-9] to stop" "Ticket booth: every customer has a ticket" \
-    "Bus ride: everybody is seated" "Bus ride: stop [0-9], [1-9] getting off" "gets off" "Bus ride: the bus is empty"
+    "Bus ride: .* is not .*'s seat; refused" "Bus ride: .* takes its seat" "Bus ride: everybody is seated" "Bus ride: stop [0-9], [1-9] getting off" "gets off" "Bus ride: the bus is empty"
 }
 each_size play_size

@@ -3,13 +3,13 @@
 # there: main menu -> clock hub -> button-row hub -> profession selection ->
 # the doctor button -> the dress-up scene, where the three sets are tapped
 # left to right until the asked-for one is on -> the drawn test (the eye
-# chart: the top answer button again and again, then the skip button) -> the
-# thermometer scene; the same chain once more through the weight test
+# chart: the right answer of each row, as seed 1 draws them, until the last
+# row is read) -> the thermometer scene; the same chain once more through the weight test
 # (out/checkup/weight-<W>x<H>/). Then the hearing test and the height test on their own, and the thermometer scene
 # on its own, once healthy (seed 5) and once with a fever (seed 2: the pill,
 # then the glass). At 16:9 and 4:3; screenshots every second in
 # out/checkup/<W>x<H>/, out/checkup/height-<W>x<H>/ and out/checkup/temperature-<seed>-<W>x<H>/. Fails when
-# the scenes come in another order or an error is logged.
+# the scenes come in another order, a milestone is missing or an error is logged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
@@ -33,14 +33,29 @@ ended_at_hub() {
   return 0
 }
 
+# `milestones NAME LINE...`: each line (an extended regular expression) logged in $log, in order.
+milestones() {
+  local name=$1 rest=$log m n
+  shift
+  for m in "$@"; do
+    n=$(grep -n -m1 -E -- "$m" <<<"$rest" | cut -d: -f1) || true
+    if [ -z "$n" ]; then
+      echo "$size $name: not logged: $m" >&2
+      status=1
+      return 0
+    fi
+    rest=$(tail -n +"$((n + 1))" <<<"$rest")
+  done
+}
+
 status=0
 for size in 1920x1080 1024x768; do
   w=${size%x*} h=${size#*x}
   # The eye chart's answer buttons beside the helper's chart (the middle one) in the close view.
   answer() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 4.4; printf "%d,%d", w / 2 + 2.15 * u, h / 2 + (1.5 - 0.75 * i) * u }'; }
   taps=()
-  for t in 61 63 65 67 69 71 73 75 77 79 81 83; do taps+=(--tap "$(answer 0)@$t"); done
-  for t in 74 80 86; do taps+=(--tap "$(ui "$w" "$h" 1 -110 110)@$t"); done
+  t=61
+  for a in 0 0 2 2 0; do taps+=(--tap "$(answer $a)@$t") && t=$((t + 2)); done
   # The way to the dress-up scene and its three sets, tapped left to right.
   chain=(--tap "$((w / 2)),$((h * 320 / 720))@2.5" --tap "$(ui "$w" "$h" 1 -140 130)@6.5"
     --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26"
@@ -54,6 +69,8 @@ for size in 1920x1080 1024x768; do
     echo "$size: expected the profession selection, the dress-up scene, the eye chart, then the thermometer (SEED=1 draws the eye chart)" >&2
     status=1
   fi
+  milestones "eye chart" "DressMe: the asked-for set is on" \
+    "Oculist: row 4, the answer" "Oculist: the last row is read; the test ends" "Scene loaded: Temperature"
   if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
 
   # The chain through the weight test (seed 3 draws it): the pink scale from the panel, then the
@@ -67,6 +84,7 @@ for size in 1920x1080 1024x768; do
     echo "$size: expected the dress-up scene, the weight test, then the thermometer (seed 3 draws the weight test)" >&2
     status=1
   fi
+  milestones weight "DressMe: the asked-for set is on" "Weight: [0-9]+ on the scale" "Scene loaded: Temperature"
   if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
 
   # The hearing test on its own: the six pictures tapped in turn until five right answers end it.
@@ -107,6 +125,7 @@ for size in 1920x1080 1024x768; do
       echo "$size seed $seed: the thermometer scene did not end at the hub" >&2
       status=1
     fi
+    if [ "$seed" = 5 ]; then milestones thermometer "Temperature: .*, healthy"; else milestones thermometer "Temperature: .*, fever"; fi
     if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
   done
 done

@@ -32,7 +32,8 @@ play_size() {
   # shellcheck disable=SC2046
   play "$log" --seed 2 --size "$size" --scene HideAndSeek --screenshot "$out/$size" --screenshot-interval 30 \
     --seconds 32 $(taps "$w" "$h")
-  check_run "$log" "InitScene MainMenu HideAndSeek Clock" "^HideAndSeek: found" "^HideAndSeek: found" \
+  check_run "$log" "InitScene MainMenu HideAndSeek Clock" "^HideAndSeek: tap on .* refused" \
+    "^HideAndSeek: the opening lines are over" "^HideAndSeek: found" "^HideAndSeek: found" \
     "^HideAndSeek: found" "^HideAndSeek: everyone found"
 }
 each_size play_size

@@ -6,8 +6,9 @@
 #  1. Online: 5 s after start the ads manager is built and the house ad is
 #     refreshed from the account's top app (out/house-ad/online/).
 #  2. Offline, same data folder: the house ad comes from the cache, and the
-#     interstitial between the main menu and the clock hub is the house ad
-#     with that content (out/house-ad/offline/).
+#     interstitial between the clock hub and the parking, once the 65 s
+#     interstitial interval has run, is the house ad with that content
+#     (out/house-ad/offline/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
@@ -63,8 +64,8 @@ check_run "$out/online/run.log" "InitScene MainMenu" \
 grep -q "LastPageAdTargetInfo.json" <(ls "$data/cache") || { echo "house-ad-run: no cache file" >&2; exit 1; }
 
 # Offline the paid network cannot fill: the interstitial is the house ad.
-play "$out/offline/run.log" --content "$content" --seed 7 --seconds 16 --platform android --offline \
-  --screenshot "$out/offline" --screenshot-interval 30 --tap 640,320@7.5 --tap 471,287@11.5
+play "$out/offline/run.log" --content "$content" --seed 7 --seconds 76 --platform android --offline \
+  --screenshot "$out/offline" --screenshot-interval 120 --tap 640,320@7.5 --tap 471,287@71.5
 check_run "$out/offline/run.log" "InitScene MainMenu Clock Parking" "Last Page Ad init from cache" \
   "house ad shown: Farm Day: Animals & Tractors"
 echo "house-ad-run: $(ls "$out/offline" | wc -l) screenshots in $out/offline"

@@ -21,7 +21,7 @@ taps() {
   local w=$1 h=$2 i
   local xs=(0.3 2.9 5.5)
   for i in $(seq 0 50); do
-    printf -- " --tap %s@%s" "$(world "$w" "$h" "${xs[$((i % 3))]}" 0.5)" "$(awk -v i="$i" 'BEGIN { printf "%.1f", 16 + i * 1.5 }')"
+    printf -- " --tap %s@%s" "$(world "$w" "$h" "${xs[$((i % 3))]}" 1.0)" "$(awk -v i="$i" 'BEGIN { printf "%.1f", 16 + i * 1.5 }')"
   done
 }
 

@@ -295,7 +295,7 @@ void AdsSdk::Reset() {
   gone.swap(s.managers);
   main.swap(s.main);
   s.config = AdsSdkConfig{};
-  s.interval = 0;
+  s.interval = s.config.interstitial_interval;
   s.interval_started = false;
   s.banner_refresh = 30;
   s.debug = s.muted = s.allow_cheaper = false;

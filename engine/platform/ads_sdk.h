@@ -35,7 +35,9 @@ struct AdsSdkConfig {
   bool test_ads = false;
   AdSize banner_size = AdSize::Banner;
   int manager_count = 1;
-  int interstitial_interval = 0;
+  // Seconds between interstitials, paced by the SDK: the app's scene offers
+  // are paced for 65 s, and so is the preset.
+  int interstitial_interval = 65;
   int banner_refresh_interval = 30;
   // Desktop simulation.
   bool auto_load = true;  // formats load by themselves

@@ -57,7 +57,7 @@ namespace ads_detail {
 struct SdkState {
   std::recursive_mutex mutex;
   AdsSdkConfig config;
-  int interval = 0;
+  int interval = AdsSdkConfig{}.interstitial_interval;
   float interval_start = 0;
   bool interval_started = false;
   int banner_refresh = 30;

@@ -98,6 +98,8 @@ void MediationManager::ShowAd(AdType type) {
     f.ready = false;  // a shown ad is used up; the next one loads after it closes
   }
   in_->showing = std::move(show);
+  // The interval counts from the last interstitial shown.
+  if (type == AdType::Interstitial) AdsSettings::RestartInterstitialInterval();
   DebugLog(std::string("placeholder ") + AdTypeName(type) + " ad shown");
 }
 

@@ -1,5 +1,6 @@
 #include "framework/scene_management/loadable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -306,6 +307,8 @@ engine::Routine LoadResources::HandleLoadable(std::shared_ptr<LoadResources> sel
 }
 
 void LoadResources::UpdatePercent(float progress, size_t queue_length) {
+  // A loadable's own figure past its ends must not carry the whole past 100%.
+  progress = std::clamp(progress, 0.0f, 1.0f);
   float target = done_percent + (queue_length ? progress / static_cast<float>(queue_length) : 0.0f);
   float step = engine::Time::delta_time();
   float d = target - load_percent;

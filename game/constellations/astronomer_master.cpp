@@ -241,7 +241,10 @@ void AstronomerMaster::StarPlaced() {
 }
 
 void AstronomerMaster::StarRemoved() {
-  if (!ended) --placedStars;
+  if (ended) return;
+  --placedStars;
+  engine::Log::Info("Star knocked out: " + std::to_string(placedStars) + " of " + std::to_string(neededStarsNumber) +
+                    " placed");
 }
 
 void AstronomerMaster::SayWhoops() {
@@ -362,6 +365,7 @@ engine::Routine AstronomerMaster::End() {
   }
   co_yield StartCutScene();
   if (lines) co_yield lines->ShowLines();
+  engine::Log::Info("Constellation shown: " + std::to_string(currentConstellation));
   co_yield NameConstellation();
   co_yield engine::WaitSeconds{timeToShow};
   EvenetManager::Instance()->PostNotification(PersonEventType::GO_TO_CLOCK, this);

@@ -73,6 +73,7 @@ Routine HideAndSeekMaster::Opening() {
   co_yield PlayEffect("zvadd-78");
   co_yield PlayEffect("zvadd-79");
   canMoveObject_ = true;
+  engine::Log::Info("HideAndSeek: the opening lines are over; places take taps");
   HintAtRandomHidden(fingerDelay * 2);
 }
 
@@ -83,7 +84,12 @@ void HideAndSeekMaster::HintAtRandomHidden(float delay) {
 }
 
 bool HideAndSeekMaster::MoveObject(HidingObject* place) {
-  if (!canMoveObject_ || !place || !place->GetLinkedDummy()) return false;
+  if (!place) return false;
+  if (!canMoveObject_) {
+    engine::Log::Info("HideAndSeek: tap on " + place->scene_object()->name() + " refused");
+    return false;
+  }
+  if (!place->GetLinkedDummy()) return false;
   StopFinger();
   canMoveObject_ = false;
   StartRoutine(Reveal(engine::Ref<HidingObject>(place)));

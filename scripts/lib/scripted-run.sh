@@ -17,6 +17,9 @@ expected_lines=()
 # The content ships no store record of the app's own (it has no store listing
 # yet), so a device run's house ad keeps its default content and says so once.
 expected_lines+=("Last Page Ad init failed: AppStore info of current Application not found")
+# A device run's SDK spaces interstitials 65 s apart: a scene change sooner is
+# answered so, and the change goes on without one.
+expected_lines+=("Interstitial Ad Failed to Show: Interval not yet passed")
 
 # `start_run OUT [SUBDIR...]` empties the screenshot folder OUT (made
 # absolute), makes its SUBDIRs and a fresh data folder that is removed on

@@ -231,7 +231,9 @@ void BannerPannelCollider::BannerUpdated(engine::Vector2 s, engine::Vector2 a) {
   const float w = size.x, h = size.y;
   collider_->size = {w + h * margin, h + h * margin};
   collider_->offset = {(1 - 2 * a.x) * w / 2, (1 - 2 * a.y) * h / 2};
-  transform()->set_position({anchor.x, anchor.y, 0});
+  // The scene's own depth stays: the pointer takes the nearest collider, so
+  // the box stands in front of the play objects it shields.
+  transform()->set_position({anchor.x, anchor.y, transform()->position().z});
 }
 
 void SmallBannerRefresher::Start() {

@@ -16,7 +16,7 @@ import json
 import sys
 from pathlib import Path
 
-from shop_scenes import CONTENT, character, common, left_edge, sprite, write
+from shop_scenes import CONTENT, character, common, home_to_hub, left_edge, sprite, write
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "art" / "gen"))
 from astronomer import CONSTELLATIONS, FIGURE_BASE  # noqa: E402
@@ -170,6 +170,7 @@ def astronomer():
         "_lumoxInit": "astro-init", "_lumoxMultCommand": "astro-command", "_lumoxWhoops": "astro-whoops",
         "_thisConstellationIs": ["astro-this-is-1", "astro-this-is-2"],
         "_lumoxConstellations": ["astro-" + n for n in NAMES]}]})
+    home_to_hub(objs)
     write("Scenes/Astronomer.scene.json", {"objects": objs})
 
 

@@ -17,7 +17,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "art" / "gen"))
 from bus_trip import STOPS, THINGS, VEHICLES  # noqa: E402
 from checkup_scenes import mascot  # noqa: E402
-from shop_scenes import CONTENT, coin_tray, common, sprite, write  # noqa: E402
+from shop_scenes import CONTENT, coin_tray, common, home_to_hub, sprite, write  # noqa: E402
 
 ART = "Art/BusTrip/"
 RIDER = "Animations/BusRider"
@@ -181,8 +181,9 @@ def ticket_booth():
         cid = 100 + 10 * i
         people.append(cid)
         objs.append(rider(cid, skin, skin, [-11.5, FEET, 0], "Someone", order=20))
-    # The shop's coin step: the tray rises below the counter, the placeholder on it.
-    coin_tray(objs, "TicketGameCoin", [1.2, -8.6, -0.5], [1.2, -4.5, -0.5], [0.2, -1.7, -0.2])
+    # The shop's coin step: the tray rises below the counter, the placeholder on it;
+    # it stops clear of the banner at the bottom.
+    coin_tray(objs, "TicketGameCoin", [1.2, -8.6, -0.5], [1.2, -3.7, -0.5], [0.2, -1.7, -0.2])
     maps = route_maps(objs)
     objs.append({"id": 5, "name": "Ticket Game", "components": [{
         "type": "TicketGameMaster", "maps": [ref(m, "Map") for m in maps],
@@ -193,6 +194,7 @@ def ticket_booth():
         "ticketsColors": COLOURS, "coinsParent": ref(50, "CoinsParent"), "camera": ref(1, "Camera"),
         "_lumoxQuotes": ["zvadd-12", "zvadd-13"], "_lumoxDestinationQuotes": ["bus-to-" + d for d in DESTINATIONS],
         "_customerThankYouQuotes": [key for _, key in CUSTOMERS]}]})
+    home_to_hub(objs)
     write("Scenes/TicketBooth.scene.json", {"objects": objs})
 
 
@@ -271,6 +273,7 @@ def inside_bus():
         "_lumoxStartMovement": ["bus-go-" + v for v in VEHICLES], "_lumoxStopQuotes": ["bus-stop-" + v for v in VEHICLES],
         "_lumoxPassengerOut": ["bus-out-1", "bus-out-2"], "_lumoxEnd": ["bus-end-1", "bus-end-2"],
         "mySprite": ref(11, "SpriteRenderer"), "cloudOffset": [-0.6, 3.6, 0]}]})
+    home_to_hub(objs)
     write("Scenes/InsideBus.scene.json", {"objects": objs})
 
 

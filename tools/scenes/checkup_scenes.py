@@ -12,7 +12,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "art" / "gen"))
 from characters import COSTUMES  # noqa: E402
-from shop_scenes import CONTENT, common, sprite, write  # noqa: E402
+from shop_scenes import CONTENT, common, home_to_hub, sprite, write  # noqa: E402
 
 RIG = "Art/Characters/Rig"
 CONTROLLER = "Art/Characters/Character"
@@ -79,6 +79,7 @@ def dress_me():
         "scriptableSets": [f"Checkups/Set_{n}" for n in COSTUMES],
         "dressObjects": [{"ref": 40 + i, "component": "DressObject"} for i in range(len(places))],
         "_skinClipsNew": [f"zvadd-{120 + i}" for i in range(len(COSTUMES))]}]})
+    home_to_hub(objs)
     write("Scenes/DressMe.scene.json", {"objects": objs})
 
 

@@ -17,7 +17,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "art" / "gen"))
 from firefighters import BALCONY_FLOOR, GROUND_Y, HOUSES  # noqa: E402
-from shop_scenes import CONTENT, common, sprite, write  # noqa: E402
+from shop_scenes import CONTENT, common, home_to_hub, sprite, write  # noqa: E402
 
 RIG = "Art/Characters/Rig"
 CONTROLLER = "Animations/Firefighter"
@@ -198,6 +198,7 @@ def catch_ppl():
          "circleReduceScaleSpeed": 1.5, "stars": [ref(s, "FirefighterStar") for s in stars], "starSpeed": 12,
          "fingerPosition": ref(72), "fingerTime": 2, "camera": ref(1, "Camera"),
          "collider": ref(5, "BoxCollider2D")}]})
+    home_to_hub(objs)
     write("Scenes/CatchPpl.scene.json", {"objects": objs})
 
 
@@ -269,6 +270,7 @@ def save_ppl():
          "starMovementSpeed": 8, "fireSprites": [ART + "flame"], "ladder": ref(30, "Ladder"), "wayPoints": columns,
          "wayPointOffset": [-1, 0, 0], "toyPointOffset": [0.9, 0, 0], "fingerScale": [0.8, 0.8, 1],
          "fingerDelay": 3}]})
+    home_to_hub(objs)
     write("Scenes/SavePpl.scene.json", {"objects": objs})
 
 

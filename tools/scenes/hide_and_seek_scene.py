@@ -9,7 +9,7 @@ behind them at random and their head icons in a row at the top.
 Everything a child taps lies inside the narrowest shape (4:3, half a width
 of 7.2 units); the garden picture is wide enough for 19.5:9.
 """
-from shop_scenes import RIG, common, sprite, write
+from shop_scenes import RIG, common, home_to_hub, sprite, write
 from state_machines import WALK, flag, tr, trigger, write_controller
 
 ART = "Art/HideAndSeek/"
@@ -96,6 +96,7 @@ def hide_and_seek():
         "type": "HideAndSeekMaster", "dummiesToSeek": [ref(oid, "LinkedDummy") for _, oid in KIDS],
         "hidingObjects": [ref(100 + 20 * k, "HidingObject") for k in range(len(PLACES))],
         "fingerDelay": 4, "_offset": [0, 1.1, 0]}]})
+    home_to_hub(objs)
     write("Scenes/HideAndSeek.scene.json", {"objects": objs})
 
 

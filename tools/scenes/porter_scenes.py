@@ -6,7 +6,7 @@ their animator controllers.
 """
 import json
 
-from shop_scenes import A4_3, CONTENT, RIG, aspect_position, sprite, write
+from shop_scenes import A4_3, BANNER_BLOCKER, CONTENT, RIG, aspect_position, sprite, write
 
 BOX = "Sprite/Porter/box/"
 COLOURS = ["black", "blue", "green", "red", "white", "yellow"]
@@ -112,6 +112,7 @@ def porter():
             "box2X3": [{"ref": 20 + i} for i in range(6)], "particleSystem": {"ref": 6},
             "pointDestination": {"ref": 7}, "slideTime": 1.5, "hintDelay": 7}]},
     ]
+    objs.append(BANNER_BLOCKER)
     write("Scenes/Porter.scene.json", {"objects": objs})
 
 
@@ -224,6 +225,7 @@ def mylt():
             for c in o["components"]:
                 if c["type"] == "C_MiniPiggListener":
                     c["stay"] = "EMPTY"
+    objs.append(BANNER_BLOCKER)
     write("Scenes/MyltScene.scene.json", {"objects": objs})
 
 

@@ -10,15 +10,15 @@ The pupils are the first three speakers of the goods voices (giraffe,
 raccoon, cat) and the pictures the goods in that table's order. Everything a
 child taps lies inside the narrowest shape (4:3, half a width of 7.2 units).
 """
-from shop_scenes import GOODS, RIG, common, sprite, write
+from shop_scenes import GOODS, RIG, common, home_to_hub, sprite, write
 from state_machines import WALK, flag, tr, trigger, write_controller
 
 ART = "Art/Classroom/"
 MASTER = 5
 BOARD = 30
 PUPILS = [("Giraffe", 0.4), ("Raccoon", 3.0), ("Cat", 5.6)]
-PUPIL_Y = -4.2
-CLOUD_Y = -0.6
+PUPIL_Y = -3.7  # the desks clear of the banner at the bottom
+CLOUD_Y = -0.1
 
 
 def ref(i, component=None):
@@ -92,6 +92,7 @@ def school():
         "_lumoxInitial": "school-start", "_lumoxAfterDraw": "school-who",
         "_lumoxCorrectQuote": ["school-right-1", "school-right-2"],
         "_lumoxIncorrectQuote": ["school-wrong-1", "school-wrong-2"]}]})
+    home_to_hub(objs)
     write("Scenes/School.scene.json", {"objects": objs})
 
 

@@ -195,6 +195,23 @@ def common(objs, sounds=None):
                         left_edge(-6.4, 4.4, -3)]},
         {"id": 6, "name": "Voice", "components": [{"type": "AudioSource", "play_on_awake": False}, voice]},
     ]
+    objs.append(BANNER_BLOCKER)
+
+
+# Where a banner shows, a box over it takes the taps; nearer the camera than
+# the play objects, so the pointer's nearest hit is the box.
+BANNER_BLOCKER = {"id": 990, "name": "Banner Blocker", "position": [0, 0, -5],
+                  "components": [{"type": "BoxCollider2D", "size": [0, 0]},
+                                 {"type": "BannerPannelCollider", "margin": 0.2}]}
+
+
+def home_to_hub(objs):
+    """Binds common()'s home button to the back button's action: the
+    activity's way out to the hub."""
+    home = next(o for o in objs if o["id"] == 4)
+    home["components"] += [{"type": "ButtonBackClick"},
+                           {"type": "ClickAction",
+                            "methods": [{"target": {"ref": 4}, "component": "ButtonBackClick", "method": "Action"}]}]
 
 
 def loc2():

@@ -6,7 +6,7 @@ characters' animator controllers. Positions follow docs/art.md's notes.
 """
 import json
 
-from shop_scenes import A4_3, CONTENT, GOODS, RIG, aspect_position, sprite, write
+from shop_scenes import A4_3, BANNER_BLOCKER, CONTENT, GOODS, RIG, aspect_position, sprite, write
 
 CAKES = [  # (picture, animation index: 1 eats with "Eat2" from the biscuit slot, bites)
     ("strawberry", 0, 2), ("chocolate", 0, 2), ("lemon", 1, 2), ("mint", 1, 2), ("blueberry", 0, 2)]
@@ -140,6 +140,7 @@ def set_toys():
          "ml_GoodsPos": places, "ms_goodsparent": {"ref": 20}, "toysPanel": {"ref": 41}},
         {"type": "C_SetToys", "nextLevel": "Lunch", "panel": {"ref": 41}, "panelShown": [0, 0, -1],
          "c_goodsController": {"ref": 100, "component": "C_GoodsSet"}, "ms_Nimsa": {"ref": 30, "component": "Animator"}}]})
+    objs.append(BANNER_BLOCKER)
     write("Scenes/SetToysOnShelves.scene.json", {"objects": objs})
 
 
@@ -211,6 +212,7 @@ def lunch():
         {"type": "C_SetCakes"},
         {"type": "LunchSceneController", "nextLevel": "Game2", "panel": {"ref": 41}, "panelShown": [0, 0, -1],
          "panelHidden": [0, 2.5, -1], "pers": pers, "elementsInPanel": items, "cakes": cakes}]})
+    objs.append(BANNER_BLOCKER)
     write("Scenes/Lunch.scene.json", {"objects": objs})
 
 
@@ -274,6 +276,7 @@ def before_lunch():
             "lumoxAudio": {"ref": 344, "component": "AudioSource"}, "pumaAudio": {"ref": 304, "component": "AudioSource"},
             "mamaLineKeys": ["bl-mama"], "cheerKeys": ["bl-yay-1", "bl-yay-2"]}]},
     ]
+    objs.append(BANNER_BLOCKER)
     write("Scenes/BeforeLunch.scene.json", {"objects": objs})
 
 

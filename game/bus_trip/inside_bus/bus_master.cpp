@@ -176,11 +176,13 @@ void BusMaster::CheckSit(Sit* sit) {
   SomeoneWithTicket* c = currentSomeone.get();
   if (!c || !sit) return;
   if (sit != c->Sit()) {
+    engine::Log::Info("Bus ride: " + sit->scene_object()->name() + " is not " + c->scene_object()->name() +
+                      "'s seat; refused");
     if (auto* l = lumox.get()) l->StartRoutine(l->Say(engine::Random::Range(0, 2) == 0 ? "zvadd-28" : "zvadd-29"));
     if (c->Sit()) StartFinger(c->Sit()->transform()->position());
     return;
   }
-  engine::Log::Info("Bus ride: " + c->scene_object()->name() + " takes its seat");
+  engine::Log::Info("Bus ride: " + c->scene_object()->name() + " takes its seat, " + sit->scene_object()->name());
   c->DoneSitting = true;
   c->SetAnimatorTransition("Wave", false);
   engine::Ref<SomeoneWithTicket> seated(c);

@@ -230,6 +230,7 @@ void DressMeMaster::SetCurrentDress(ScriptableSet* set) {
   if (DummyDress* l = lumox.get())
     if (SlotAttachmentChanger* c = l->Changer()) c->ApplyIndex(set->ElementIndex());
   if (set == requiredSet_.get()) {
+    engine::Log::Info("DressMe: the asked-for set is on");
     AudioController::SetStreamsVolume(StreamGroup::VOICE, 0);
     voiceMuted_ = true;
     StopAllRoutines();
@@ -237,6 +238,7 @@ void DressMeMaster::SetCurrentDress(ScriptableSet* set) {
     StartRoutine(EndScene());
     return;
   }
+  engine::Log::Info("DressMe: not the asked-for set");
   if (DummyDress* l = lumox.get()) l->StartRoutine(l->Say(_wrong));
 }
 

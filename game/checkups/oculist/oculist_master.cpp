@@ -198,6 +198,7 @@ void OculistMaster::SelectObject(bool createFinger) {
     if (i == k) {
       b->SetObject(selectedObject_.get());
       correct_ = clickableObjects[i];
+      engine::Log::Info("Oculist: row " + std::to_string(currentRow_) + ", the answer is button " + std::to_string(i));
       continue;
     }
     int r = engine::Random::Range(0, static_cast<int>(left.size()));
@@ -213,6 +214,7 @@ void OculistMaster::CompareWithSelected(OculistObject* object) {
     ++currentRow_;
     if (currentRow_ > maxRow) {
       // The last row is read: the end at once, with nothing more asked.
+      engine::Log::Info("Oculist: the last row is read; the test ends");
       FinishTest();
       return;
     }

@@ -173,6 +173,7 @@ Routine WeightMaster::Count() {
   if (engine::Camera* c = camera.get())
     StartRoutine(Extensions::Movement(c, finalCameraSize, finalCameraPosition, finalCameraTime));
   if (Dummy* l = lumox.get()) co_yield l->WaitTillEndOfClip();
+  engine::Log::Info("Weight: " + std::to_string(static_cast<int>(weight)) + " on the scale");
   if (!_weight.empty()) co_yield Say(_weight[0]);
   co_yield engine::WaitSeconds{0.2f};
   d = selected_.get();

@@ -35,7 +35,9 @@ void MyClockMaster::IncreaseDayCounter() { GameProgress::IncreaseDayCounter(); }
 int MyClockMaster::ButtonIndex(int value) const {
   int n = static_cast<int>(buttons.size());
   if (n == 0) return -1;
-  return value < 0 ? 0 : (value >= n ? n - 1 : value);
+  // The counter keeps rising past the row (the profession selection reads its
+  // parity), so the row goes round instead of staying on its last button.
+  return ((value % n) + n) % n;
 }
 
 void MyClockMaster::Start() {

@@ -43,8 +43,8 @@ class MyClockMaster : public Singleton<MyClockMaster> {
   engine::Vector3 CalcArrowEuler(int value) const;
   void Clock(int value);
 
-  // The button a counter value stands for: a value past the last button
-  // shows the last one, a negative one the first; -1 without buttons.
+  // The button a counter value stands for: the counter modulo the number of
+  // buttons; -1 without buttons.
   int ButtonIndex(int value) const;
   // The click sound of button i, or null when the row has fewer sounds.
   C_ButtonClickSound* ButtonSound(int i) const;

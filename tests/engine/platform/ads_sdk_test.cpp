@@ -16,6 +16,7 @@ class AdsSdkTest : public PlatformTest {
     MainThreadQueue::SetMainThread();
     AdsSdkConfig c;
     c.auto_load = false;
+    c.interstitial_interval = 0;  // pacing has its own test
     AdsSdk::Initialize(c);
     manager_ = AdsSdk::PresetBuilder().Initialize();
     Watch();
@@ -158,6 +159,17 @@ TEST_F(AdsSdkTest, InterstitialIntervalRefusesUntilItPasses) {
   manager_->ShowAd(AdType::Interstitial);
   Frame();
   EXPECT_EQ(events_[0], "inter opening");
+
+  // The interval counts again from the one shown.
+  ASSERT_TRUE(AdsSdk::CloseShownAd());
+  Frame(2);
+  AdsSdk::SetReady(AdType::Interstitial, true);
+  Time::Advance(29);
+  Frame();
+  events_.clear();
+  manager_->ShowAd(AdType::Interstitial);
+  Frame();
+  EXPECT_EQ(events_, (std::vector<std::string>{"inter failed: Interval not yet passed"}));
 }
 
 TEST_F(AdsSdkTest, DesktopPlaceholderLoadsShowsAndClosesByItself) {

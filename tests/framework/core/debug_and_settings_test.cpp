@@ -118,6 +118,16 @@ TEST(Settings, MarketLinksPerPlatform) {
   EXPECT_EQ(ConstSettings::GetMarketURL("com.vexo.smalltown"), "market://details?id=com.vexo.smalltown");
   EXPECT_EQ(ConstSettings::GetApplicationMarketURL(),
             "market://details?id=com.vexo.smalltown&referrer=utm_source%3DOpenSelf%26utm_medium%3Dvexo_referral");
+  // iOS: the store page, and the short link that carries the campaign to it.
+  engine::Application::config().platform = engine::RuntimePlatform::IPhonePlayer;
+  EXPECT_EQ(ConstSettings::GetMarketURL("1068466364"), "https://apps.apple.com/us/app/id1068466364");
+  EXPECT_EQ(ConstSettings::GetUTMLink("42", "src", "med", "camp", "com.vexo.town"),
+            "https://vexo42.page.link/?link=https://apps.apple.com/app/apple-store/id42&ibi=com.vexo.town&isi=42"
+            "&utm_source=src&utm_medium=med&utm_campaign=camp&efr=1");
+  EXPECT_EQ(ConstSettings::GetUTMLink("42", "src", "", "", ""),
+            "https://vexo42.page.link/?link=https://apps.apple.com/app/apple-store/id42&utm_source=src&efr=1");
+  EXPECT_EQ(ConstSettings::GetUTMLink("42", "", "med", "", ""), "https://apps.apple.com/us/app/id42");
+  engine::Application::config().platform = engine::RuntimePlatform::Android;
   std::string icon = ConstSettings::GetStorageIconPath("com.vexo.other/extra");
   EXPECT_EQ(icon, engine::Application::persistent_data_path() + "/VexoPromo/com.vexo.other.png");
 }

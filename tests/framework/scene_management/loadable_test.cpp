@@ -94,6 +94,27 @@ TEST(Loadables, QueueRunsInTurnWithNestedEnumeratorsAndACombinedPercentage) {
   EXPECT_TRUE(SceneLoaderBase::loaddable_list().empty());
 }
 
+// The combined percentage stays within 0..100% however far a loadable's own figure strays.
+TEST(Loadables, TheCombinedPercentageNeverPassesAHundred) {
+  std::vector<float> progress;
+  Flow f({"InitScene", "MainMenu", "Shop"});
+  Settle(f);
+  auto over = std::make_shared<TestLoadable>("over", 3, 90);
+  auto under = std::make_shared<TestLoadable>("under", -2, 30);
+  under->LoadForNextScene();
+  over->LoadForNextScene();
+  SceneLoaderBase::OnLoadProgressChange().Add(
+      engine::Delegate<void(float)>(&progress, [&progress](float p) { progress.push_back(p); }));
+  SceneLoaderBase::SwitchToScene("Shop", 0.1f);
+  ASSERT_TRUE(f->StepUntil(Idle, 600));
+  ASSERT_FALSE(progress.empty());
+  for (float p : progress) {
+    EXPECT_GE(p, 0);
+    EXPECT_LE(p, 1);
+  }
+  EXPECT_TRUE(Reported(progress, 1.0f));
+}
+
 TEST(Loadables, ByteTextAppearsUnderTheLoadingScreenAndHidesWhenEmpty) {
   Flow f({"InitScene", "MainMenu", "Shop"});
   Settle(f);

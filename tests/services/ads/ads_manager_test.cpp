@@ -34,6 +34,8 @@ struct AdsFixture {
     VexoDebugExtensions::SetEnabled(VexoDebug::ADS, true);
     AdsSdk::SetAutoLoad(false);
     AdsManager::CreateManager();
+    // The manager's own answers, not the SDK's pacing (tested on its own below).
+    engine::AdsSettings::set_interstitial_interval(0);
     AdsManager::OnRewardedClosed() += engine::Delegate<void()>(&c, [this] { ++c.closed; });
     AdsManager::OnInterstitialClosed() += engine::Delegate<void()>(&c, [this] { ++c.closed; });
     AdsManager::OnRewardedShown() += engine::Delegate<void()>(&c, [this] { ++c.shown; });
@@ -233,5 +235,52 @@ TEST(AdsManagerTest, TrackingExtraOnlyWithGrantedConsent) {
     EXPECT_EQ(extras, (std::vector<std::pair<std::string, std::string>>{{"data_processing_options", "LDU"},
                                                                         {"advertiser_tracking_enabled", tracking}}))
         << engine::ConsentStatusName(consent);
+  }
+}
+
+// The preset paces interstitials 65 s apart, counted from the manager's
+// building, from the last interstitial shown and from a closed video.
+TEST(AdsManagerTest, InterstitialsWaitTheIntervalAClosedVideoRestarts) {
+  TestEngine te(ads_test::Android());
+  AdsSdk::SetAutoLoad(false);
+  AdsManager::CreateManager();
+  EXPECT_EQ(engine::AdsSettings::interstitial_interval(), 65);
+  int shown = 0;  // interstitials the SDK put on screen
+  auto offer = [&](float after) {
+    te.StepSeconds(after);
+    AdsSdk::SetReady(AdType::Interstitial, true);
+    AdsSdk::Script(AdType::Interstitial, ads_test::Scripted(Outcome::Complete, 2));
+    AdsManager::ShowInterstitial(false);
+    bool up = false;
+    for (int frame = 0; frame < 6; ++frame, te.Step()) up = up || AdsSdk::overlay().fullscreen == AdType::Interstitial;
+    return shown += up;
+  };
+  EXPECT_EQ(offer(60), 0) << "60 s after the manager was built";
+  EXPECT_EQ(offer(6), 1);
+  EXPECT_EQ(offer(30), 1) << "30 s after the last one";
+  EXPECT_EQ(offer(36), 2);
+  // A video closed 20 s later: 50 s after it, 70 s after the last interstitial, still too soon.
+  te.StepSeconds(20);
+  AdsSdk::SetReady(AdType::Rewarded, true);
+  AdsSdk::Script(AdType::Rewarded, ads_test::Scripted(Outcome::Complete, 1));
+  ASSERT_TRUE(AdsManager::ShowRewardedVideoAd(false));
+  EXPECT_EQ(offer(50), 2);
+  EXPECT_EQ(offer(16), 3);
+}
+
+// The house ad is started with the manager (its content restored or refreshed),
+// never before it and never in the SDK's test-ad mode.
+TEST(AdsManagerTest, TheHouseAdStartsWhenTheManagerIsBuilt) {
+  for (bool test_ads : {false, true}) {
+    SCOPED_TRACE(test_ads);
+    TestEngine te(ads_test::Android());
+    engine::AdsSdkConfig c;
+    c.test_ads = test_ads;
+    AdsSdk::Initialize(c);
+    te.Step(2);
+    EXPECT_FALSE(te.HasLogContaining("Last Page Ad init"));
+    AdsManager::CreateManager();
+    te.Step(2);
+    EXPECT_EQ(te.HasLogContaining("Last Page Ad init"), !test_ads);
   }
 }

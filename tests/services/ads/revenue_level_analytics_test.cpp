@@ -21,19 +21,21 @@ namespace {
 struct LevelsFixture {
   engine::testing::TestEngine& te;
   std::vector<std::string> sent;
-  explicit LevelsFixture(engine::testing::TestEngine& engine, const std::string& levels) : te(engine) {
-    std::ofstream(te.data_dir() + "/remote_config.json") << R"({"VexoAdsDepthLevel": )" << levels << "}";
+  explicit LevelsFixture(engine::testing::TestEngine& engine, const std::string& levels,
+                         const std::string& key = "VexoAdsDepthLevel")
+      : te(engine) {
+    std::ofstream(te.data_dir() + "/remote_config.json") << "{\"" << key << "\": " << levels << "}";
     AnalyticsManager::OnLogEvent() += engine::Delegate<void(const std::string&, const AnalyticsFields&)>(
         &sent, [this](auto& name, auto&) { sent.push_back(name); });
     RevenueLevelAnalytics::Init();
     te.StepUntil([] { return Vexo::Services::RemoteConfig::IsUpdated(); }, 600);
     te.Step(2);
   }
-  void Impression(int depth) {
+  void Impression(int depth, double revenue = -1) {
     engine::AdImpression imp;
     imp.type = engine::AdType::Interstitial;
     imp.depth = depth;
-    imp.lifetime_revenue = depth * 0.01;
+    imp.lifetime_revenue = revenue < 0 ? depth * 0.01 : revenue;
     RevenueLevelAnalytics::Collect(imp);
   }
 };
@@ -97,4 +99,22 @@ TEST(RevenueLevelAnalyticsTest, NoRemoteKeyNoLevels) {
   te.StepUntil([] { return Vexo::Services::RemoteConfig::IsUpdated(); }, 600);
   te.Step(2);
   EXPECT_TRUE(RevenueLevelAnalytics::config().empty());
+}
+
+// On the iPhone the levels are lifetime revenues, real numbers: each is sent
+// at the impression whose revenue reaches it.
+TEST(RevenueLevelAnalyticsTest, RealValuedRevenueLevelsOnTheIPhone) {
+  auto o = ads_test::Android();
+  o.platform = "ios";
+  engine::testing::TestEngine te(o);
+  LevelsFixture f(te, R"({"r_low": 0.015, "r_mid": 0.1, "r_one": 1})", "VexoAdsRevenueLevel");
+  EXPECT_EQ(RevenueLevelAnalytics::RemoteKey(), "VexoAdsRevenueLevel");
+  ASSERT_EQ(RevenueLevelAnalytics::config().size(), 3u);
+  std::vector<std::string> at;
+  for (double revenue : {0.01, 0.0149, 0.0151, 0.09, 0.1, 0.99, 1.2}) {
+    size_t before = f.sent.size();
+    f.Impression(1, revenue);
+    at.push_back(f.sent.size() > before ? f.sent.back() : "-");
+  }
+  EXPECT_EQ(at, (std::vector<std::string>{"-", "-", "r_low", "-", "r_mid", "-", "r_one"}));
 }

@@ -202,9 +202,10 @@ TEST(NotificationBuilderTest, DailyReminderForTomorrowOnce) {
       auto scheduled = android.notification.scheduled();
       ASSERT_EQ(scheduled.size(), 1u);
       id = scheduled.begin()->first;
-      if (c.id != -1) {
-        EXPECT_EQ(id, c.id);
-      }
+      // Without an id, the one fixed by its first text: the same on every run and device.
+      EXPECT_EQ(id, c.id != -1 ? c.id
+                               : NativeNotifications::Builder::FixedId(c.texts.front().title + "\n" +
+                                                                       c.texts.front().message));
       auto j = nlohmann::json::parse(scheduled.begin()->second);
       EXPECT_EQ(j["title"], c.title);
       EXPECT_EQ(j["targetTime"], Ms(Local(24, 10, 0)));

@@ -12,8 +12,8 @@ using L = C_Enums::LevelsNums;
 using engine::AdsSdk;
 
 // The hub's video button on a device: the lock offers it with its effects, the video
-// plays over the hub and pays the star; the next scene change brings an interstitial
-// and the banner where the scene's rules put it. Screenshots of each in $VEXO_TEST_SHOTS.
+// plays over the hub and pays the star; once the interval has run, the next scene
+// change brings an interstitial and the banner where the scene's rules put it. Screenshots of each in $VEXO_TEST_SHOTS.
 TEST(HubVideo, LockOffersTheVideoThatPaysTheStarThenAnInterstitial) {
   engine::testing::TestEngine te(day_test::DeviceOptions());
   ASSERT_TRUE(game_test::Settle(te));
@@ -55,6 +55,7 @@ TEST(HubVideo, LockOffersTheVideoThatPaysTheStarThenAnInterstitial) {
   day_test::Shot("hub_after_video", "hub-video");
   ClockSceneController::level2ActivatedFromRewarded() -= count;
 
+  te.StepSeconds(66);  // a closed video restarts the interstitial interval
   AdsSdk::SetReady(engine::AdType::Interstitial, true);
   engine::AdShowScript between;
   between.frames = 120;

@@ -56,8 +56,8 @@ TEST(ButtonRowHub, PressesTheCurrentButtonByItselfAfterTheTurn) {
     int saved;  // -1: missing
     E pressed;
   };
-  // A counter past the last button shows the last one instead of reading past the row.
-  for (const Case& c : {Case{-1, E::GO_TO_PARKING}, Case{2, E::GO_TO_SET_TOYS}, Case{7, E::GO_TO_SET_TOYS}}) {
+  // A counter past the last button goes round the row.
+  for (const Case& c : {Case{-1, E::GO_TO_PARKING}, Case{2, E::GO_TO_SET_TOYS}, Case{7, E::GO_TO_LUNCH}}) {
     SCOPED_TRACE(c.saved);
     engine::testing::TestEngine te(game_test::GameOptions());
     ASSERT_TRUE(game_test::Settle(te));
@@ -127,6 +127,25 @@ TEST(ButtonRowHub, TheRealHubTurnsFromThePreviousActivityAndOpensTheCurrentOne) 
     te.StepSeconds(0.4f);
     EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
     EXPECT_EQ(SceneLoaderBase::GetTargetSceneName(), c.opens);
+  }
+}
+
+// The counter rises with every activity and is never wrapped: the game's hub
+// goes round its seven activities, so later days still reach the first ones.
+TEST(ButtonRowHub, TheRealHubGoesRoundItsActivitiesAsTheCounterRises) {
+  using Vexo::SceneManagement::SceneLoaderBase;
+  const char* scenes[] = {"ProSelection", "DressMe", "TicketBooth", "CatchPpl", "Astronomer", "HideAndSeek", "School"};
+  for (int counter = 0; counter <= 15; ++counter) {
+    SCOPED_TRACE(counter);
+    engine::testing::TestEngine te(game_test::GameOptions());
+    ASSERT_TRUE(game_test::Settle(te));
+    engine::Prefs::SetInt("MNClock", counter);
+    SceneLoaderBase::SwitchToScene("MyClock");
+    ASSERT_TRUE(
+        te.StepUntil([] { return MyClockMaster::Instance() && MyClockMaster::Instance()->has_started(); }, 600));
+    ASSERT_TRUE(te.StepUntil([] { return SceneLoaderBase::IsLoadingLevel(); }, 600));
+    EXPECT_EQ(SceneLoaderBase::GetTargetSceneName(), scenes[counter % 7]);
+    EXPECT_EQ(engine::Prefs::GetInt("MNClock", -1), counter) << "the hub reads the counter, never rewrites it";
   }
 }
 

@@ -64,7 +64,10 @@ TEST(RateMeOfferTest, CountsFinishedActivities) {
         {"Loc2", 2, false},
         {"Warehouse", 0, true},
         {"Lunch", 1, false}}},
-      {"offline", true, {{"Loc1", 0, false}, {"Loc2", 1, false}, {"Kassa", 2, false}, {"Lunch", 0, false}}},
+      // The teacher's room counts too.
+      {"offline",
+       true,
+       {{"Loc1", 0, false}, {"Loc2", 1, false}, {"Kassa", 2, false}, {"Lunch", 0, false}, {"Teacher", 1, false}}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/pickable.h"
 #include "engine/physics/collider2d.h"
 #include "engine/platform/ads_sdk.h"
 #include "engine/platform/mediation_manager.h"
@@ -64,6 +65,19 @@ TEST(SmallBannerLifecycleTest, VisibilityAndPositionPerScene) {
     if (c.visible) {
       EXPECT_EQ(AdsManager::GetAdPos(), c.position);
     }
+  }
+}
+
+// The whole no-show list, each entered from a scene that shows the banner.
+TEST(SmallBannerLifecycleTest, EverySceneOfTheNoShowListHidesTheBanner) {
+  BannerFixture f;
+  for (const char* scene : {"RateMeScene", "Clock", "GoHome", "InSchoolStart", "AstronomerNew", "Loc2", "Astronomer",
+                            "TestScene", "SavePpl", "CatchPpl", "Oculist", "MyClock", "ProSelection"}) {
+    SCOPED_TRACE(scene);
+    f.EnterScene("Loc1");
+    ASSERT_TRUE(f.shown());
+    f.EnterScene(scene);
+    EXPECT_FALSE(f.shown());
   }
 }
 
@@ -170,4 +184,28 @@ TEST(BannerPannelColliderTest, FollowsTheBannerShownAndHidden) {
   EXPECT_NEAR(box->size.y, px.y / 100, 1e-4);
   AdsManager::HideSmallBanner();
   EXPECT_FLOAT_EQ(box->size.y, 0);
+}
+
+// A tap on the banner stops at the panel in front of the scene; beside the banner
+// it reaches what lies there.
+TEST(BannerPannelColliderTest, ATapOnTheBannerDoesNotReachTheScene) {
+  BannerFixture f;
+  f.te.LoadSceneJson(R"({"objects": [
+    {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographic_size": 3.6}]},
+    {"id": 2, "name": "Banner Panel", "position": [0, 0, -5], "components": [{"type": "BoxCollider2D"},
+      {"type": "BannerPannelCollider", "margin": 0.2}]},
+    {"id": 3, "name": "Play Strip", "position": [0, -3.4, 0], "components": [{"type": "BoxCollider2D", "size": [12, 0.6]},
+      {"type": "ClickAction"}]}]})",
+                     "Loc1");
+  f.life->OnScreenBeganToGetDark();
+  f.life->OnScreenBecameFullyVisible();
+  ASSERT_TRUE(f.shown());
+  EXPECT_NEAR(engine::FindObject("Banner Panel")->transform()->position().z, -5, 1e-4) << "its depth stays";
+  auto picked = [](engine::Vector2 at) {
+    engine::PickHit hit;
+    return engine::Pickers::PickTop(at, hit) && hit.object ? hit.object->name() : std::string();
+  };
+  EXPECT_EQ(picked({640, 15}), "Banner Panel");
+  EXPECT_EQ(picked({100, 15}), "Play Strip");
 }

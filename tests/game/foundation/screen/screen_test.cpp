@@ -133,4 +133,27 @@ TEST(Layout, AlignerBoundsAndWidenedPanels) {
   EXPECT_EQ(RectTransformAligner::SizeFor(1600, 900, 500, 1000, 16.0f / 9), (Vector2{0, 0}));
 }
 
+// The locked axes and the rotation come back after each frame's moves; the free axes follow them.
+TEST(Layout, LockPositionHoldsTheChosenAxesAndRotation) {
+  engine::testing::TestEngine te;
+  te.LoadSceneJson(R"({"objects": [
+    {"id": 1, "name": "Held", "position": [1, 2, 3], "components": [{"type": "LockPosition", "lockX": true,
+      "lockZ": true, "lockRotation": true}]},
+    {"id": 2, "name": "Free", "position": [1, 2, 3], "components": [{"type": "LockPosition"}]}
+  ]})");
+  te.Step();
+  for (const char* name : {"Held", "Free"}) {
+    engine::Transform* t = engine::FindObject(name)->transform();
+    t->set_position({5, 6, 7});
+    t->set_rotation(engine::Quaternion::Euler(0, 0, 45));
+  }
+  te.Step();
+  engine::Transform* held = engine::FindObject("Held")->transform();
+  EXPECT_EQ(held->position(), (Vector3{1, 6, 3}));
+  EXPECT_NEAR(held->euler_angles().z, 0, 1e-3f);
+  engine::Transform* free = engine::FindObject("Free")->transform();
+  EXPECT_EQ(free->position(), (Vector3{5, 6, 7}));
+  EXPECT_NEAR(free->euler_angles().z, 45, 1e-3f);
+}
+
 }  // namespace
