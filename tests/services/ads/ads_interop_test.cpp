@@ -54,11 +54,9 @@ TEST(AdsInteropTest, SavedSubsetRestoresEverySupportedType) {
     bool legacy_off;
     AdTypeFlags expected;
   } cases[] = {
-      {1, false, kPreset},
-      {6, false, kPreset},
+      {1, false, kPreset},           {6, false, kPreset},
       {16, false, kPreset},  // a type outside the preset still switches the preset's on
-      {0, false, AdTypeFlags::None},
-      {-1, true, AdTypeFlags::None},  // only the legacy "AdmobDisabled"
+      {0, false, AdTypeFlags::None}, {-1, true, AdTypeFlags::None},  // only the legacy "AdmobDisabled"
   };
   for (auto& c : cases) {
     AdsInterop::Reset();

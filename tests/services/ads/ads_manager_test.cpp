@@ -252,9 +252,9 @@ TEST(AdsManagerTest, ListenerAddedAfterInitGetsAManagerBuiltLikeTheMainOne) {
   te.Step(2);
   ASSERT_EQ(called.size(), 1u);
   EXPECT_NE(called[0], main->index());
-  EXPECT_EQ(AdsSdk::last_mediation_extras(), (std::vector<std::pair<std::string, std::string>>{
-                                                 {"data_processing_options", "LDU"},
-                                                 {"advertiser_tracking_enabled", "0"}}));
+  EXPECT_EQ(AdsSdk::last_mediation_extras(),
+            (std::vector<std::pair<std::string, std::string>>{{"data_processing_options", "LDU"},
+                                                              {"advertiser_tracking_enabled", "0"}}));
   EXPECT_EQ(AdsSdk::main_manager(), main);
   AdsSdk::SetBannerLoaded(true);
   te.Step(2);

@@ -4,8 +4,8 @@
 
 #include "engine/scene/find.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "tests/support/test_engine.h"
 #include "game/bus_trip/inside_bus/wheel.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
