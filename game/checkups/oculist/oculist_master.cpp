@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "game/checkups/common/doc_buffer.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/foundation/utilities/extensions.h"
@@ -325,6 +326,12 @@ void OculistHelper::SkipTest() {
 
 void OculistSkipButton::Start() {
   if (auto* t = myTransform.get()) initPosition_ = t->anchored_position();
+  SetTappable(false);
+}
+
+// Parked out of view it takes no tap (a tap could not reach it anyway).
+void OculistSkipButton::SetTappable(bool on) {
+  if (auto* b = GetComponent<engine::Button>()) b->interactable = on;
 }
 
 void OculistSkipButton::SlideTo(engine::Vector2 to) {
@@ -335,10 +342,14 @@ void OculistSkipButton::SlideTo(engine::Vector2 to) {
 }
 
 void OculistSkipButton::Show() {
+  SetTappable(true);
   if (auto* p = showPoint.get()) SlideTo(p->anchored_position());
 }
 
-void OculistSkipButton::Hide() { SlideTo(initPosition_); }
+void OculistSkipButton::Hide() {
+  SetTappable(false);
+  SlideTo(initPosition_);
+}
 
 void OculistSkipButton::SkipTest() {
   if (auto* h = helper.get()) h->SkipTest();

@@ -149,6 +149,7 @@ class OculistSkipButton : public CustomEditorComponent {
 
  private:
   void SlideTo(engine::Vector2 to);
+  void SetTappable(bool on);
   engine::Vector2 initPosition_;
 };
 

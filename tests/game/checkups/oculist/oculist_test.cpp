@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "game/checkups/oculist/oculist_master.h"
 #include "game/day_cycle/common/my_clock_master.h"
 #include "tests/game/day_cycle/day_fixture.h"
@@ -66,6 +67,8 @@ TEST(Oculist, TheFifthWrongAnswerAloneBringsTheSkipButtonWhichEndsTheTest) {
   const engine::Vector2 hidden = rect->anchored_position();
   const engine::Vector2 shown = skip->showPoint->anchored_position();
   ASSERT_GT(hidden.x - shown.x, 100);
+  auto* button = skip->GetComponent<engine::Button>();
+  EXPECT_FALSE(button->interactable);
   for (int i = 1; i <= 6; ++i) {
     AWrongButton(m)->Button_CompareToSelectedObject();
     EXPECT_EQ(m->CurrentRow(), 0);
@@ -77,6 +80,7 @@ TEST(Oculist, TheFifthWrongAnswerAloneBringsTheSkipButtonWhichEndsTheTest) {
       EXPECT_GT(x, shown.x + 1);
       te.StepSeconds(0.6f);
       EXPECT_EQ(rect->anchored_position(), shown);
+      EXPECT_TRUE(button->interactable);
       skip->Hide();  // shown once; later ones show nothing
       te.StepSeconds(1.1f);
     }
