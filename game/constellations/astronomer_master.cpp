@@ -368,6 +368,10 @@ engine::Routine AstronomerMaster::End() {
   engine::Log::Info("Constellation shown: " + std::to_string(currentConstellation));
   co_yield NameConstellation();
   co_yield engine::WaitSeconds{timeToShow};
+  // A replay's video plays over the cut scene: its answer, not the hub, ends
+  // the scene (the game does not stop while an ad shows).
+  while (replay == Replay::Asked) co_yield nullptr;
+  if (replay == Replay::Answered) co_return;
   EvenetManager::Instance()->PostNotification(PersonEventType::GO_TO_CLOCK, this);
   GameProgress::IncreaseGameCounter();
 }
@@ -392,22 +396,31 @@ engine::Routine AstronomerMaster::NameConstellation() {
 // ---- replay ----
 
 void AstronomerMaster::Button_ShowAd() {
+  // One replay per visit: a second tap while the video is asked for does nothing.
+  if (replay != Replay::None) return;
+  replay = Replay::Asked;
   // One outcome only: a refused show reports its failure a frame later too.
   engine::Ref<AstronomerMaster> self(this);
   auto decided = std::make_shared<bool>(false);
   using Action = Vexo::ADS::AdsManager::Action;
   const bool shown = Vexo::ADS::AdsManager::TryShowRewardedVideoAd(Action(decided.get(),
                                                                           [self, decided] {
-                                                                            if (!*decided && self)
+                                                                            if (!*decided && self) {
+                                                                              self->replay = Replay::Answered;
                                                                               self->ReloadCurrentScene();
+                                                                            }
                                                                             *decided = true;
                                                                           }),
                                                                    Action(decided.get() + 1, [self, decided] {
-                                                                     if (!*decided && self) self->LoadClock();
+                                                                     if (!*decided && self) {
+                                                                       self->replay = Replay::Answered;
+                                                                       self->LoadClock();
+                                                                     }
                                                                      *decided = true;
                                                                    }));
   if (!shown && !*decided) {
     *decided = true;
+    replay = Replay::Answered;
     LoadClock();
   }
 }

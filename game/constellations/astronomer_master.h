@@ -134,5 +134,8 @@ class AstronomerMaster : public Singleton<AstronomerMaster> {
   int weakCounter = 0;
   bool walkingStarted = false;
   bool ended = false;
+  // The replay's rewarded video: asked for, then answered (reload or hub).
+  enum class Replay { None, Asked, Answered };
+  Replay replay = Replay::None;
   std::shared_ptr<AstronomerBuffer> buffer;
 };

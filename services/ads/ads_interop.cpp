@@ -40,9 +40,10 @@ AdTypeFlags AdsInterop::InitAndGetAd(AdTypeFlags supported, AdTypeFlags) {
   s.supported = supported;
   AdTypeFlags result;
   if (engine::Prefs::HasKey(enabledAdTypesInPrefs)) {
-    // The saved value is the set of enabled types itself; a saved subset stays that subset.
+    // The saved value is a switch: any type on brings back every supported
+    // type (the facade's call masks them to the preset again), none keeps none.
     int saved = engine::Prefs::GetInt(enabledAdTypesInPrefs, static_cast<int>(supported));
-    result = static_cast<AdTypeFlags>(saved) & supported;
+    result = saved != 0 ? supported : AdTypeFlags::None;
   } else if (engine::Prefs::GetInt(deprecatedAdStateInPrefs, 0) != 0) {
     result = AdTypeFlags::None;
   } else {

@@ -33,6 +33,7 @@ struct AdsState {
   std::shared_ptr<engine::BannerView> bannerView;
   std::shared_ptr<Core::BaseBannerLifecycle> lifecycle;
   std::vector<InitListener> gathered;
+  int extraManagers = 0;  // built for listeners added after the main one
   AdSize bannerSize = static_cast<AdSize>(0);
   SafeEvent<bool> adsEnabled;
   SafeEvent<> bannerShown, bannerHidden, interstitialShow, interstitialClosed;
@@ -211,6 +212,20 @@ void AdsManager::AwakeManager() {
   // A desktop player builds no manager: no ad shows there.
 }
 
+namespace {
+// What every manager of the facade is built with: no banner of the SDK's own,
+// the enabled types among the preset's, and the consent's tracking extra.
+void Configure(engine::MediationManagerBuilder& builder, AdTypeFlags enabled) {
+  builder.banner_size = static_cast<AdSize>(0);
+  const auto allowed = static_cast<AdTypeFlags>(builder.default_allowed_formats);
+  // Tracking only with a consent given in so many words: unknown counts as refused.
+  const bool consent = engine::AdsSettings::user_consent() == engine::ConsentStatus::Accepted;
+  builder.WithEnabledFormats(static_cast<engine::AdFlags>(enabled & allowed))
+      .WithMediationExtras("data_processing_options", "LDU")
+      .WithMediationExtras("advertiser_tracking_enabled", consent ? "1" : "0");
+}
+}  // namespace
+
 void AdsManager::CreateManager() {
   auto& s = A();
   if (s.current) return;
@@ -220,16 +235,11 @@ void AdsManager::CreateManager() {
 
   engine::MediationManagerBuilder builder = engine::AdsSdk::PresetBuilder();
   if (static_cast<int>(s.bannerSize) == 0) s.bannerSize = builder.banner_size;
-  builder.banner_size = static_cast<AdSize>(0);  // the SDK builds no banner of its own
   if (static_cast<int>(s.bannerSize) == 0) s.bannerSize = AdSize::Banner;
 
   const auto allowed = static_cast<AdTypeFlags>(builder.default_allowed_formats);
   const AdTypeFlags f = AdsInterop::InitAndGetAd(allowed);
-  // Tracking only with a consent given in so many words: unknown counts as refused.
-  const bool consent = engine::AdsSettings::user_consent() == engine::ConsentStatus::Accepted;
-  builder.WithEnabledFormats(static_cast<engine::AdFlags>(f & allowed))
-      .WithMediationExtras("data_processing_options", "LDU")
-      .WithMediationExtras("advertiser_tracking_enabled", consent ? "1" : "0");
+  Configure(builder, f);
   auto gathered = std::move(s.gathered);
   s.gathered.clear();
   if (!gathered.empty())
@@ -448,7 +458,16 @@ void AdsManager::AddMediationInitializedListener(InitListener listener) {
     s.gathered.push_back(std::move(listener));
     return;
   }
-  engine::AdsSdk::PresetBuilder().WithCompletionListener(std::move(listener)).Initialize();
+  // Built like the main one (types, consent), under an index of its own so
+  // it does not take the main manager's place.
+  engine::MediationManagerBuilder builder = engine::AdsSdk::PresetBuilder();
+  Configure(builder, AdsInterop::enabledAds());
+  builder.manager_index = engine::AdsSdk::manager_count() + s.extraManagers++;
+  try {
+    builder.WithCompletionListener(std::move(listener)).Initialize();
+  } catch (const std::exception& e) {
+    VexoDebugExtensions::Exception(VexoDebug::ADS, "Initialization", e);
+  }
 }
 
 SafeEvent<bool>& AdsManager::OnAdsEnabled() { return A().adsEnabled; }

@@ -90,7 +90,8 @@ class AdsManager {
 
   static std::shared_ptr<engine::MediationManager> current();
   static std::shared_ptr<engine::BannerView> bannerView();
-  // Before the manager exists the listener goes to its builder; afterwards a new builder gets it.
+  // Before the manager exists the listener goes to its builder; afterwards a
+  // new manager is built for it with the main one's types and consent extras.
   static void AddMediationInitializedListener(std::function<void(const engine::AdsInitialization&)> listener);
 
   static SafeEvent<AdTypeFlags>& OnEnabledAdsChanged() { return Core::AdsInterop::OnEnabledAdsChanged(); }

@@ -1,4 +1,8 @@
 // The two analytics sinks and their start-up hooks.
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -38,11 +42,16 @@ std::string Message(const AnalyticsFields& fields) {
   throw std::out_of_range("The given key 'message' was not present in the dictionary.");
 }
 
-// Integers keep their full 64-bit value; reals go as reals; anything else as trimmed text.
+// Integers go as 32-bit values (a 64-bit one outside that range throws, so the
+// whole event is dropped); reals go as reals; anything else as trimmed text.
 engine::AnalyticsParameter GetParameter(const std::string& key, const AnalyticsValue& value) {
   if (std::holds_alternative<std::monostate>(value)) return {key, int64_t{0}};
   if (auto* i = std::get_if<int>(&value)) return {key, int64_t{*i}};
-  if (auto* l = std::get_if<int64_t>(&value)) return {key, *l};
+  if (auto* l = std::get_if<int64_t>(&value)) {
+    if (*l < std::numeric_limits<int32_t>::min() || *l > std::numeric_limits<int32_t>::max())
+      throw std::overflow_error("Value was either too large or too small for an Int32.");
+    return {key, *l};
+  }
   if (auto* f = std::get_if<float>(&value)) return {key, static_cast<double>(*f)};
   if (auto* d = std::get_if<double>(&value)) return {key, *d};
   return {key, Utf8Prefix(Trim(AnalyticsValueText(value)), 100)};

@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/system_info.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/scroll_rect.h"
@@ -130,8 +131,12 @@ std::string HiddenWindow::BaseInfo() {
   // Our engine has no version of its own: the platform branch it runs is what testers need.
   text += std::string("Platform: <b>") + engine::PlatformName(engine::Application::platform()) + "</b> Prototype: <b>" +
           frameworkVersion + "</b>\n";
-  text +=
-      "Core: " + std::to_string(std::thread::hardware_concurrency()) + "x " + system + " RAM: " + MemoryText() + "\n";
+  // Frequency and graphics memory only where the platform reports them.
+  const int mhz = engine::SystemInfo::ProcessorFrequencyMHz();
+  const int gpu = engine::SystemInfo::GraphicsMemoryMB();
+  text += "Core: " + std::to_string(std::thread::hardware_concurrency()) + "x" +
+          (mhz > 0 ? std::to_string(mhz) + "MHz " : std::string("unknown MHz ")) + system + " RAM: " + MemoryText() +
+          " GPU: " + (gpu > 0 ? std::to_string(gpu) + "MB" : std::string("unknown")) + "\n";
   return text;
 }
 

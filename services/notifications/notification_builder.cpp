@@ -55,11 +55,14 @@ bool NotificationBuilder::Schedule(const NativeNotifications::Builder& info,
   }
   const LocalizedNotify* text = nullptr;
   const int device = static_cast<int>(engine::Application::system_language());
-  for (auto& t : localizedText)
-    if (t.lang == device) text = &t;
-  if (!text)
+  // The first entry of a language wins, as a designer reads the list.
+  auto first_of = [&localizedText](int lang) -> const LocalizedNotify* {
     for (auto& t : localizedText)
-      if (t.lang == static_cast<int>(engine::SystemLanguage::English)) text = &t;
+      if (t.lang == lang) return &t;
+    return nullptr;
+  };
+  text = first_of(device);
+  if (!text) text = first_of(static_cast<int>(engine::SystemLanguage::English));
   if (!text) text = &localizedText.front();
 
   std::string pref;

@@ -30,6 +30,7 @@ PIT_LAYER = 8      # "Pit" in Resources/Layers.json
 SKINS = ["Tovka", "Nimsa", "Orvel", "Bunny", "Fox", "Lamb"]
 NAMES = list(CONSTELLATIONS)
 MASTER, FIELD, CUT, TRASH, STAR_T, JUNK_T, HINT = 50, 60, 70, 80, 81, 83, 44
+REPLAY = 74
 
 
 def ref(i, component=None):
@@ -82,6 +83,20 @@ def sky_constellation(objs, c, name):
 def cut_scene(objs):
     objs.append({"id": CUT, "name": "Cut Scene", "components": [
         {"type": "CutSceneFather", "constellations": [ref(2000 + 100 * c, "Constellation") for c in range(len(NAMES))]}]})
+    # The replay: a rewarded video plays the game again; shown with the cut scene.
+    objs.append({"id": REPLAY, "name": "Replay Canvas", "parent": CUT,
+                 "rect": {"anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0.5, 0.5], "size_delta": [0, 0],
+                          "anchored_position": [0, 0]},
+                 "components": [{"type": "Canvas", "render_mode": "ScreenSpaceOverlay", "sorting_order": 10},
+                                {"type": "CanvasScaler", "ui_scale_mode": "ScaleWithScreenSize",
+                                 "reference_resolution": [1920, 1080], "match_width_or_height": 1},
+                                {"type": "GraphicRaycaster"}]})
+    objs.append({"id": REPLAY + 1, "name": "Replay Button", "parent": REPLAY,
+                 "rect": {"anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [0.5, 0.5], "size_delta": [240, 150],
+                          "anchored_position": [-190, 130]},
+                 "components": [{"type": "Image", "preserve_aspect": True, "sprite": "Art/UI/button_rewarded_video"},
+                                {"type": "Button", "on_click": [{"target": ref(MASTER), "method": "Button_ShowAd",
+                                                                 "component": "AstronomerMaster"}]}]})
     for c, name in enumerate(NAMES):
         base = 2000 + 100 * c
         data = CONSTELLATIONS[name]

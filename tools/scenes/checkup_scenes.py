@@ -290,11 +290,17 @@ def oculist():
                                      "secondColor": [1.0, 0.85, 0.55, 1]}]})
     objs += [
         {"id": 50, "name": "Skip", "components": [{"type": "OculistHelper", "table": {"ref": tables[1], "component": "OculistTable"},
-                                                  "skipButton": {"ref": 51}}]},
+                                                  "skipButton": {"ref": 51, "component": "OculistSkipButton"}}]},
+        # Waits just past the right edge and slides in to its show point.
         {"id": 51, "name": "Skip Button", "parent": 40, "rect": {"anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [0.5, 0.5],
-                                                                  "size_delta": [150, 150], "anchored_position": [-110, 110]},
+                                                                  "size_delta": [150, 150], "anchored_position": [110, 110]},
          "components": [{"type": "Image", "preserve_aspect": True, "sprite": "Art/UI/button_skip"},
-                        {"type": "Button", "on_click": [{"target": {"ref": 50}, "method": "SkipTest", "component": "OculistHelper"}]}]},
+                        {"type": "Button", "on_click": [{"target": {"ref": 51}, "method": "SkipTest", "component": "OculistSkipButton"}]},
+                        {"type": "OculistSkipButton", "myTransform": {"ref": 51},
+                         "showPoint": {"ref": 52}, "helper": {"ref": 50, "component": "OculistHelper"}}]},
+        {"id": 52, "name": "Skip Show Point", "parent": 40, "rect": {"anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [0.5, 0.5],
+                                                                      "size_delta": [150, 150], "anchored_position": [-110, 110]},
+         "components": []},
         {"id": 5, "name": "Oculist", "components": [{
             "type": "OculistMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "circle": {"ref": 21},
             "tables": [{"ref": t, "component": "OculistTable"} for t in tables],

@@ -11,6 +11,17 @@ void BusGameInfoBuffer::Reset() {
   mapInfoIndex = -1;
 }
 
+void TicketGameBuffer::Reset() {
+  ticketColors.clear();
+  destinationKeys.clear();
+  ResetWithoutLists();
+}
+
+void TicketGameBuffer::ResetWithoutLists() {
+  destinationQuoteIndex = 0;
+  customerQuoteIndex = 0;
+}
+
 template <class T>
 void BusTrip::RemoveAll() {
   auto* gc = C_GameController::Instance();

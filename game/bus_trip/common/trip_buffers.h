@@ -39,6 +39,25 @@ class BusGameInfoBuffer : public Buffer {
   void Reset() override;
 };
 
+// The booth's sales in the older record form: the ticket colours, the
+// positions in the two voice-key lists and the vehicle. Neither scene of the
+// trip fills or reads it today; it stays for content that still names it.
+class TicketGameBuffer : public Buffer {
+ public:
+  std::vector<engine::Color> ticketColors;
+  int destinationQuoteIndex = 0;
+  int customerQuoteIndex = 0;
+  int mapIndex = -1;
+  std::vector<std::string> destinationKeys;
+  std::vector<std::string> customerKeys;
+
+  // The colours, the destination keys and both quote positions; the vehicle
+  // and the customers' keys stay.
+  void Reset() override;
+  // Only the two quote positions, for the next round with the same lists.
+  void ResetWithoutLists();
+};
+
 // The trip's start and its lookups over every scene record.
 struct BusTrip {
   // Number of vehicles there are maps for.

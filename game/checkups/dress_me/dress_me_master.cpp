@@ -251,15 +251,14 @@ Routine DressMeMaster::EndScene() {
     l->StopAllRoutines();
   }
   if (C_Audio* v = C_Audio::Instance()) v->f_StopPlayComposit();
-  if (DummyDress* l = lumox.get()) l->SetAnimatorTransition("Joy", true);
+  // The cheer state plays its passes and goes back to idle by itself; the
+  // walk below starts from there.
+  if (DummyDress* l = lumox.get()) l->SetAnimatorTrigger("TJoy");
   if (!_happy.empty())
     AudioController::PlaySound(_happy[engine::Random::Range(0, static_cast<int>(_happy.size()))], StreamGroup::FX, 1,
                                false);
-  co_yield engine::WaitSeconds{1.2f};
-  if (DummyDress* l = lumox.get()) {
-    l->SetAnimatorTransition("Joy", false);
-    if (finalPosition.get()) co_yield l->Move(finalPosition->position(), true, 1, false);
-  }
+  if (DummyDress* l = lumox.get(); l && finalPosition.get())
+    co_yield l->Move(finalPosition->position(), true, 1, false);
   Finish();
 }
 

@@ -108,7 +108,7 @@ Routine HearingTestController::CheckCounter() {
     ended_ = true;
     // The hint armed by this last tap has nothing left to show.
     StopFinger();
-    if (engine::Camera* c = camera.get()) StartRoutine(Extensions::Movement(c, cameraOrtho_, cameraStart_, 0.75f));
+    if (engine::Camera* c = camera.get()) StartRoutine(Extensions::Movement(c, cameraOrtho_, 1, cameraStart_, 0.5f));
     if (Dummy* l = lumox.get()) co_yield l->Say(_end);
     DocBuffer::CheckAndSwitchScene();
     co_return;

@@ -8,6 +8,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "game/checkups/common/doc_buffer.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
 #include "game/foundation/utilities/extensions.h"
@@ -58,6 +61,14 @@ VEXO_REGISTER(OculistHelper, CustomEditorComponent) {
       .Field("wrongObjestoToHelper", &OculistHelper::wrongObjestoToHelper)
       .Field("skipButton", &OculistHelper::skipButton)
       .Method("SkipTest", &OculistHelper::SkipTest);
+}
+VEXO_REGISTER(OculistSkipButton, CustomEditorComponent) {
+  b.Field("myTransform", &OculistSkipButton::myTransform)
+      .Field("showPoint", &OculistSkipButton::showPoint)
+      .Field("helper", &OculistSkipButton::helper)
+      .Method("Show", &OculistSkipButton::Show)
+      .Method("Hide", &OculistSkipButton::Hide)
+      .Method("SkipTest", &OculistSkipButton::SkipTest);
 }
 
 // ---- Charts and buttons ----
@@ -262,7 +273,7 @@ void OculistMaster::FinishTest() {
 
 Routine OculistMaster::EndGame() {
   DeleteFinger();
-  if (engine::Camera* c = camera.get()) StartRoutine(Extensions::Movement(c, originalOrthoSize_, {0, 0, -10}, 1));
+  if (engine::Camera* c = camera.get()) StartRoutine(Extensions::Movement(c, originalOrthoSize_, 1, {0, 0, -10}, 0.5f));
   if (auto* panel = clickableObjectsParent.get())
     StartRoutine(Extensions::MoveOverTime(panel, _symbolPanelHidePosition, 1));
   for (const std::string& k : _end) co_yield Say(k);
@@ -288,7 +299,6 @@ void OculistHelper::Start() {
   m->OnTableSelected.push_back([self] {
     if (auto* h = self.get()) h->StopTablesHelper();
   });
-  if (auto* s = skipButton.get()) s->SetActive(false);
 }
 
 void OculistHelper::StartTablesHelper() {
@@ -307,10 +317,43 @@ void OculistHelper::StopTablesHelper() {
 
 void OculistHelper::WrongObjectSelected() {
   if (--wrongObjestoToHelper == 0)
-    if (auto* s = skipButton.get()) s->SetActive(true);
+    if (auto* s = skipButton.get()) s->Show();
 }
 
 void OculistHelper::SkipTest() {
-  if (auto* s = skipButton.get()) s->SetActive(false);
   if (auto* m = OculistMaster::Instance()) m->FinishTest();
+}
+
+// ---- Skip button ----
+
+void OculistSkipButton::Start() {
+  if (auto* t = myTransform.get()) initPosition_ = t->anchored_position();
+  SetTappable(false);
+}
+
+// Parked out of view it takes no tap (a tap could not reach it anyway).
+void OculistSkipButton::SetTappable(bool on) {
+  if (auto* b = GetComponent<engine::Button>()) b->interactable = on;
+}
+
+void OculistSkipButton::SlideTo(engine::Vector2 to) {
+  engine::RectTransform* t = myTransform.get();
+  if (!t) return;
+  engine::Tweens::Kill(t);
+  engine::DOAnchorPos(t, to, slideSeconds);
+}
+
+void OculistSkipButton::Show() {
+  SetTappable(true);
+  if (auto* p = showPoint.get()) SlideTo(p->anchored_position());
+}
+
+void OculistSkipButton::Hide() {
+  SetTappable(false);
+  SlideTo(initPosition_);
+}
+
+void OculistSkipButton::SkipTest() {
+  if (auto* h = helper.get()) h->SkipTest();
+  Hide();
 }

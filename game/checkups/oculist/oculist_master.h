@@ -3,7 +3,7 @@
 // wait), the camera closes in, a circle marks a symbol of the top row and the
 // answer buttons beside the chart show the row's pictures. A right answer
 // moves the circle a row down, a wrong one a row up; past the last row the
-// test ends. After five wrong answers a skip button shows.
+// test ends. After five wrong answers a skip button slides in.
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,12 +130,35 @@ class OculistMaster : public Singleton<OculistMaster> {
   engine::RoutineHandle delay_;
 };
 
+class OculistHelper;
+
+// The skip button: waits off its place and slides in (and out) over 1 s.
+class OculistSkipButton : public CustomEditorComponent {
+ public:
+  static constexpr float slideSeconds = 1;
+
+  engine::Ref<engine::RectTransform> myTransform;
+  engine::Ref<engine::RectTransform> showPoint;
+  engine::Ref<OculistHelper> helper;
+
+  void Start() override;
+  void Show();
+  void Hide();
+  // Bound to the button: ends the test, then slides away.
+  void SkipTest();
+
+ private:
+  void SlideTo(engine::Vector2 to);
+  void SetTappable(bool on);
+  engine::Vector2 initPosition_;
+};
+
 class OculistHelper : public CustomEditorComponent {
  public:
   engine::Ref<OculistTable> table;
   float tableHelperDelay = 5;
   int wrongObjestoToHelper = 5;
-  engine::Ref<engine::SceneObject> skipButton;
+  engine::Ref<OculistSkipButton> skipButton;
 
   void StartTablesHelper();
   void StopTablesHelper();

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "framework/audio/audio_controller.h"
 #include "game/checkups/common/doc_buffer.h"
 #include "game/foundation/utilities/extensions.h"
 
@@ -91,11 +92,17 @@ void TemperatureMaster::Start() {
   StartRoutine(StartGame());
 }
 
+namespace {
+Routine PlayLine(std::string key) {
+  co_yield static_cast<std::shared_ptr<engine::StepEnumerator>>(
+      Vexo::AudioController::PlaySound(key, Vexo::StreamGroup::FX, 1, false));
+}
+}  // namespace
+
+// The mascot's lines here play in the FX group, not the voice group.
 Routine TemperatureMaster::SayAll(const std::vector<std::string>& keys) {
-  for (const std::string& k : keys) {
-    if (Dummy* l = lumox.get()) co_yield l->Say(k);
-    co_yield engine::WaitSeconds{0.2f};
-  }
+  for (const std::string& k : keys)
+    if (Dummy* l = lumox.get()) co_yield l->Say(PlayLine(k));
 }
 
 void TemperatureMaster::Whoosh() {

@@ -291,6 +291,9 @@ class Extensions {
   static Routine SetAlphaOverTime(engine::SpriteRenderer* me, float initial_value, float final_value, float time);
   // Zooms and pans the camera together: size first, then position.
   static Routine Movement(engine::Camera* me, float orthographic_size, Vector3 position, float time);
+  // The same with a time of its own for each; ends when the longer is done.
+  static Routine Movement(engine::Camera* me, float orthographic_size, float size_time, Vector3 position,
+                          float position_time);
 
   // The clamped lerps and the move-towards step the named tweens use.
   static float LerpReal(float a, float b, float t) { return engine::mathf::Lerp(a, b, t); }

@@ -1,5 +1,6 @@
 // The tween half of Extensions: two engines (time-based LerpAll, speed-based
 // DoTowards) and the named tweens built on them.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -122,4 +123,20 @@ engine::Routine Extensions::Movement(engine::Camera* me, float orthographic_size
                                                                   c->transform()->set_position(p);
                                                               }));
   co_yield LerpAll(me, time, std::move(both));
+}
+
+engine::Routine Extensions::Movement(engine::Camera* me, float orthographic_size, float size_time, Vector3 position,
+                                     float position_time) {
+  engine::Ref<engine::Camera> ref(me);
+  const float size0 = me->orthographic_size;
+  const Vector3 position0 = me->transform()->position();
+  auto fraction = [](float t, float time) { return time > 0 ? std::min(t / time, 1.0f) : 1.0f; };
+  for (float t = 0; t <= std::max(size_time, position_time);) {
+    t += engine::Time::delta_time();
+    engine::Camera* c = ref.get();
+    if (!c) co_return;
+    c->orthographic_size = LerpReal(size0, orthographic_size, fraction(t, size_time));
+    c->transform()->set_position(LerpVector(position0, position, fraction(t, position_time)));
+    co_yield nullptr;
+  }
 }

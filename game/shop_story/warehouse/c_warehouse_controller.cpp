@@ -12,6 +12,7 @@
 #include "engine/scene/find.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/tween/tween.h"
+#include "framework/scene_management/scene_loader_base.h"
 #include "game/foundation/controller/game_controller.h"
 #include "game/foundation/finger_tutorial/drag.h"
 
@@ -61,9 +62,12 @@ void C_WarehouseController::OnDisable() {
     C_Item::ItemBack().Remove(engine::Delegate<void()>::Bind<&C_WarehouseController::On_Item_ItemBack>(this));
     subscribed_ = false;
   }
-  // Back to what the screen had before this scene kept it awake.
+  // Back to what the screen had before this scene kept it awake; during a
+  // scene change the keep-screen-awake offer has already chosen the next
+  // scene's time-out, so that one stays.
   if (sleepTimeoutTaken_) {
-    engine::Screen::set_sleep_timeout(previousSleepTimeout_);
+    if (!Vexo::SceneManagement::SceneLoaderBase::IsLoadingLevel())
+      engine::Screen::set_sleep_timeout(previousSleepTimeout_);
     sleepTimeoutTaken_ = false;
   }
 }

@@ -45,17 +45,18 @@ TEST(AdsInteropTest, AWriteBeforeAnyReadIsKeptAndSaved) {
   EXPECT_EQ(engine::Prefs::GetInt("typesadsavailable", -1), 0);
 }
 
-TEST(AdsInteropTest, SavedSubsetRestoresAsThatSubset) {
+// The saved value is an on/off switch: a subset comes back as every type the
+// preset allows.
+TEST(AdsInteropTest, SavedSubsetRestoresEverySupportedType) {
   TestEngine te;
   struct Case {
     int saved;
     bool legacy_off;
     AdTypeFlags expected;
   } cases[] = {
-      {1, false, AdTypeFlags::Small},
-      {6, false, AdTypeFlags::Interstitial | AdTypeFlags::Rewarded},
-      {0, false, AdTypeFlags::None},
-      {-1, true, AdTypeFlags::None},  // only the legacy "AdmobDisabled"
+      {1, false, kPreset},           {6, false, kPreset},
+      {16, false, kPreset},  // a type outside the preset still switches the preset's on
+      {0, false, AdTypeFlags::None}, {-1, true, AdTypeFlags::None},  // only the legacy "AdmobDisabled"
   };
   for (auto& c : cases) {
     AdsInterop::Reset();

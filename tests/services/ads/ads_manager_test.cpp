@@ -284,3 +284,28 @@ TEST(AdsManagerTest, TheHouseAdStartsWhenTheManagerIsBuilt) {
     EXPECT_EQ(te.HasLogContaining("Last Page Ad init"), !test_ads);
   }
 }
+
+// A listener added once the main manager exists gets a manager of its own,
+// built like the main one: the consent's tracking extra, the enabled types
+// ("ads off" stays off), no banner of the SDK's own; the main one stays main.
+TEST(AdsManagerTest, ListenerAddedAfterInitGetsAManagerBuiltLikeTheMainOne) {
+  TestEngine te(ads_test::Android());
+  engine::AdsSettings::set_user_consent(engine::ConsentStatus::Denied);
+  AdsManager::CreateManager();
+  auto main = AdsManager::current();
+  ASSERT_NE(main, nullptr);
+  AdsInterop::set_enabledAds(AdTypeFlags::None);
+  std::vector<int> called;
+  AdsManager::AddMediationInitializedListener(
+      [&called](const engine::AdsInitialization& r) { called.push_back(r.manager_index); });
+  te.Step(2);
+  ASSERT_EQ(called.size(), 1u);
+  EXPECT_NE(called[0], main->index());
+  EXPECT_EQ(AdsSdk::last_mediation_extras(),
+            (std::vector<std::pair<std::string, std::string>>{{"data_processing_options", "LDU"},
+                                                              {"advertiser_tracking_enabled", "0"}}));
+  EXPECT_EQ(AdsSdk::main_manager(), main);
+  AdsSdk::SetBannerLoaded(true);
+  te.Step(2);
+  EXPECT_FALSE(AdsSdk::overlay().banner_visible);
+}

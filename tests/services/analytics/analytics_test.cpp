@@ -54,16 +54,23 @@ TEST(AnalyticsHub, SinksOnAMobilePlatform) {
   TestEngine te(Android());
   AnalyticsLog::AnalyticsSdkLog::collectScreenView = true;
   engine::AnalyticsLog::Clear();
+  // A 64-bit value past the 32-bit range is an overflow for the SDK: its whole
+  // event is dropped there (and logged); the engine's sink takes it as text.
   AnalyticsFields f{{"big", int64_t{5000000000}}, {"text", "  " + std::string(150, 'x') + "  "}, {"n", 3}};
   AnalyticsManager::Log("Custom", &f);
-  auto sdk = engine::AnalyticsLog::RecordsOf("sdk");
-  ASSERT_EQ(sdk.size(), 1u);
-  EXPECT_EQ(sdk[0].params["big"].get<int64_t>(), 5000000000);  // 64-bit values stay whole
-  EXPECT_EQ(sdk[0].params["text"].get<std::string>(), std::string(100, 'x'));
-  EXPECT_EQ(sdk[0].params["n"].get<int64_t>(), 3);
+  EXPECT_TRUE(engine::AnalyticsLog::RecordsOf("sdk").empty());
+  EXPECT_TRUE(te.HasLogContaining("too large or too small for an Int32"));
   auto eng = engine::AnalyticsLog::RecordsOf("engine");
   ASSERT_EQ(eng.size(), 1u);
   EXPECT_EQ(eng[0].params["big"].get<std::string>(), "5000000000");
+  engine::AnalyticsLog::Clear();
+  f[0].second = int64_t{-2147483648};  // the range's end still fits
+  AnalyticsManager::Log("Custom", &f);
+  auto sdk = engine::AnalyticsLog::RecordsOf("sdk");
+  ASSERT_EQ(sdk.size(), 1u);
+  EXPECT_EQ(sdk[0].params["big"].get<int64_t>(), -2147483648);
+  EXPECT_EQ(sdk[0].params["text"].get<std::string>(), std::string(100, 'x'));
+  EXPECT_EQ(sdk[0].params["n"].get<int64_t>(), 3);
 
   // Screen views follow the active scene; "None" sends nothing.
   engine::AnalyticsLog::Clear();

@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/ads_sdk.h"
 #include "engine/platform/ads_settings.h"
+#include "engine/platform/system_info.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene_manager.h"
 #include "services/ads/ads_manager.h"
@@ -146,6 +147,18 @@ struct MenuFixture {
 
 // The extensions are found at run time in priority order, including the ads
 // block and the framework's own lines; a failing block leaves the height as it was.
+// The hardware line names what the platform reports and says "unknown" for the rest.
+TEST(HiddenWindowTest, CoreLineHasTheFrequencyAndGraphicsMemoryOrUnknown) {
+  const std::string info = HiddenWindow::BaseInfo();
+  const int mhz = engine::SystemInfo::ProcessorFrequencyMHz();
+  const int gpu = engine::SystemInfo::GraphicsMemoryMB();
+  EXPECT_NE(info.find("x" + (mhz > 0 ? std::to_string(mhz) + "MHz " : std::string("unknown MHz "))), std::string::npos)
+      << info;
+  EXPECT_NE(info.find(" GPU: " + (gpu > 0 ? std::to_string(gpu) + "MB\n" : std::string("unknown\n"))),
+            std::string::npos)
+      << info;
+}
+
 TEST(HiddenWindowTest, ExtensionsFoundInPriorityOrder) {
   auto list = HiddenWindow::FindExtensions();
   auto find = [&](const std::string& name) {

@@ -185,6 +185,8 @@ TEST(NotificationBuilderTest, DailyReminderForTomorrowOnce) {
       {"Russian", 777, texts, "Привет"},
       {"French", 777, texts, "Hello"},
       {"French", -1, {texts[2], texts[0]}, "Привет"},
+      // Two entries of one language: the first is taken.
+      {"German", 777, {texts[1], texts[0], {texts[0].lang, "Zweiter", "Nein"}}, "Hallo"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.id));

@@ -875,6 +875,12 @@ def controller(anims):
         base_tr.append({"from": "Any State", "to": n, "duration": 0.1, "has_exit_time": False,
                         "conditions": [{"parameter": n, "mode": "if"}]})
         base_tr.append({"from": n, "to": "Idle", "duration": 0.15, "has_exit_time": True, "exit_time": 1})
+    # A cheer fired once: two passes of the held joy, then back to idle.
+    params.append({"name": "TJoy", "type": "trigger"})
+    base_states.append({"name": "TJoy", "clip": "Joy"})
+    base_tr.append({"from": "Any State", "to": "TJoy", "duration": 0.1, "has_exit_time": False,
+                    "conditions": [{"parameter": "TJoy", "mode": "if"}]})
+    base_tr.append({"from": "TJoy", "to": "Idle", "duration": 0.15, "has_exit_time": True, "exit_time": 2})
     talk = {"name": "Talk", "weight": 1, "default": "Quiet",
             "states": [{"name": "Quiet"}, {"name": "Talk", "clip": "Talk"}],
             "transitions": [{"from": "Quiet", "to": "Talk", "duration": 0.05, "has_exit_time": False,

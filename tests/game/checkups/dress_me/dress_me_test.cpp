@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/scene/find.h"
 #include "engine/skeleton/skeleton.h"
 #include "framework/audio/audio_controller.h"
@@ -107,6 +108,18 @@ TEST(DressMe, TheRightSetEndsWithTheVoicesBackInTheRecordedSceneOrAtTheHub) {
     m->Select(Showing(m, true));
     ASSERT_TRUE(te.StepUntil([&] { return m->Ended(); }, 300));
     EXPECT_EQ(AudioController::GetGroupVolume(StreamGroup::VOICE), 0);
+    // The cheer is the fired "TJoy" state, left by itself for the walk out.
+    auto* anim = m->Lumox()->GetComponent<engine::Animator>();
+    std::set<std::string> states;
+    ASSERT_TRUE(te.StepUntil(
+        [&] {
+          states.insert(anim->GetCurrentAnimatorStateInfo().name);
+          return states.count("Walk") > 0;
+        },
+        300));
+    EXPECT_EQ(states.count("TJoy"), 1u);
+    EXPECT_EQ(states.count("Joy"), 0u);
+    EXPECT_FALSE(anim->GetBool("Joy"));
     ASSERT_TRUE(te.StepUntil([&] { return day_test::SceneNow() == c.lands && game_test::Idle(); }, 1800));
     EXPECT_EQ(AudioController::GetGroupVolume(StreamGroup::VOICE), 1);
     EXPECT_EQ(GameProgress::GetCounter(), before + c.counterStep);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "game/checkups/oculist/oculist_master.h"
 #include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
@@ -60,17 +61,46 @@ TEST(Oculist, TheFifthWrongAnswerAloneBringsTheSkipButtonWhichEndsTheTest) {
   OculistMaster* m = OpenAndWaitForTheGame(te);
   ASSERT_NE(m, nullptr);
   auto* helper = engine::FindObject("Skip")->GetComponent<OculistHelper>();
+  OculistSkipButton* skip = helper->skipButton.get();
+  ASSERT_NE(skip, nullptr);
+  engine::RectTransform* rect = skip->myTransform.get();
+  const engine::Vector2 hidden = rect->anchored_position();
+  const engine::Vector2 shown = skip->showPoint->anchored_position();
+  ASSERT_GT(hidden.x - shown.x, 100);
+  auto* button = skip->GetComponent<engine::Button>();
+  EXPECT_FALSE(button->interactable);
   for (int i = 1; i <= 6; ++i) {
     AWrongButton(m)->Button_CompareToSelectedObject();
     EXPECT_EQ(m->CurrentRow(), 0);
-    EXPECT_EQ(helper->skipButton->active_self(), i == 5) << i;
-    if (i == 5) helper->skipButton->SetActive(false);  // shown once; later ones show nothing
+    if (i == 5) {
+      // It slides in over 1 s (the default ease: past the middle by 0.5 s).
+      te.StepSeconds(0.5f);
+      float x = rect->anchored_position().x;
+      EXPECT_LT(x, hidden.x - 1);
+      EXPECT_GT(x, shown.x + 1);
+      te.StepSeconds(0.6f);
+      EXPECT_EQ(rect->anchored_position(), shown);
+      EXPECT_TRUE(button->interactable);
+      skip->Hide();  // shown once; later ones show nothing
+      te.StepSeconds(1.1f);
+    }
+    EXPECT_EQ(rect->anchored_position(), hidden) << i;
   }
   te.StepSeconds(5.5f);  // the hint taps the right answer 5 s after a new symbol
   ASSERT_NE(m->Finger(), nullptr);
-  helper->SkipTest();
+  const float far_size = 5.4f;
+  skip->SkipTest();
   EXPECT_TRUE(m->Ending());
   EXPECT_EQ(m->Finger(), nullptr);
+  // The camera is back in place after 0.5 s and at its size after 1 s.
+  engine::Camera* cam = m->camera.get();
+  te.StepSeconds(0.55f);
+  EXPECT_NEAR(cam->transform()->position().x, 0, 1e-3f);
+  EXPECT_NEAR(cam->transform()->position().y, 0, 1e-3f);
+  EXPECT_LT(cam->orthographic_size, far_size - 0.1f);
+  te.StepSeconds(0.5f);
+  EXPECT_NEAR(cam->orthographic_size, far_size, 1e-3f);
+  EXPECT_EQ(rect->anchored_position(), hidden);
   ASSERT_TRUE(te.StepUntil([] { return day_test::SceneNow() == "Clock" && game_test::Idle(); }, 1800));
 }
 

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "framework/audio/audio_controller.h"
 #include "game/checkups/temperature/temperature_master.h"
 #include "game/foundation/progress/game_progress.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
 namespace {
+
+using Vexo::AudioController;
+using Vexo::StreamGroup;
 
 struct Chosen {
   ThermometerSelectorContainer* set = nullptr;
@@ -48,6 +52,9 @@ TEST(Temperature, EachThermometerTakesOnlyItsSpotAndTheThresholdDecidesTheEnding
     TemperatureMaster* m = TemperatureMaster::Instance();
     ASSERT_NE(m, nullptr);
     ASSERT_NEAR(m->temperatureThreshold, 37.3f, 1e-4);
+    // The mascot's lines play in the effects group here.
+    ASSERT_TRUE(te.StepUntil([&] { return AudioController::IsSoundPlaying(m->_start[0], StreamGroup::FX); }, 600));
+    EXPECT_FALSE(AudioController::IsSoundPlaying(m->_start[0], StreamGroup::VOICE));
     ASSERT_TRUE(te.StepUntil([&] { return m->SetsShown(); }, 900));
     te.StepSeconds(1);
     ThermometerDummy* patient = m->CurrentPatient();

@@ -29,7 +29,8 @@ TEST(GameController, TemplateBringsOneControllerAndTheBusThatRoutesEveryGoEvent)
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->GetComponent<EvenetManager>(), EvenetManager::Instance());
   EXPECT_TRUE(gc->dayStart);
-  EXPECT_EQ(engine::Screen::sleep_timeout(), 2);
+  // The controller's 2 s is replaced at the first scene change, into the menu.
+  EXPECT_EQ(engine::Screen::sleep_timeout(), -1);
 
   // A second controller component removes itself; its object stays.
   auto* other = engine::SceneObject::Create("Other");

@@ -144,14 +144,16 @@ TEST(WarehouseScene, ShopkeeperTurnsOnceAndWalksToThePig) {
   EXPECT_LT(tovka->transform()->position().x, x - 1.5f);
 }
 
-TEST(WarehouseScene, SleepTimeOutComesBackWhenTheSceneEnds) {
+// The keep-screen-awake offer picks the next scene's time-out while the
+// screen is dark, before the warehouse unloads; leaving must not undo that.
+TEST(WarehouseScene, LeavingKeepsTheTimeOutTheOfferChoseForTheNextScene) {
   engine::testing::TestEngine te(game_test::GameOptions());
   ASSERT_TRUE(game_test::Settle(te));
   engine::Screen::set_sleep_timeout(7);
   ASSERT_TRUE(Open(te));
   EXPECT_EQ(engine::Screen::sleep_timeout(), -1);
-  ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::Clock));
-  EXPECT_EQ(engine::Screen::sleep_timeout(), 7);
+  ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::AstronomerNew));
+  EXPECT_EQ(engine::Screen::sleep_timeout(), 60);
 }
 
 TEST(WarehouseScene, DelayedCallsDieWithTheScene) {
