@@ -50,10 +50,9 @@ def kid(objs, k, skin):
                      {"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
                       "animation_name": "idel_slang", "sorting_layer_name": "Characters", "sorting_order": 10 + k},
                      {"type": "CharacterMovement", "_startPos": ref(i + 9), "_character": ref(i, "SkeletonAnimation"),
-                      "_enterDistance": RISE, "_walkTime": 2},
+                      "_charController": ref(i, "CharController"), "_enterDistance": RISE, "_walkTime": 2},
                      {"type": "CharController", "_hitZone": ref(i, "BoxCollider2D"),
-                      "_follower": ref(i + 2, "BoneFollower"), "_ball": ref(i + 2, "Ball"),
-                      "movement": ref(i, "CharacterMovement"), "dropDelay": 1.5}]})
+                      "_follower": ref(i + 2, "BoneFollower"), "_ball": ref(i + 2, "Ball"), "dropDelay": 1.5}]})
     objs.append({"id": i + 1, "name": "Slingshot", "parent": i, "components": [
         sprite(ART + "slingshot", "Characters", 40 + k),
         {"type": "BoneFollower", "skeleton_animation": ref(i, "SkeletonAnimation"), "bone_name": "hand_r",
