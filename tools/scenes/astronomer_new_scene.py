@@ -21,7 +21,7 @@ RISE = 3.5                        # it walks up from its spot below the screen
 SPOTS_X = [-4.8, -1.6, 1.6, 4.8]
 SKINS = ["Tovka", "Nimsa", "Orvel", "Bunny", "Fox", "Lamb"]
 BALL_SPEED = 13                   # impulse of a shot (the ball's mass is 1)
-PANEL = (4.7, 4.45)
+PANEL = (6.4, 4.2)                # the badge the caught stars fly to, over the bar
 BAR = (6.4, -0.6, 4.0)            # middle x, foot y, height of the fill
 # The stars' paths: way points (x, y) across the sky, from off one side to off the other.
 PATHS = [
@@ -99,7 +99,7 @@ def effects(objs):
              "shape_type": "Circle", "shape_radius": 0.2, "color_over_lifetime_enabled": True,
              "color_over_lifetime_start": [1, 1, 1, 1], "color_over_lifetime_end": [1, 1, 1, 0]},
             {"type": "StarParticleExplosion", "_particle": ref(i, "ParticleSystem")}]})
-    objs.append({"id": EFFECTS + 20, "name": "Panel Star Point", "position": [PANEL[0] - 0.9, PANEL[1], 0],
+    objs.append({"id": EFFECTS + 20, "name": "Panel Star Point", "position": [PANEL[0], PANEL[1], 0],
                  "components": []})
     objs.append({"id": EFFECTS + 21, "name": "Falling Stars", "components": [
         {"type": "FallingStarController", "_fallingStars": falling, "_particles": sparks,
