@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/find.h"
 #include "engine/skeleton/attachment.h"
@@ -119,6 +120,11 @@ TEST_F(BookSceneTest, TheBookIsMadeOnceHiddenWhileAwayAndOpensAgainOnTheNextVisi
   Book::BookMaster* m = Master();
   engine::SceneObject* visual = m->transform()->parent()->scene_object();
   const engine::Vector3 rest = visual->transform()->local_position();
+  // A canvas on the kept book follows each visit's main camera.
+  Book::BookHolder* holder = engine::FindObjectsOfType<Book::BookHolder>(true)[0];
+  auto* canvas = engine::SceneObject::CreateChild(holder->transform(), "Canvas", true)->AddComponent<engine::Canvas>();
+  canvas->render_mode = engine::RenderMode::ScreenSpaceCamera;
+  holder->_canvas = canvas;
 
   Visit("Clock");
   EXPECT_EQ(Master(), m) << "the book outlives the scene";
@@ -132,6 +138,8 @@ TEST_F(BookSceneTest, TheBookIsMadeOnceHiddenWhileAwayAndOpensAgainOnTheNextVisi
   ASSERT_TRUE(Opened());
   EXPECT_TRUE(te.HasLogContaining("Book: opening at page "));
   EXPECT_EQ(visual->transform()->local_position(), rest);
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  EXPECT_EQ(canvas->world_camera.get(), engine::Camera::main()) << "this visit's camera";
   const int open = m->openPage();
   EXPECT_EQ(Shown("p3"), Picture(2 * open));
 }
