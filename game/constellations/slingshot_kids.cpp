@@ -16,7 +16,6 @@ VEXO_REGISTER(AstronomerNew::CharController, engine::Behaviour) {
   b.Field("_hitZone", &C::_hitZone)
       .Field("_follower", &C::_follower)
       .Field("_ball", &C::_ball)
-      .Field("movement", &C::movement)
       .Field("dropDelay", &C::dropDelay);
 }
 
@@ -24,6 +23,7 @@ VEXO_REGISTER(AstronomerNew::CharacterMovement, engine::Behaviour) {
   using M = AstronomerNew::CharacterMovement;
   b.Field("_startPos", &M::_startPos)
       .Field("_character", &M::_character)
+      .Field("_charController", &M::_charController)
       .Field("_enterDistance", &M::_enterDistance)
       .Field("_walkTime", &M::_walkTime);
 }
@@ -71,15 +71,34 @@ void CharController::OnPointerUpAsButton() {
   if (auto* f = _follower.get()) f->set_enabled(false);
   if (auto* b = _ball.get()) b->Throw(this);
   Vexo::AudioController::PlaySound("02", Vexo::StreamGroup::FX, 1, false);
-  if (auto* m = movement.get()) m->DropBall();
+  on_start_throw_();
   // A routine of this child: it ends with the scene, so no late call outlives it.
   StartRoutine(DropLater());
   OnClick()();
 }
 
+void CharController::OnDestroy() {
+  on_start_throw_.Clear();
+  on_ball_dropped_.Clear();
+}
+
 engine::Routine CharController::DropLater() {
   co_yield engine::WaitRealtime{dropDelay};
-  if (auto* m = movement.get()) m->ExitMove();
+  on_ball_dropped_();
+}
+
+void CharacterMovement::OnEnable() {
+  CharController* c = _charController.get();
+  if (!c) return;
+  c->OnStartThrowAnimation().Add(engine::Delegate<void()>(this, [this] { DropBall(); }));
+  c->OnBallWasDroped().Add(engine::Delegate<void()>(this, [this] { ExitMove(); }));
+}
+
+void CharacterMovement::OnDisable() {
+  CharController* c = _charController.get();
+  if (!c) return;
+  c->OnStartThrowAnimation().Remove(engine::Delegate<void()>(this, nullptr));
+  c->OnBallWasDroped().Remove(engine::Delegate<void()>(this, nullptr));
 }
 
 void CharacterMovement::Play(const char* animation) {

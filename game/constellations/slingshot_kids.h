@@ -25,14 +25,21 @@ class CharController : public engine::Behaviour {
   engine::Ref<engine::Collider2D> _hitZone;
   engine::Ref<engine::BoneFollower> _follower;  // keeps the ball on the hand
   engine::Ref<Ball> _ball;
-  engine::Ref<CharacterMovement> movement;  // hears this child's throw and drop
-  float dropDelay = 1.5f;                   // real seconds from the shot to walking away
+  float dropDelay = 1.5f;  // real seconds from the shot to walking away
+
+  // This child's own events, heard by its CharacterMovement: the shot has
+  // started, and the ball has gone (time to walk away).
+  engine::Event<>& OnStartThrowAnimation() { return on_start_throw_; }
+  engine::Event<>& OnBallWasDroped() { return on_ball_dropped_; }
 
   void OnEnable() override;
+  void OnDestroy() override;
   void OnPointerUpAsButton() override;
 
  private:
   engine::Routine DropLater();
+  engine::Event<> on_start_throw_;
+  engine::Event<> on_ball_dropped_;
 };
 
 class CharacterMovement : public engine::Behaviour {
@@ -44,9 +51,12 @@ class CharacterMovement : public engine::Behaviour {
 
   engine::Ref<engine::Transform> _startPos;
   engine::Ref<engine::SkeletonAnimation> _character;
+  engine::Ref<CharController> _charController;
   float _enterDistance = 10;  // how far up the child walks from its spot
   float _walkTime = 2;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void EnterMove(engine::Transform* spot);
   void DropBall();
   void ExitMove();

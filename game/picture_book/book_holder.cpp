@@ -3,13 +3,15 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/startup.h"
 #include "game/picture_book/book_scene_opening.h"
 
 VEXO_REGISTER(Book::BookHolder, engine::Behaviour) {
   b.Field("_objectsToActivate", &Book::BookHolder::_objectsToActivate)
       .Field("_objectsToDisactivate", &Book::BookHolder::_objectsToDisactivate)
-      .Field("_bookOpening", &Book::BookHolder::_bookOpening);
+      .Field("_bookOpening", &Book::BookHolder::_bookOpening)
+      .Field("_canvas", &Book::BookHolder::_canvas);
 }
 
 namespace Book {
@@ -51,6 +53,7 @@ void BookHolder::Transitioned(engine::Scene* scene) {
   if (!scene || scene->name() != kBookScene) return;
   for (auto& o : _objectsToActivate)
     if (o) o->SetActive(true);
+  if (auto* c = _canvas.get()) c->world_camera = engine::Ref<engine::Camera>(engine::Camera::main());
   if (auto* opening = _bookOpening.get()) opening->Animate();
 }
 

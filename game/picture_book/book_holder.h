@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/delegate.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
 
 namespace Book {
 
@@ -21,6 +22,9 @@ class BookHolder : public engine::Behaviour {
   std::vector<engine::Ref<engine::SceneObject>> _objectsToActivate;
   std::vector<engine::Ref<engine::SceneObject>> _objectsToDisactivate;
   engine::Ref<BookSceneOpening> _bookOpening;
+  // The book's own canvas, if it has one: it is kept while the cameras come
+  // and go with their scenes, so each visit gives it the new main camera.
+  engine::Ref<engine::Canvas> _canvas;
 
   void Awake() override;
   void OnEnable() override;

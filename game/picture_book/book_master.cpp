@@ -15,7 +15,9 @@ VEXO_REGISTER(Book::BookMaster, engine::Behaviour) {
       .Field("_pageChanger", &M::_pageChanger)
       .Field("_soundController", &M::_soundController)
       .Field("_pages", &M::_pages)
-      .Field("_objectsToDisable", &M::_objectsToDisable);
+      .Field("_objectsToDisable", &M::_objectsToDisable)
+      .Method("ResetBook", &M::ResetBook)
+      .Method("ScaleBookmarks", &M::StartScaleBookmarks);
 }
 
 namespace Book {
@@ -38,46 +40,71 @@ void BookMaster::Awake() {
   controller_.Bind();
 }
 
+void BookMaster::OnEnable() {
+  BookmarkButton::OnBookMarkClick().Add(
+      engine::Delegate<void(BookmarkButton*)>(this, [this](BookmarkButton* m) { PageTurn(m); }));
+}
+
+void BookMaster::OnDisable() {
+  BookmarkButton::OnBookMarkClick().Remove(engine::Delegate<void(BookmarkButton*)>(this, nullptr));
+}
+
 void BookMaster::OpenBook() {
   for (auto& o : _objectsToDisable)
     if (o) o->SetActive(false);
   controller_.OpenBook();
-  SizeMarks(false);
+  if (BookmarkButton* needed = MarkAt(openPage())) engine::Log::Info(needed->scene_object()->name());
+  SizeMarks();
   if (auto* s = _soundController.get()) s->PageSound();
 }
 
-bool BookMaster::Tap(BookmarkButton* mark) {
-  for (size_t i = 0; i < _pages.size(); ++i) {
-    if (!_pages[i] || _pages[i]->_responsibleMark.get() != mark) continue;
-    if (!marks_.Tap(static_cast<int>(i))) return false;
-    SizeMarks(true);
-    if (auto* s = _soundController.get()) s->PageSound();
-    return true;
+void BookMaster::PageTurn(BookmarkButton* mark) {
+  if (!marks_.Tap(IndexOf(mark))) return;
+  if (auto* s = _soundController.get()) s->PageSound();
+}
+
+void BookMaster::ResetBook() {
+  if (auto* a = _animationController.get()) a->ResetAnimations();
+}
+
+engine::Routine BookMaster::ScaleBookmarks() {
+  engine::Ref<BookmarkButton> needed(MarkAt(openPage()));
+  co_yield engine::WaitUntil{[needed] { return needed && needed->scene_object()->active_in_hierarchy(); }};
+  for (int i = 0; i < static_cast<int>(_pages.size()); ++i) {
+    co_yield engine::WaitSeconds{0.5f};
+    BookmarkButton* m = MarkAt(i);
+    if (!m) continue;
+    IsChecked(m) ? m->ScaleToChosen() : m->ScaleToBasic();
+    engine::Log::Info("active " + std::to_string(i));
   }
-  return false;
+}
+
+int BookMaster::IndexOf(const BookmarkButton* mark) const {
+  for (size_t i = 0; i < _pages.size(); ++i)
+    if (mark && _pages[i] && _pages[i]->_responsibleMark.get() == mark) return static_cast<int>(i);
+  return -1;
+}
+
+BookmarkButton* BookMaster::MarkAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(_pages.size()) || !_pages[index]) return nullptr;
+  return _pages[index]->_responsibleMark.get();
 }
 
 bool BookMaster::IsChecked(const BookmarkButton* mark) const {
-  for (size_t i = 0; i < _pages.size() && i < marks_.marks.size(); ++i)
-    if (_pages[i] && _pages[i]->_responsibleMark.get() == mark) return marks_.marks[i].checked;
-  return false;
+  const int i = IndexOf(mark);
+  return i >= 0 && i < static_cast<int>(marks_.marks.size()) && marks_.marks[i].checked;
 }
+
+bool BookMaster::Accepts(const BookmarkButton* mark) const { return marks_.Accepts(IndexOf(mark)); }
 
 void BookMaster::ShowPage(int index) {
   for (int i = 0; i < static_cast<int>(_pages.size()); ++i)
     if (auto* p = _pages[i].get()) p->Show(i == index);
 }
 
-void BookMaster::SizeMarks(bool animate) {
-  for (size_t i = 0; i < _pages.size() && i < marks_.marks.size(); ++i) {
-    BookmarkButton* m = _pages[i] ? _pages[i]->_responsibleMark.get() : nullptr;
-    if (!m) continue;
-    const bool chosen = marks_.marks[i].checked;
-    if (animate)
-      chosen ? m->ScaleToChosen() : m->ScaleToBasic();
-    else
-      m->SetSize(chosen ? m->_chosenSize : m->_basicSize);
-  }
+void BookMaster::SizeMarks() {
+  for (int i = 0; i < static_cast<int>(_pages.size()); ++i)
+    if (BookmarkButton* m = MarkAt(i)) m->SetSize(IsChecked(m) ? m->_chosenSize : m->_basicSize);
 }
 
 }  // namespace Book

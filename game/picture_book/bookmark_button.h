@@ -2,6 +2,7 @@
 // A bookmark sticking out of the book's edge: a tap asks the book to turn to
 // its double page; the open page's bookmark stands out larger.
 #include "engine/core/component.h"
+#include "engine/core/delegate.h"
 #include "engine/tween/tween.h"
 
 namespace Book {
@@ -10,13 +11,22 @@ class BookMaster;
 
 class BookmarkButton : public engine::Behaviour {
  public:
+  // An accepted tap on a bookmark (the bookmark is the argument).
+  static engine::Event<BookmarkButton*>& OnBookMarkClick();
+
   engine::Ref<BookMaster> _book;
   bool _left = false;  // on the left-hand edge: its page lies back
   float _chosenSize = 1.25f;
   float _basicSize = 1;
   float _chosenTime = 0.4f;
 
-  void OnPointerUpAsButton() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPointerUpAsButton() override { OtherPage(); }
+  // Raises OnBookMarkClick unless this page is open or a leaf turns.
+  void OtherPage();
+  // The clicked bookmark grows to its chosen size, every other one shrinks.
+  void Aftereffect(BookmarkButton* clicked);
   void ScaleToChosen() { ScaleTo(_chosenSize); }
   void ScaleToBasic() { ScaleTo(_basicSize); }
   void SetSize(float s);
@@ -25,6 +35,7 @@ class BookmarkButton : public engine::Behaviour {
 
  private:
   void ScaleTo(float s);
+  void StopWiggle();
   engine::TweenHandle tween_;
 };
 

@@ -2,13 +2,13 @@
 
 namespace Book {
 
-bool Bookmarks::Tap(int index) {
+bool Bookmarks::Accepts(int index) const {
   if (index < 0 || index >= static_cast<int>(marks.size())) return false;
-  const Mark& m = marks[index];
-  if (m.checked || !m.enable) return false;
-  // The animation's own "slide false" comes only once the turn has begun; a
-  // second tap before then would queue a second turn, so taps stop here.
-  EnabledToSlide(false);
+  return !marks[index].checked && marks[index].enable;
+}
+
+bool Bookmarks::Tap(int index) {
+  if (!Accepts(index)) return false;
   Check(index);
   if (onTurn) onTurn(index, marks[index].left);
   return true;

@@ -7,11 +7,15 @@
 #include "game/picture_book/book_master.h"
 #include "game/picture_book/bookmark_button.h"
 
+VEXO_REGISTER(Book::TypeIdle, engine::Behaviour) {
+  using T = Book::TypeIdle;
+  b.Field("_idleType", &T::_idleType).Field("_animationTime", &T::_animationTime).Field("_delay", &T::_delay);
+}
+
 VEXO_REGISTER(Book::IdleAnimation, engine::Behaviour) {
   using I = Book::IdleAnimation;
-  b.Field("_animatedMarks", &I::_animatedMarks)
-      .Field("_idleTypes", &I::_idleTypes)
-      .Field("_animationTime", &I::_animationTime)
+  b.Field("_animatedObjects", &I::_animatedObjects)
+      .Field("_animatedMarks", &I::_animatedMarks)
       .Field("_idleTime", &I::_idleTime)
       .Field("_idleSecondTime", &I::_idleSecondTime)
       .Field("_gap", &I::_gap);
@@ -52,6 +56,33 @@ std::vector<std::pair<int, float>> IdleClock::Tick(float dt, bool pressed, const
   return out;
 }
 
+void TypeIdle::StartToAnimate() { StartRoutine(Animate()); }
+
+engine::Routine TypeIdle::Animate() {
+  if (_delay > 0) co_yield engine::WaitSeconds{_delay};
+  PlayTween();
+}
+
+void TypeIdle::PlayTween() {
+  // A wiggle still running ends where it started before the next one begins.
+  tween_.Kill(true);
+  position_ = transform()->local_position();
+  rotation_ = transform()->local_rotation();
+  scale_ = transform()->local_scale();
+  tween_ = PlayIdleTween(transform(), static_cast<IdleType>(_idleType), _animationTime);
+}
+
+void TypeIdle::Stop() {
+  StopAllRoutines();
+  if (!tween_.IsActive()) return;
+  tween_.Kill();
+  transform()->set_local_position(position_);
+  transform()->set_local_rotation(rotation_);
+  transform()->set_local_scale(scale_);
+}
+
+void TypeIdle::OnDisable() { tween_.Kill(true); }
+
 void IdleAnimation::Start() {
   clock_.idleTime = _idleTime;
   clock_.idleSecondTime = _idleSecondTime;
@@ -62,15 +93,15 @@ void IdleAnimation::Update() {
   const bool pressed = engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonDown(1) ||
                        engine::Input::GetMouseButtonDown(2);
   std::vector<bool> checked;
-  for (auto& m : _animatedMarks) checked.push_back(!m || m->Checked());
+  for (size_t i = 0; i < _animatedObjects.size(); ++i) {
+    BookmarkButton* m = i < _animatedMarks.size() ? _animatedMarks[i].get() : nullptr;
+    checked.push_back(!m || m->Checked());
+  }
   for (auto [i, delay] : clock_.Tick(engine::Time::delta_time(), pressed, checked)) {
-    BookmarkButton* m = _animatedMarks[i].get();
-    if (!m) continue;
-    const int type = i < static_cast<int>(_idleTypes.size()) ? _idleTypes[i] : 0;
-    if (static_cast<size_t>(i) >= tweens_.size()) tweens_.resize(i + 1);
-    // A wiggle still running ends where it started before the next one begins.
-    tweens_[i].Kill(true);
-    tweens_[i] = PlayIdleTween(m->transform(), static_cast<IdleType>(type), _animationTime).SetDelay(delay);
+    TypeIdle* idle = _animatedObjects[i].get();
+    if (!idle || !idle->is_active_and_enabled()) continue;
+    idle->SetDelay(delay);
+    idle->StartToAnimate();
   }
 }
 

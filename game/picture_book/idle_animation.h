@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/routines/routine.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace Book {
@@ -32,12 +33,35 @@ class IdleClock {
 
 class BookmarkButton;
 
-// The scene's side of the idle clock: wiggles the bookmarks, each by its type.
+// One idle wiggle on its own object: its type, how long it lasts and how long
+// it waits first (Delay, which the idle clock sets by the object's index).
+class TypeIdle : public engine::Behaviour {
+ public:
+  int _idleType = 0;  // an IdleType
+  float _animationTime = 1;
+  float _delay = 0;
+
+  float Delay() const { return _delay; }
+  void SetDelay(float d) { _delay = d; }
+  void StartToAnimate();
+  engine::Routine Animate();
+  void PlayTween();
+  // Drops a waiting or running wiggle, the object back as it was before it.
+  void Stop();
+  void OnDisable() override;
+
+ private:
+  engine::TweenHandle tween_;
+  engine::Vector3 position_, scale_;
+  engine::Quaternion rotation_;
+};
+
+// The scene's side of the idle clock: the wiggles of the objects whose
+// bookmarks (matched by index) are not the open page's.
 class IdleAnimation : public engine::Behaviour {
  public:
+  std::vector<engine::Ref<TypeIdle>> _animatedObjects;
   std::vector<engine::Ref<BookmarkButton>> _animatedMarks;
-  std::vector<int> _idleTypes;  // an IdleType per bookmark, by index
-  float _animationTime = 1;
   float _idleTime = 5;
   float _idleSecondTime = 10;
   float _gap = 0.3f;
@@ -47,7 +71,6 @@ class IdleAnimation : public engine::Behaviour {
 
  private:
   IdleClock clock_;
-  std::vector<engine::TweenHandle> tweens_;
 };
 
 }  // namespace Book

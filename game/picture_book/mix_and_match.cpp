@@ -1,19 +1,28 @@
 #include "game/picture_book/mix_and_match.h"
 
 #include "engine/core/log.h"
+#include "engine/skeleton/bounding_box_follower.h"
 #include "engine/skeleton/skeleton_data.h"
 
 namespace Book {
+namespace {
+constexpr int kAtlasSize = 1024;  // largest runtime atlas texture, in pixels
+constexpr int kAtlasPadding = 2;  // pixels between packed regions
+}  // namespace
+
+engine::Skin* MixAndMatch::TemplateSkin() const {
+  engine::Skin* templates = skeleton_ ? skeleton_->data()->FindSkin(templateAttachmentsSkin) : nullptr;
+  if (skeleton_ && !templates)
+    engine::Log::Error("Book: no template skin \"" + templateAttachmentsSkin + "\"; the pages stay blank");
+  return templates;
+}
 
 void MixAndMatch::Setup(engine::Skeleton* skeleton) {
   skeleton_ = skeleton;
   attachments_.clear();
   if (!custom_skin_) custom_skin_ = std::make_shared<engine::Skin>("custom skin");
-  engine::Skin* templates = skeleton_ ? skeleton_->data()->FindSkin(templateAttachmentsSkin) : nullptr;
-  if (!templates) {
-    engine::Log::Error("Book: no template skin \"" + templateAttachmentsSkin + "\"; the pages stay blank");
-    return;
-  }
+  engine::Skin* templates = TemplateSkin();
+  if (!templates) return;
   for (engine::Sprite* sprite : sprites) {
     for (const SlotEntry& e : entries) {
       int slot = skeleton_->FindSlotIndex(e.slot);
@@ -23,6 +32,8 @@ void MixAndMatch::Setup(engine::Skeleton* skeleton) {
     }
   }
 }
+
+void MixAndMatch::Show(const SlotEntry& e) { skeleton_->SetAttachment(e.slot, e.key); }
 
 void MixAndMatch::Refresh(int index, int slot_number) {
   if (!skeleton_) return;
@@ -36,7 +47,33 @@ void MixAndMatch::Refresh(int index, int slot_number) {
   if (slot < 0) return;
   custom_skin_->SetAttachment(slot, e.key, attachments_[index]);
   skeleton_->SetSkin(custom_skin_);
-  skeleton_->SetAttachment(e.slot, e.key);
+  Show(e);
+}
+
+void MixAndMatch::Apply() {
+  if (!skeleton_) return;
+  if (!custom_skin_) custom_skin_ = std::make_shared<engine::Skin>("custom skin");
+  engine::Skin* templates = TemplateSkin();
+  if (!templates) return;
+  for (const SlotEntry& e : entries) {
+    int slot = skeleton_->FindSlotIndex(e.slot);
+    engine::Attachment* t = slot >= 0 ? templates->GetAttachment(slot, e.key) : nullptr;
+    if (!t || !e.sprite) continue;
+    custom_skin_->SetAttachment(slot, e.key, t->GetRemappedClone(e.sprite));
+  }
+  if (repack) {
+    engine::Skin combined("repacked skin");
+    if (engine::Skin* d = skeleton_->data()->default_skin()) combined.AddSkin(*d);
+    combined.AddSkin(*custom_skin_);
+    repacked_skin_ = combined.GetRepackedSkin("repacked skin", kAtlasSize, kAtlasPadding);
+    skeleton_->SetSkin(repacked_skin_);
+    if (bbFollower) bbFollower->Initialize(true);
+  } else {
+    skeleton_->SetSkin(custom_skin_);
+  }
+  for (const SlotEntry& e : entries) Show(e);
+  skeleton_->UpdateWorldTransform();
+  engine::Log::Info("First Up");
 }
 
 }  // namespace Book

@@ -4,45 +4,58 @@
 
 VEXO_REGISTER(Book::PressedButton, engine::Behaviour) {
   b.Field("_buttonImages", &Book::PressedButton::buttonImages);
+  b.Field("_buttonSprites", &Book::PressedButton::buttonSprites);
   b.Field("_darkeningTime", &Book::PressedButton::darkeningTime);
 }
 
 namespace Book {
-
-void PressedButton::RememberOriginals() {
-  if (originals_.size() == buttonImages.size()) return;
-  originals_.clear();
-  for (const auto& image : buttonImages) originals_.push_back(image ? image->color : engine::Color::white());
-}
 
 void PressedButton::KillTweens() {
   for (auto& t : tweens_) t.Kill();
   tweens_.clear();
 }
 
+void PressedButton::RememberOriginals() {
+  if (originals_.size() == buttonImages.size() + buttonSprites.size()) return;
+  originals_.clear();
+  for (const auto& i : buttonImages) originals_.push_back(i ? i->color : engine::Color::white());
+  for (const auto& s : buttonSprites) originals_.push_back(s ? s->color : engine::Color::white());
+}
+
 void PressedButton::OnEnable() {
-  if (originals_.size() != buttonImages.size()) return;
   KillTweens();
-  for (size_t i = 0; i < buttonImages.size(); ++i)
-    if (auto* image = buttonImages[i].get()) image->color = originals_[i];
+  // Nothing pressed yet: nothing to put back.
+  if (originals_.size() != buttonImages.size() + buttonSprites.size()) return;
+  size_t k = 0;
+  for (auto& i : buttonImages) {
+    if (auto* p = i.get()) p->color = originals_[k];
+    ++k;
+  }
+  for (auto& s : buttonSprites) {
+    if (auto* p = s.get()) p->color = originals_[k];
+    ++k;
+  }
 }
 
 void PressedButton::OnDisable() { KillTweens(); }
 
+template <class T>
+void PressedButton::Darken(T* picture) {
+  if (!picture) return;
+  engine::Ref<T> ref(picture);
+  tweens_.push_back(engine::Tweens::ToFor<engine::Color>(
+      picture, [ref] { return ref ? ref->color : engine::Color::white(); },
+      [ref](engine::Color c) {
+        if (auto* p = ref.get()) p->color = c;
+      },
+      DarkerColor(picture->color), darkeningTime));
+}
+
 void PressedButton::OnPointerDown() {
   RememberOriginals();
   KillTweens();
-  for (size_t i = 0; i < buttonImages.size(); ++i) {
-    engine::Image* image = buttonImages[i].get();
-    if (!image) continue;
-    engine::Ref<engine::Image> ref(image);
-    tweens_.push_back(engine::Tweens::ToFor<engine::Color>(
-        image, [ref] { return ref ? ref->color : engine::Color::white(); },
-        [ref](engine::Color c) {
-          if (auto* im = ref.get()) im->color = c;
-        },
-        DarkerColor(originals_[i]), darkeningTime));
-  }
+  for (auto& i : buttonImages) Darken(i.get());
+  for (auto& s : buttonSprites) Darken(s.get());
 }
 
 }  // namespace Book

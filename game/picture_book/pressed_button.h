@@ -1,10 +1,12 @@
 #pragma once
-// A pressed minigame button darkens its images to half their colour. The
-// book is kept across visits, so the half is taken of each image's original
-// colour, and the button shows its originals again when it is enabled.
+// A pressed book button darkens its pictures to half their present colour
+// (alpha too). The book is kept across visits, so a button shows its
+// original colours again each time it is enabled. Its pictures are UI images
+// or, for the book's buttons in the world, sprites.
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 
@@ -13,6 +15,7 @@ namespace Book {
 class PressedButton : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::Image>> buttonImages;
+  std::vector<engine::Ref<engine::SpriteRenderer>> buttonSprites;
   float darkeningTime = 0.2f;
 
   static engine::Color DarkerColor(engine::Color c) { return {c.r / 2, c.g / 2, c.b / 2, c.a / 2}; }
@@ -22,9 +25,11 @@ class PressedButton : public engine::Behaviour {
   void OnPointerDown() override;
 
  private:
+  template <class T>
+  void Darken(T* picture);
   void RememberOriginals();
   void KillTweens();
-  std::vector<engine::Color> originals_;
+  std::vector<engine::Color> originals_;  // images first, then sprites
   std::vector<engine::TweenHandle> tweens_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/picture_book/tip_for_minigames.h"
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -10,7 +11,11 @@ VEXO_REGISTER(Book::TipForMinigames, engine::Behaviour) { b.Field("_minigames", 
 
 namespace Book {
 
-void TipForMinigames::OnEnable() { wait_ = 1; }
+void TipForMinigames::OnEnable() {
+  // On the page's buttons: enabled exactly when they show.
+  engine::Log::Info("Book: the buttons of \"" + scene_object()->name() + "\" show");
+  wait_ = 1;
+}
 
 void TipForMinigames::Update() {
   if (wait_ < 0) return;

@@ -21,7 +21,7 @@ RISE = 3.5                        # it walks up from its spot below the screen
 SPOTS_X = [-4.8, -1.6, 1.6, 4.8]
 SKINS = ["Tovka", "Nimsa", "Orvel", "Bunny", "Fox", "Lamb"]
 BALL_SPEED = 13                   # impulse of a shot (the ball's mass is 1)
-PANEL = (4.7, 4.45)
+PANEL = (6.4, 4.2)                # the badge the caught stars fly to, over the bar
 BAR = (6.4, -0.6, 4.0)            # middle x, foot y, height of the fill
 # The stars' paths: way points (x, y) across the sky, from off one side to off the other.
 PATHS = [
@@ -50,10 +50,9 @@ def kid(objs, k, skin):
                      {"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
                       "animation_name": "idel_slang", "sorting_layer_name": "Characters", "sorting_order": 10 + k},
                      {"type": "CharacterMovement", "_startPos": ref(i + 9), "_character": ref(i, "SkeletonAnimation"),
-                      "_enterDistance": RISE, "_walkTime": 2},
+                      "_charController": ref(i, "CharController"), "_enterDistance": RISE, "_walkTime": 2},
                      {"type": "CharController", "_hitZone": ref(i, "BoxCollider2D"),
-                      "_follower": ref(i + 2, "BoneFollower"), "_ball": ref(i + 2, "Ball"),
-                      "movement": ref(i, "CharacterMovement"), "dropDelay": 1.5}]})
+                      "_follower": ref(i + 2, "BoneFollower"), "_ball": ref(i + 2, "Ball"), "dropDelay": 1.5}]})
     objs.append({"id": i + 1, "name": "Slingshot", "parent": i, "components": [
         sprite(ART + "slingshot", "Characters", 40 + k),
         {"type": "BoneFollower", "skeleton_animation": ref(i, "SkeletonAnimation"), "bone_name": "hand_r",
@@ -100,7 +99,7 @@ def effects(objs):
              "shape_type": "Circle", "shape_radius": 0.2, "color_over_lifetime_enabled": True,
              "color_over_lifetime_start": [1, 1, 1, 1], "color_over_lifetime_end": [1, 1, 1, 0]},
             {"type": "StarParticleExplosion", "_particle": ref(i, "ParticleSystem")}]})
-    objs.append({"id": EFFECTS + 20, "name": "Panel Star Point", "position": [PANEL[0] - 0.9, PANEL[1], 0],
+    objs.append({"id": EFFECTS + 20, "name": "Panel Star Point", "position": [PANEL[0], PANEL[1], 0],
                  "components": []})
     objs.append({"id": EFFECTS + 21, "name": "Falling Stars", "components": [
         {"type": "FallingStarController", "_fallingStars": falling, "_particles": sparks,

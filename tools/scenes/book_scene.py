@@ -26,10 +26,21 @@ START_SCALE = [0.7, 0.7, 1]
 MARK_Y = 3.55                 # a bookmark's foot, just under the pages' top edge
 MARK_X = [-3.0, 2.0, 4.0]
 TURN = 1.0                    # seconds of a page turn
+IDLE = [(0, 1.0), (2, 0.8), (4, 1.2)]  # each bookmark's idle wiggle: its type (ring, size, pop-up) and seconds
+TEACHER_LINE = "myl-8"        # the teacher's line before a minigame ("Off you go, my friends! Let's play!")
 
 
 def ref(i, component=None):
     return {"ref": i, "component": component} if component else {"ref": i}
+
+
+def page_slots():
+    """The six page slots and their template attachments' names."""
+    out = {}
+    for k, slot in enumerate(PAGE_SLOTS):
+        out[f"n{k + 1}Slot"] = slot
+        out[f"n{k + 1}Key"] = "page"
+    return out
 
 
 def template():
@@ -50,8 +61,9 @@ def template():
             {"type": "BookMaster", "_animationController": ref(skel, "BookAnimationController"),
              "_pageChanger": ref(skel, "BookPageTurner"), "_soundController": ref(skel, "BookSoundController"),
              "_pages": [ref(100 + d, "BookPage") for d in range(len(PAGES))]},
-            {"type": "IdleAnimation", "_animatedMarks": [ref(400 + d, "BookmarkButton") for d in range(len(PAGES))],
-             "_idleTypes": [0, 2, 4], "_animationTime": 1, "_idleTime": 5, "_idleSecondTime": 10, "_gap": 0.3}]},
+            {"type": "IdleAnimation", "_animatedObjects": [ref(400 + d, "TypeIdle") for d in range(len(PAGES))],
+             "_animatedMarks": [ref(400 + d, "BookmarkButton") for d in range(len(PAGES))],
+             "_idleTime": 5, "_idleSecondTime": 10, "_gap": 0.3}]},
         {"id": skel, "name": "Book Skeleton", "parent": 2, "components": [
             {"type": "SkeletonAnimation", "skeleton_data": ART + "Book", "sorting_layer_name": "Default",
              "sorting_order": 10},
@@ -59,7 +71,7 @@ def template():
             {"type": "BookAnimationController", "_bookAnimator": ref(skel, "Animator"), "_content": ref(content),
              "_marks": ref(marks)},
             {"type": "BookPageTurner", "skeletonAnimation": ref(skel, "SkeletonAnimation"),
-             "_sprites": [ART + f"page_{s}" for s in range(2 * len(PAGES))], "slotNames": PAGE_SLOTS, "key": "page"},
+             "_sprites": [ART + f"page_{s}" for s in range(2 * len(PAGES))], **page_slots(), "repack": True},
             {"type": "BookSoundController"}]},
         {"id": content, "name": "Content", "parent": 2, "active": False, "components": []},
         {"id": marks, "name": "Marks", "parent": 2, "active": False, "components": []},
@@ -80,7 +92,12 @@ def template():
             objs.append({"id": games + 1 + k, "name": f"Play {scene}", "parent": games, "position": [x, 0.2, -0.1],
                          "components": [sprite(ART + picture, "Foreground", 20),
                                         {"type": "BoxCollider2D", "size": [2.3, 2.3]},
-                                        {"type": "GoToSceneExtended", "sceneName": scene},
+                                        # Through the teacher, as the selection screen's buttons go.
+                                        {"type": "GoToTeacher", "afterTeacherScene": scene,
+                                         "_chooseGameClips": TEACHER_LINE},
+                                        {"type": "PressedButton",
+                                         "_buttonSprites": [ref(games + 1 + k, "SpriteRenderer")],
+                                         "_darkeningTime": 0.15},
                                         {"type": "MinigameButton", "_highlightSize": 1.1, "_duration": 0.2,
                                          "_tapStrength": 0.2, "_buttonVibration": 10, "_startingScale": 1},
                                         {"type": "ScaleOnEnable", "_basicScale": 1, "_duration": 0.3,
@@ -91,7 +108,8 @@ def template():
                                     {"type": "BoxCollider2D", "size": [1.2, 1.7], "offset": [0, 0.9]},
                                     {"type": "BookmarkButton", "_book": ref(3, "BookMaster"),
                                      "_left": MARK_X[d] < 0, "_chosenSize": 1.2, "_basicSize": 1,
-                                     "_chosenTime": 0.4}]})
+                                     "_chosenTime": 0.4},
+                                    {"type": "TypeIdle", "_idleType": IDLE[d][0], "_animationTime": IDLE[d][1]}]})
     write("Resources/Prefabs/Book.template.json", {"objects": objs})
 
 
@@ -105,6 +123,9 @@ def book():
     next(o for o in objs if o["id"] == 4)["components"].append({"type": "GoToSceneExtended", "sceneName": "Clock"})
     objs.append({"id": 20, "name": "Book Instantiation",
                  "components": [{"type": "BookInstantiation", "bookTemplate": "Prefabs/Book"}]})
+    # The book's minigame buttons go through the selection screen's master;
+    # here it has no clouds, children or teacher of its own.
+    objs.append({"id": 21, "name": "Selection Master", "components": [{"type": "ProSelectionMaster"}]})
     write("Scenes/Book.scene.json", {"objects": objs})
 
 

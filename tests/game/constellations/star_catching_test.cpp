@@ -8,10 +8,12 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/constellations/astronomer_new_controller.h"
+#include "game/constellations/ball_controller.h"
 #include "game/constellations/catch_ball.h"
 #include "game/constellations/falling_stars.h"
 #include "game/constellations/game_tutorial.h"
 #include "game/constellations/slingshot_kids.h"
+#include "game/constellations/star_collector.h"
 #include "game/constellations/star_movement.h"
 #include "tests/game/foundation/game_fixture.h"
 
@@ -159,7 +161,7 @@ TEST_F(StarCatchingTest, AShotChildWalksOffAndAnotherTakesTheFreedSpotWhileATapH
     m->_startPos = engine::SceneObject::Create("Start")->transform();
     auto* c = o->AddComponent<CharController>();
     c->_hitZone = zone;
-    c->movement = m;
+    m->_charController = c;
     Ball* b = BallAt(0);
     b->transform()->parent()->SetParent(o->transform(), false);
     c->_ball = b;
@@ -187,6 +189,62 @@ TEST_F(StarCatchingTest, AShotChildWalksOffAndAnotherTakesTheFreedSpotWhileATapH
   CharacterMovement* next = ctl->activeChars().back();
   EXPECT_NE(next, shot);
   EXPECT_EQ(next->Point(), spot) << "the only free spot";
+}
+
+// A star knocked sideways into a collector's wall is taken out of play and
+// announced once; a star that flies past the wall is left alone.
+TEST_F(StarCatchingTest, AStarKnockedIntoACollectorIsDeactivatedAndAnnounced) {
+  auto* wall = engine::SceneObject::Create("Collector");
+  wall->transform()->set_position({4, 0, 0});
+  wall->AddComponent<engine::BoxCollider2D>()->size = {1, 4};
+  wall->AddComponent<StarCollector>();
+  std::vector<engine::SceneObject*> collected;
+  StarCollector::OnStarCollected().Add(
+      engine::Delegate<void(engine::SceneObject*)>(this, [&](engine::SceneObject* o) { collected.push_back(o); }));
+  auto knock = [](float y) {
+    auto* o = engine::SceneObject::Create("Knocked Star");
+    o->transform()->set_position({0, y, 0});
+    auto* body = o->AddComponent<engine::Rigidbody2D>();
+    body->gravity_scale = 0;
+    o->AddComponent<engine::CircleCollider2D>()->radius = 0.3f;
+    body->AddForce({6, 0}, engine::ForceMode2D::Impulse);
+    return o;
+  };
+  engine::SceneObject* hit = knock(0);
+  engine::SceneObject* past = knock(4);
+  te.StepSeconds(1.5f);
+  StarCollector::OnStarCollected().Remove(engine::Delegate<void(engine::SceneObject*)>(this, nullptr));
+  EXPECT_EQ(collected, std::vector<engine::SceneObject*>{hit});
+  EXPECT_FALSE(hit->active_self());
+  EXPECT_TRUE(past->active_self());
+  EXPECT_GT(past->transform()->position().x, 4.5f) << "it flew on past the wall";
+}
+
+// The spare launcher shoots its ball straight up from where it stands, once
+// a throw, and puts the ball back there when it is disabled.
+TEST_F(StarCatchingTest, TheSpareLauncherShootsFromItsOwnPlaceAndPutsTheBallBack) {
+  auto* ball = engine::SceneObject::Create("Spare Ball");
+  ball->transform()->set_position({-5, -5, 0});
+  ball->SetActive(false);
+  auto* body = ball->AddComponent<engine::Rigidbody2D>();
+  ball->AddComponent<engine::CircleCollider2D>()->radius = 0.2f;
+  auto* launcher = engine::SceneObject::Create("Launcher");
+  launcher->transform()->set_position({2, -3, 0});
+  auto* lc = launcher->AddComponent<BallController>();
+  lc->set_enabled(false);
+  lc->_ball = ball;
+  lc->_ballRigidbody = body;
+  lc->_speed = 8;
+  te.Step();
+
+  lc->Throw();
+  EXPECT_TRUE(ball->active_self());
+  EXPECT_FALSE(lc->enabled()) << "one impulse a throw";
+  te.StepSeconds(0.3f);
+  const engine::Vector3 up = ball->transform()->position();
+  EXPECT_NEAR(up.x, 2, 0.01f) << "straight up from the launcher";
+  EXPECT_GT(up.y, -2.5f);
+  EXPECT_EQ(lc->StartPos().y, -3);
 }
 
 }  // namespace

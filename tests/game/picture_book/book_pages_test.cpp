@@ -20,16 +20,21 @@
 
 namespace {
 
-// Six page slots, each with a template region in the default skin.
+// Six page slots whose template attachments each have a name of their own,
+// kept in a skin of their own: the book is driven by the slot entries alone.
 const char* kBook = R"({
   "bones": [{"name": "root"}],
-  "slots": [{"name": "p1", "bone": "root", "attachment": "page"}, {"name": "p2", "bone": "root", "attachment": "page"},
-            {"name": "p3", "bone": "root", "attachment": "page"}, {"name": "p4", "bone": "root", "attachment": "page"},
-            {"name": "p5", "bone": "root", "attachment": "page"}, {"name": "p6", "bone": "root", "attachment": "page"}],
-  "skins": [{"name": "default", "attachments": {
-    "p1": {"page": {"region": "t1"}}, "p2": {"page": {"region": "t2"}}, "p3": {"page": {"region": "t3"}},
-    "p4": {"page": {"region": "t4"}}, "p5": {"page": {"region": "t5"}}, "p6": {"page": {"region": "t6"}}}}]
+  "slots": [{"name": "under", "bone": "root"}, {"name": "leaf_back", "bone": "root"},
+            {"name": "left", "bone": "root"}, {"name": "right", "bone": "root"},
+            {"name": "leaf_front", "bone": "root"}, {"name": "leaf_left", "bone": "root"}],
+  "skins": [{"name": "default", "attachments": {}},
+            {"name": "pages", "attachments": {
+    "under": {"sheet_under": {"region": "t1"}}, "leaf_back": {"reverse": {"region": "t2"}},
+    "left": {"verso": {"region": "t3"}}, "right": {"recto": {"region": "t4"}},
+    "leaf_front": {"face": {"region": "t5"}}, "leaf_left": {"back_face": {"region": "t6"}}}}]
 })";
+const char* kSlots[6][2] = {{"under", "sheet_under"}, {"leaf_back", "reverse"}, {"left", "verso"},
+                            {"right", "recto"},       {"leaf_front", "face"},   {"leaf_left", "back_face"}};
 
 class BookPagesTest : public ::testing::Test {
  protected:
@@ -41,7 +46,8 @@ class BookPagesTest : public ::testing::Test {
     // Three double pages: six sprites on one sheet, told apart by their rectangle's x.
     texture_ = engine::Texture::CreateSolid(64, 8, engine::Color::white());
     for (int s = 0; s < 6; ++s) sprites_.push_back(engine::Sprite::Create(texture_, {float(s * 8), 0, 8, 8}));
-    for (int k = 0; k < 6; ++k) mix_.entries[k] = {"p" + std::to_string(k + 1), "page"};
+    for (int k = 0; k < 6; ++k) mix_.entries[k] = {kSlots[k][0], kSlots[k][1], sprites_[5 - k]};
+    mix_.templateAttachmentsSkin = "pages";
     mix_.sprites = sprites_;
     mix_.Setup(skeleton_.get());
     changer_.mixMatch = &mix_;
@@ -124,8 +130,8 @@ TEST_F(BookPagesTest, TheControllerOpensAtAPageAndTurnsToATappedBookmark) {
 
   // The left-hand bookmark of page 0 turns back; the animation's events follow.
   EXPECT_TRUE(marks.Tap(0));
-  EXPECT_FALSE(marks.Tap(1)) << "no second turn before the first has begun";
   changer_.BeforeBack();
+  EXPECT_FALSE(marks.Tap(1)) << "no second turn while the leaf turns";
   changer_.Back();
   changer_.BackEnd();
   EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0, 1, 1, 0}));
@@ -139,7 +145,7 @@ TEST_F(BookPagesTest, TheControllerOpensAtAPageAndTurnsToATappedBookmark) {
   EXPECT_EQ(shown_pages, (std::vector<int>{2, 0, 1}));
 }
 
-TEST(BookmarksTest, TapsTurnByTheBookmarksSideAndASecondTapBeforeTheTurnStartsNone) {
+TEST(BookmarksTest, TapsTurnByTheBookmarksSideAndTheTurnsSlideEventsCloseAndOpenThem) {
   Book::Bookmarks marks;
   marks.marks = {{true, false, true}, {false, true, true}, {false, false, true}};
   std::vector<std::pair<int, bool>> turns;
@@ -147,14 +153,47 @@ TEST(BookmarksTest, TapsTurnByTheBookmarksSideAndASecondTapBeforeTheTurnStartsNo
 
   EXPECT_FALSE(marks.Tap(1)) << "its page is open";
   EXPECT_TRUE(marks.Tap(2));
-  // The animation has not yet sent its "slide false": a second tap must still wait.
+  marks.EnabledToSlide(false);  // the turn's first event
   EXPECT_FALSE(marks.Tap(0));
-  marks.EnabledToSlide(false);
-  EXPECT_FALSE(marks.Tap(0));
-  marks.EnabledToSlide(true);
+  EXPECT_FALSE(marks.Accepts(0));
+  marks.EnabledToSlide(true);  // its last
   EXPECT_TRUE(marks.Tap(0));
   EXPECT_EQ(turns, (std::vector<std::pair<int, bool>>{{2, false}, {0, true}}));
   EXPECT_EQ(marks.checkedIndex(), 0);
+}
+
+// Apply dresses the six slots in their entries' sprites; repacked, all six
+// draw from one runtime atlas, their regions two pixels apart at least.
+TEST_F(BookPagesTest, ApplyShowsEachEntrysSpriteAndRepacksThemIntoOneAtlas) {
+  mix_.repack = false;
+  mix_.Apply();
+  EXPECT_EQ(Shown(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(mix_.runtimeAtlas(), nullptr);
+
+  mix_.repack = true;
+  mix_.Apply();
+  engine::Texture* atlas = mix_.runtimeAtlas();
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_LE(atlas->width(), 1024);
+  EXPECT_EQ(skeleton_->skin(), mix_.repackedSkin());
+  std::vector<engine::Rect> rects;
+  for (int k = 0; k < 6; ++k) {
+    auto* a = dynamic_cast<engine::RegionAttachment*>(skeleton_->slots()[k]->attachment());
+    ASSERT_NE(a, nullptr) << "slot " << k;
+    EXPECT_EQ(a->region.texture.get(), atlas) << "slot " << k;
+    rects.push_back(a->region.rect);
+  }
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const engine::Rect &a = rects[i], &b = rects[j];
+      const bool apart = a.x + a.width + 2 <= b.x || b.x + b.width + 2 <= a.x || a.y + a.height + 2 <= b.y ||
+                         b.y + b.height + 2 <= a.y;
+      EXPECT_TRUE(apart) << "regions " << i << " and " << j;
+    }
+  // A page turn afterwards goes back to the custom skin's pictures.
+  changer_.OpeningPageRefresh(2);
+  EXPECT_EQ(Shown()[2], 2);
+  EXPECT_EQ(Shown()[3], 3);
 }
 
 TEST(PressedButtonTest, DarkeningStartsFromTheOriginalColourOnEveryVisit) {

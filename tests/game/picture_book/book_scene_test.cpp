@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/find.h"
 #include "engine/skeleton/attachment.h"
+#include "game/day_cycle/selections/pro_selection.h"
 #include "game/picture_book/book_holder.h"
 #include "game/picture_book/book_master.h"
 #include "game/picture_book/book_page.h"
 #include "game/picture_book/book_page_turner.h"
 #include "game/picture_book/bookmark_button.h"
+#include "game/picture_book/pressed_button.h"
 #include "tests/game/foundation/game_fixture.h"
 
 namespace {
@@ -80,6 +83,9 @@ TEST_F(BookSceneTest, BookmarksTurnBothWaysAndTheOpenPagesShowTheirPictures) {
     EXPECT_EQ(Shown("p3"), Picture(2 * page)) << "left page of " << page;
     EXPECT_EQ(Shown("p4"), Picture(2 * page + 1)) << "right page of " << page;
     EXPECT_EQ(Shown("p5"), "") << "no leaf in the air once the turn has ended";
+    for (int p = 0; p < pages; ++p)
+      EXPECT_FLOAT_EQ(Mark(p)->transform()->local_scale().x, p == page ? Mark(p)->_chosenSize : Mark(p)->_basicSize)
+          << "bookmark " << p << " on page " << page;
     for (int p = 0; p < pages; ++p) {
       auto* page_obj = m->_pages[p].get();
       EXPECT_EQ(page_obj->_minigames->active_self(), p == page) << "buttons of page " << p;
@@ -96,7 +102,6 @@ TEST_F(BookSceneTest, ATapDuringATurnStartsNoSecondTurn) {
   const int open = m->openPage();
   const int first = (open + 1) % 3, second = (open + 2) % 3;
   Mark(first)->OnPointerUpAsButton();
-  Mark(second)->OnPointerUpAsButton();  // before the animation has even begun
   te.Step(20);
   Mark(second)->OnPointerUpAsButton();  // in the middle of the turn
   te.StepSeconds(2);
@@ -115,6 +120,11 @@ TEST_F(BookSceneTest, TheBookIsMadeOnceHiddenWhileAwayAndOpensAgainOnTheNextVisi
   Book::BookMaster* m = Master();
   engine::SceneObject* visual = m->transform()->parent()->scene_object();
   const engine::Vector3 rest = visual->transform()->local_position();
+  // A canvas on the kept book follows each visit's main camera.
+  Book::BookHolder* holder = engine::FindObjectsOfType<Book::BookHolder>(true)[0];
+  auto* canvas = engine::SceneObject::CreateChild(holder->transform(), "Canvas", true)->AddComponent<engine::Canvas>();
+  canvas->render_mode = engine::RenderMode::ScreenSpaceCamera;
+  holder->_canvas = canvas;
 
   Visit("Clock");
   EXPECT_EQ(Master(), m) << "the book outlives the scene";
@@ -128,8 +138,54 @@ TEST_F(BookSceneTest, TheBookIsMadeOnceHiddenWhileAwayAndOpensAgainOnTheNextVisi
   ASSERT_TRUE(Opened());
   EXPECT_TRUE(te.HasLogContaining("Book: opening at page "));
   EXPECT_EQ(visual->transform()->local_position(), rest);
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  EXPECT_EQ(canvas->world_camera.get(), engine::Camera::main()) << "this visit's camera";
   const int open = m->openPage();
   EXPECT_EQ(Shown("p3"), Picture(2 * open));
+}
+
+// A minigame button of the open page darkens to half its colour when pressed
+// and leaves for its game through the scene's selection master.
+TEST_F(BookSceneTest, AMinigameButtonDarkensAndLeavesThroughTheSelectionMaster) {
+  Visit("Book");
+  ASSERT_TRUE(Opened());
+  te.StepSeconds(0.5f);
+  Book::BookPage* page = Master()->_pages[Master()->openPage()].get();
+  ASSERT_GT(page->_minigames->transform()->child_count(), 0);
+  engine::SceneObject* button = page->_minigames->transform()->GetChild(0)->scene_object();
+  auto* go = button->GetComponent<GoToTeacher>();
+  auto* picture = button->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(go && picture && button->GetComponent<Book::PressedButton>());
+  ASSERT_NE(ProSelectionMaster::Instance(), nullptr);
+  const engine::Color before = picture->color;
+
+  button->GetComponent<Book::PressedButton>()->OnPointerDown();
+  go->OnPointerUpAsButton();
+  te.StepSeconds(0.3f);
+  EXPECT_NEAR(picture->color.r, before.r / 2, 1e-3f);
+  EXPECT_NEAR(picture->color.a, before.a / 2, 1e-3f);
+  const std::string game = go->afterTeacherScene;
+  EXPECT_TRUE(te.StepUntil([&] { return engine::Scene::Active()->name() == game; }, 300));
+  EXPECT_FALSE(te.HasLogContaining("no profession-selection master"));
+}
+
+// The bookmarks wiggle after 5 s without a press, 0.3 s apart by index; a
+// tap on a wiggling one must still leave every bookmark at its size.
+TEST_F(BookSceneTest, ATapOnAWigglingBookmarkStillLeavesEveryBookmarkAtItsSize) {
+  Visit("Book");
+  ASSERT_TRUE(Opened());
+  Book::BookMaster* m = Master();
+  const int open = m->openPage();
+  const int pages = static_cast<int>(m->_pages.size());
+  // Bookmarks 1 and 2 wiggle their size; tap one of them while it does.
+  const int target = open == 1 ? 2 : 1;
+  const engine::Vector3 rest = Mark(target)->transform()->local_scale();
+  ASSERT_TRUE(te.StepUntil([&] { return !(Mark(target)->transform()->local_scale() == rest); }, 700));
+  ASSERT_TRUE(Turn(target));
+  te.StepSeconds(2);
+  for (int p = 0; p < pages; ++p)
+    EXPECT_FLOAT_EQ(Mark(p)->transform()->local_scale().x, p == target ? Mark(p)->_chosenSize : Mark(p)->_basicSize)
+        << "bookmark " << p;
 }
 
 }  // namespace

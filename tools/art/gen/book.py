@@ -78,8 +78,9 @@ def page_picture(p, left):
     else:
         art = "".join(circle(f"flower_{k}", x, y, 18, "#FFD84A", stroke=c, sw=8)
                       for k, (x, y) in enumerate([(120, 130), (480, 140), (130, 640), (470, 630)]))
-    # The round spot under the page's minigame button.
-    spot = circle("button_spot", PAGE_W / 2, PAGE_H / 2 + 20, 150, "none", stroke=c, sw=6,
+    # The round spot around the page's minigame button, which stands 0.2 units
+    # above the page's middle (SVG y runs down).
+    spot = circle("button_spot", PAGE_W / 2, PAGE_H / 2 - 0.2 * PPU, 150, "none", stroke=c, sw=6,
                   stroke_dasharray="18 14", opacity=0.6)
     return doc(PAGE_W, PAGE_H, paper(c, p["paper"], left) + art + spot)
 

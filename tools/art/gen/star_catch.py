@@ -20,10 +20,11 @@ def ball():
 
 
 def score_panel():
-    body = (rect("panel", 6, 6, 288, 108, "#1E2A66", rx=40, stroke="#CFE0FF", sw=6)
-            + path("star", star_path(60, 62, 36, 16), "#FFD84A", sw=5)
-            + rect("slot", 110, 40, 160, 40, "#101844", rx=20, sw=0))
-    return doc(300, 120, body)
+    # A badge on top of the bar, where the caught stars land: the bar below
+    # is what fills, so the badge has no empty track of its own.
+    body = (circle("panel", 60, 60, 54, "#1E2A66", stroke="#CFE0FF", sw=6)
+            + path("star", star_path(60, 62, 36, 16), "#FFD84A", sw=5))
+    return doc(120, 120, body)
 
 
 def bar_frame():
