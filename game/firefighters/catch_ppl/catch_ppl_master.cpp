@@ -239,7 +239,7 @@ Routine CatchPplMaster::Ending() {
 
 // ---- Aiming the jet ----
 
-Vector3 CatchPplMaster::Pointer() const { return Extensions::WorldMousePosition(camera.get()); }
+std::optional<Vector3> CatchPplMaster::Pointer() const { return Extensions::WorldMousePosition(camera.get()); }
 
 void CatchPplMaster::AimPress(Vector3 pointer) {
   StopAimingHint();
@@ -262,8 +262,12 @@ void CatchPplMaster::AimRelease() {
   if (!ended_) StartAimingHint(fingerTime);
 }
 
-void CatchPplMaster::OnPointerDown() { AimPress(Pointer()); }
-void CatchPplMaster::OnPointerDrag() { AimDrag(Pointer()); }
+void CatchPplMaster::OnPointerDown() {
+  if (auto p = Pointer()) AimPress(*p);
+}
+void CatchPplMaster::OnPointerDrag() {
+  if (auto p = Pointer()) AimDrag(*p);
+}
 void CatchPplMaster::OnPointerUp() { AimRelease(); }
 
 void CatchPplMaster::StartAimingHint(float after) {

@@ -1,6 +1,7 @@
 #pragma once
 // The trampoline the child drags under the falling toys, held by two
 // firefighters, and its bouncing surface.
+#include <optional>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -29,7 +30,7 @@ class Trampoline : public BoundedObject {
   void OnPointerUp() override;
 
  private:
-  engine::Vector3 Pointer() const;
+  std::optional<engine::Vector3> Pointer() const;
 };
 
 class TrampolineCenter : public CustomEditorComponent {
