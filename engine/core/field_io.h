@@ -1,8 +1,13 @@
 #pragma once
 // Reading and writing field values of registered types from and to JSON.
 // Specialise FieldIO<T> for a new value type next to its definition.
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,21 +16,66 @@
 
 namespace engine {
 
+// A short rendering of a value for an error line (a long text is cut).
+std::string BriefJson(const Json& v);
+std::string ShortTypeName(std::type_index type);
+
+template <class T>
+constexpr bool InRange(long long n) {
+  if constexpr (std::is_unsigned_v<T>)
+    return n >= 0 && static_cast<unsigned long long>(n) <= std::numeric_limits<T>::max();
+  else
+    return n >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+           n <= static_cast<long long>(std::numeric_limits<T>::max());
+}
+
+// A JSON number as T when T can hold it: integers in T's range (a fraction is
+// cut toward zero), floating values finite and within T's range. Never a cast
+// that overflows.
+template <class T>
+std::optional<T> NumberAs(const Json& v) {
+  if (!v.is_number()) return std::nullopt;
+  if constexpr (std::is_integral_v<T>) {
+    if (v.is_number_unsigned()) {
+      unsigned long long u = v.get<unsigned long long>();
+      if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return std::nullopt;
+      return static_cast<T>(u);
+    }
+    if (v.is_number_integer()) {
+      long long n = v.get<long long>();
+      if (!InRange<T>(n)) return std::nullopt;
+      return static_cast<T>(n);
+    }
+    double d = std::trunc(v.get<double>());
+    // 2^digits is one past T's largest value, and exact as a double.
+    const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double lo = std::is_signed_v<T> ? -hi : 0.0;
+    if (!(d >= lo && d < hi)) return std::nullopt;
+    return static_cast<T>(d);
+  } else {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return std::nullopt;
+    return static_cast<T>(d);
+  }
+}
+
 template <class T, class = void>
 struct FieldIO {
   // Registered records (plain structs described with VEXO_REGISTER) and enums.
   static bool Read(T& out, const Json& v, FieldContext& ctx) {
     if constexpr (std::is_enum_v<T>) {
       if (v.is_number_integer()) {
-        out = static_cast<T>(v.get<long long>());
-        return true;
-      }
-      if (v.is_string())
+        if (auto e = EnumFromNumber(v)) {
+          out = *e;
+          return true;
+        }
+      } else if (v.is_string()) {
         if (auto e = EnumParse<T>(v.get<std::string>())) {
           out = *e;
           return true;
         }
-      ctx.Error("bad enum value " + v.dump());
+      }
+      ctx.Error("bad enum value " + BriefJson(v) + " for " + ShortTypeName(typeid(T)));
       return false;
     } else {
       const TypeInfo* info = TypeRegistry::Find(typeid(T));
@@ -34,12 +84,36 @@ struct FieldIO {
         return false;
       }
       if (!v.is_object()) {
-        ctx.Error("expected an object for " + info->name);
+        ctx.Error("expected an object for " + info->name + ", got " + BriefJson(v));
         return false;
       }
       TypeRegistry::ReadFields(*info, &out, v, ctx);
       return true;
     }
+  }
+  // A number names a value of the enumeration, or for a set of flags (an
+  // enumeration with `|`) only bits its values name; anything else is refused,
+  // as code switching over the value would fall through every case.
+  static std::optional<T> EnumFromNumber(const Json& v) {
+    using U = std::underlying_type_t<T>;
+    long long n = 0;
+    if (v.is_number_unsigned()) {
+      if (v.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) return std::nullopt;
+      n = static_cast<long long>(v.get<unsigned long long>());
+    } else {
+      n = v.get<long long>();
+    }
+    if (!InRange<U>(n)) return std::nullopt;
+    const auto* names = EnumRegistry::Find(typeid(T));
+    if (!names) return static_cast<T>(n);
+    long long bits = 0;
+    for (auto& [name, value] : *names) {
+      if (value == n) return static_cast<T>(n);
+      bits |= value;
+    }
+    if constexpr (requires(T a) { a | a; })
+      if (n > 0 && (n & ~bits) == 0) return static_cast<T>(n);
+    return std::nullopt;
   }
   static void Write(const T& in, Json& out, WriteContext& ctx) {
     if constexpr (std::is_enum_v<T>) {
@@ -58,12 +132,26 @@ struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
       out = static_cast<T>(v.get<bool>());
       return true;
     }
-    if (!v.is_number()) {
-      ctx.Error("expected a number, got " + v.dump());
+    if constexpr (std::is_same_v<T, bool>) {
+      ctx.Error("expected true or false, got " + BriefJson(v));
+      return false;
+    } else {
+      if (!v.is_number()) {
+        ctx.Error("expected a number, got " + BriefJson(v));
+        return false;
+      }
+      if (auto n = NumberAs<T>(v)) {
+        out = *n;
+        return true;
+      }
+      if constexpr (std::is_integral_v<T>)
+        ctx.Error("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                  std::to_string(std::numeric_limits<T>::max()) + ", got " + BriefJson(v));
+      else
+        ctx.Error("expected a finite number within +-" + Json(std::numeric_limits<T>::max()).dump() + ", got " +
+                  BriefJson(v));
       return false;
     }
-    out = v.get<T>();
-    return true;
   }
   static void Write(const T& in, Json& out, WriteContext&) { out = in; }
 };
@@ -72,7 +160,7 @@ template <>
 struct FieldIO<std::string> {
   static bool Read(std::string& out, const Json& v, FieldContext& ctx) {
     if (!v.is_string()) {
-      ctx.Error("expected a text, got " + v.dump());
+      ctx.Error("expected a text, got " + BriefJson(v));
       return false;
     }
     out = v.get<std::string>();
@@ -86,11 +174,17 @@ template <class T, int N>
 struct FloatArrayIO {
   static bool Read(T& out, const Json& v, FieldContext& ctx) {
     if (!v.is_array() || v.size() < static_cast<size_t>(N == 4 ? 3 : N)) {
-      ctx.Error("expected an array of " + std::to_string(N) + " numbers, got " + v.dump());
+      ctx.Error("expected an array of " + std::to_string(N) + " numbers, got " + BriefJson(v));
       return false;
     }
-    float* f = reinterpret_cast<float*>(&out);
-    for (size_t i = 0; i < v.size() && i < static_cast<size_t>(N); ++i) f[i] = v[i].get<float>();
+    // All or nothing: one bad number keeps the whole value as it was.
+    T read = out;
+    float* f = reinterpret_cast<float*>(&read);
+    for (size_t i = 0; i < v.size() && i < static_cast<size_t>(N); ++i) {
+      FieldPath path(ctx, i);
+      if (!FieldIO<float>::Read(f[i], v[i], ctx)) return false;
+    }
+    out = read;
     return true;
   }
   static void Write(const T& in, Json& out, WriteContext&) {
@@ -114,7 +208,7 @@ struct FieldIO<Color> {
   static bool Read(Color& out, const Json& v, FieldContext& ctx) {
     if (v.is_string()) {
       if (Color::Parse(v.get<std::string>().c_str(), out)) return true;
-      ctx.Error("bad colour " + v.dump());
+      ctx.Error("bad colour " + BriefJson(v));
       return false;
     }
     out.a = 1;
@@ -127,12 +221,13 @@ template <class T>
 struct FieldIO<std::vector<T>> {
   static bool Read(std::vector<T>& out, const Json& v, FieldContext& ctx) {
     if (!v.is_array()) {
-      ctx.Error("expected a list, got " + v.dump());
+      ctx.Error("expected a list, got " + BriefJson(v));
       return false;
     }
     out.clear();
     out.reserve(v.size());
     for (auto& item : v) {
+      FieldPath path(ctx, out.size());
       out.emplace_back();
       FieldIO<T>::Read(out.back(), item, ctx);
     }
@@ -161,38 +256,50 @@ struct FieldIO<Ref<T>> {
     }
     if constexpr (kSceneRef) {
       if (v.is_object() && v.contains("object") && v["object"].is_array() && v["object"].size() == 2) {
-        Object* o = Object::Find({v["object"][0].get<uint32_t>(), v["object"][1].get<uint32_t>()});
+        auto index = NumberAs<uint32_t>(v["object"][0]), generation = NumberAs<uint32_t>(v["object"][1]);
+        if (!index || !generation) {
+          ctx.Error("expected {\"object\": [index, generation]}, got " + BriefJson(v));
+          return false;
+        }
+        Object* o = Object::Find({*index, *generation});
         if constexpr (std::is_same_v<T, SceneObject>)
           out = dynamic_cast<SceneObject*>(o);
         else
           out = dynamic_cast<T*>(o);
         return true;
       }
-      if (!v.is_object() || !v.contains("ref") || !v["ref"].is_number_integer()) {
-        ctx.Error("expected {\"ref\": id}, got " + v.dump());
+      std::optional<int> local;
+      if (v.is_object() && v.contains("ref") && v["ref"].is_number_integer()) local = NumberAs<int>(v["ref"]);
+      if (!local) {
+        ctx.Error("expected {\"ref\": id}, got " + BriefJson(v));
         return false;
       }
-      int local = v["ref"].get<int>();
       Ref<T>* target = &out;
-      std::string where = ctx.where;
-      ctx.fixups.push_back([target, local, &ctx, where] {
-        SceneObject* o = ctx.resolve ? ctx.resolve(local) : nullptr;
+      std::string here = ctx.Here();
+      ctx.fixups.push_back([target, id = *local, &ctx, here] {
+        auto error = [&](const std::string& message) {
+          FieldContext at;
+          at.where = here;
+          at.Error(message);
+          ++ctx.errors;
+        };
+        SceneObject* o = ctx.resolve ? ctx.resolve(id) : nullptr;
         if (!o) {
-          ctx.Error(where + ": no object with id " + std::to_string(local));
+          error("no object with id " + std::to_string(id));
           return;
         }
         if constexpr (std::is_same_v<T, SceneObject>) {
           *target = o;
         } else {
           T* c = o->GetComponent<T>();
-          if (!c) ctx.Error(where + ": object " + std::to_string(local) + " has no " + Demangle(typeid(T).name()));
+          if (!c) error("object " + std::to_string(id) + " has no " + Demangle(typeid(T).name()));
           *target = c;
         }
       });
       return true;
     } else {
       if (!v.is_string()) {
-        ctx.Error("expected a resource path, got " + v.dump());
+        ctx.Error("expected a resource path, got " + BriefJson(v));
         return false;
       }
       Object* o = LoadAssetForField(v.get<std::string>(), typeid(T));

@@ -1,6 +1,7 @@
 #include "engine/core/registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -25,9 +26,71 @@ std::string ShortName(const std::string& full) {
 }
 }  // namespace
 
+std::string BriefJson(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array: {
+      // Short lists of plain values (vectors, colours) are shown as they are.
+      std::string shown = "[";
+      if (v.size() > 4) return "a list";
+      for (const Json& e : v) {
+        if (e.is_structured()) return "a list";
+        shown += (shown.size() > 1 ? "," : "") + BriefJson(e);
+      }
+      return shown + "]";
+    }
+    case Json::value_t::string: {
+      const auto& s = v.get_ref<const std::string&>();
+      // Cutting may split a UTF-8 sequence: replace it rather than throw.
+      return (s.size() > 40 ? Json(s.substr(0, 40) + "...") : v).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    case Json::value_t::number_float: {
+      // JSON has no spelling for these, and dump() would say null.
+      double d = v.get<double>();
+      if (std::isnan(d)) return "NaN";
+      if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+      return v.dump();
+    }
+    default:
+      return v.dump();
+  }
+}
+
+std::string ShortTypeName(std::type_index type) {
+  if (const TypeInfo* info = TypeRegistry::Find(type)) return info->name;
+  return ShortName(Demangle(type.name()));
+}
+
+std::string FieldContext::Here() const {
+  if (field.empty()) return where;
+  std::string f = "field '" + field + "'" + (owner.empty() ? "" : " of " + owner);
+  return where.empty() ? f : where + ": " + f;
+}
+
 void FieldContext::Error(const std::string& message) {
   ++errors;
-  Log::Error(where.empty() ? message : where + ": " + message);
+  std::string here = Here();
+  Log::Error(here.empty() ? message : here + ": " + message);
+}
+
+FieldPath::FieldPath(FieldContext& ctx, const std::string& key, const std::string& owner)
+    : ctx_(ctx), field_(ctx.field), owner_(ctx.owner) {
+  if (ctx.field.empty()) {
+    ctx.field = key;
+    ctx.owner = owner;
+  } else {
+    ctx.field += "." + key;
+  }
+}
+
+FieldPath::FieldPath(FieldContext& ctx, size_t index) : ctx_(ctx), field_(ctx.field), owner_(ctx.owner) {
+  ctx.field += "[" + std::to_string(index) + "]";
+}
+
+FieldPath::~FieldPath() {
+  ctx_.field = std::move(field_);
+  ctx_.owner = std::move(owner_);
 }
 
 const TypeInfo* TypeInfo::base_type() const { return base ? TypeRegistry::Find(*base) : nullptr; }
@@ -112,10 +175,11 @@ void TypeRegistry::ReadFields(const TypeInfo& type, void* instance, const Json& 
       ctx.Error("unknown field '" + key + "' of " + type.name);
       continue;
     }
+    FieldPath path(ctx, key, type.name);
     try {
       f->read(instance, value, ctx);
     } catch (const std::exception& e) {
-      ctx.Error("field '" + key + "' of " + type.name + ": " + e.what());
+      ctx.Error(e.what());
     }
   }
 }

@@ -42,11 +42,33 @@ using MethodArg = std::variant<std::monostate, int, float, std::string, bool, Ob
 // reference fix-ups and asset loading.
 struct FieldContext {
   std::string where;  // e.g. "scene 'MainMenu', object 'Button'"
+  // The field being read, as a path inside the outermost one ("steps[2].delay"),
+  // and the type that outermost field belongs to; both empty between fields.
+  std::string field;
+  std::string owner;
   // Resolves a scene-local object id ({"ref": n}) to its scene object, once all objects exist.
   std::function<SceneObject*(int local_id)> resolve;
   std::vector<std::function<void()>> fixups;  // run after every object is created
   int errors = 0;
+  // Where an error would be reported now: `where` and the field path.
+  std::string Here() const;
   void Error(const std::string& message);
+};
+
+// Narrows the field path for a nested read and restores it when done.
+class FieldPath {
+ public:
+  // A member of a record: "outer.key", or the outermost field of `owner`.
+  FieldPath(FieldContext& ctx, const std::string& key, const std::string& owner);
+  // An element of a list: "outer[index]".
+  FieldPath(FieldContext& ctx, size_t index);
+  ~FieldPath();
+  FieldPath(const FieldPath&) = delete;
+  FieldPath& operator=(const FieldPath&) = delete;
+
+ private:
+  FieldContext& ctx_;
+  std::string field_, owner_;
 };
 
 struct WriteContext {

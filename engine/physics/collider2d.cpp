@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/live_list.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/renderer.h"
@@ -208,6 +210,32 @@ std::vector<Shape2D> Collider2D::ShapesInFrame(const Transform* frame) const {
   return shapes;
 }
 
+namespace {
+// What of a collider Box2D cannot take, or empty when all of it fits.
+std::string Unfit(const std::vector<Shape2D>& shapes, float density, float friction, float bounciness) {
+  using namespace physics_limits;
+  for (const Shape2D& sh : shapes) {
+    if (sh.kind == Shape2D::Kind::Circle && (!Fits(sh.center, kMaxCoordinate) || !Fits(sh.radius, kMaxCoordinate)))
+      return "its circle (centre, radius, offset or scale)";
+    for (Vector2 p : sh.points)
+      if (!Fits(p, kMaxCoordinate)) return "its outline (size, points, offset or scale)";
+  }
+  if (!Fits(density, kMaxMagnitude)) return "its density";
+  // A negative friction makes Box2D mix a square root of a negative number.
+  if (!Fits(friction, kMaxMagnitude) || friction < 0) return "its friction";
+  if (!Fits(bounciness, kMaxMagnitude)) return "its bounciness";
+  return {};
+}
+}  // namespace
+
+void Collider2D::Refuse(const std::string& what) {
+  if (refused_) return;
+  refused_ = true;
+  const TypeInfo* info = GetType();
+  Log::Error((info ? info->name : std::string("Collider2D")) + " on '" + scene_object()->name() + "': " + what +
+             " is not finite or out of range; its shape stays off");
+}
+
 void Collider2D::Sync() {
   if (!scene_object() || is_destroying() || !is_active_and_enabled()) {
     if (PhysicsWorld::exists()) {
@@ -228,6 +256,12 @@ void Collider2D::Sync() {
   } else {
     Vector3 p = transform()->position();
     float angle = ZAngleOf(transform());
+    if (!physics_limits::Fits(Vector2{p.x, p.y}, physics_limits::kMaxCoordinate) || !std::isfinite(angle)) {
+      Refuse("its position or rotation");
+      ReleaseFixtures();
+      ReleaseOwnBody();
+      return;
+    }
     if (!own_body_) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -261,6 +295,12 @@ void Collider2D::Sync() {
 
 void Collider2D::Rebuild(b2Body* body, const std::vector<Shape2D>& shapes) {
   ReleaseFixtures();
+  if (std::string what = Unfit(shapes, density, friction, bounciness); !what.empty()) {
+    // Nothing is built, so the next step checks again and a mended value takes.
+    Refuse(what);
+    return;
+  }
+  refused_ = false;
   b2FixtureDef def;
   def.density = std::max(density, 1e-4f);
   def.friction = friction;

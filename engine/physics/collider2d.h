@@ -8,6 +8,7 @@
 // query) and rebuilds its Box2D fixtures only when its shape changed.
 // Degenerate shapes (zero size, fewer than three distinct points) make no
 // fixture rather than tripping Box2D's assertions.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -70,6 +71,8 @@ class Collider2D : public Behaviour {
   void Rebuild(b2Body* body, const std::vector<Shape2D>& body_shapes);
   void ReleaseFixtures();
   void ReleaseOwnBody();
+  // Logs why the shape stays out of the world, once until it is accepted again.
+  void Refuse(const std::string& what);
   void ForgetFixtures() {
     fixtures_.clear();
     built_body_ = nullptr;
@@ -86,6 +89,7 @@ class Collider2D : public Behaviour {
   float built_friction_ = 0, built_bounciness_ = 0, built_density_ = 0;
   int built_layer_ = 0;
   unsigned long serial_ = 0;  // creation order, for ties in queries
+  bool refused_ = false;
   Vector2 own_synced_position_;
   float own_synced_angle_ = 0;
 };

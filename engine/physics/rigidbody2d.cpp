@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/core/live_list.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -59,9 +61,17 @@ void Rigidbody2D::Sync() const {
     body_ = nullptr;
     return;
   }
-  auto& world = PhysicsWorld::Get();
   Vector3 p = transform()->position();
   float angle = ZAngleOf(transform());
+  if (std::string what = Unfit({p.x, p.y}, angle); !what.empty()) {
+    // Out of the world until the value is mended; its colliders go with it.
+    Refuse(what);
+    if (body_ && PhysicsWorld::exists()) PhysicsWorld::Get().DestroyBody(body_);
+    body_ = nullptr;
+    return;
+  }
+  refused_ = false;
+  auto& world = PhysicsWorld::Get();
   if (!body_) {
     b2BodyDef def;
     def.type = ToB2(body_type);
@@ -87,6 +97,38 @@ void Rigidbody2D::Sync() const {
     synced_position_ = {p.x, p.y};
     synced_angle_ = angle;
   }
+}
+
+std::string Rigidbody2D::Unfit(Vector2 position, float angle) const {
+  using namespace physics_limits;
+  if (!Fits(position, kMaxCoordinate) || !std::isfinite(angle)) return "its position or rotation";
+  if (!Fits(mass, kMaxMagnitude)) return "its mass";
+  if (!Fits(gravity_scale, kMaxMagnitude)) return "its gravity scale";
+  // Box2D asserts on negative damping.
+  if (!Fits(drag, kMaxMagnitude) || drag < 0) return "its drag";
+  if (!Fits(angular_drag, kMaxMagnitude) || angular_drag < 0) return "its angular drag";
+  return {};
+}
+
+void Rigidbody2D::Refuse(const std::string& what) const {
+  if (refused_) return;
+  refused_ = true;
+  Log::Error("Rigidbody2D on '" + scene_object()->name() + "': " + what +
+             " is not finite or out of range; the body stays off");
+}
+
+bool Rigidbody2D::Accepts(const char* what, Vector2 v, float limit) const {
+  if (physics_limits::Fits(v, limit)) return true;
+  Log::Error("Rigidbody2D on '" + (scene_object() ? scene_object()->name() : std::string()) + "': refused " + what +
+             " (" + std::to_string(v.x) + ", " + std::to_string(v.y) + "): not finite or out of range");
+  return false;
+}
+
+bool Rigidbody2D::Accepts(const char* what, float v, float limit) const {
+  if (physics_limits::Fits(v, limit)) return true;
+  Log::Error("Rigidbody2D on '" + (scene_object() ? scene_object()->name() : std::string()) + "': refused " + what +
+             " " + std::to_string(v) + ": not finite or out of range");
+  return false;
 }
 
 void Rigidbody2D::ApplySettings() const {
@@ -149,6 +191,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::set_velocity(Vector2 v) {
+  if (!Accepts("a velocity", v, physics_limits::kMaxMagnitude)) return;
   Sync();
   if (body_) body_->SetLinearVelocity(ToB2(v));
 }
@@ -159,6 +202,7 @@ float Rigidbody2D::angular_velocity() const {
 }
 
 void Rigidbody2D::set_angular_velocity(float degrees_per_second) {
+  if (!Accepts("an angular velocity", degrees_per_second, physics_limits::kMaxMagnitude)) return;
   Sync();
   if (body_) body_->SetAngularVelocity(degrees_per_second * kDeg2Rad);
 }
@@ -171,6 +215,7 @@ Vector2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::set_position(Vector2 p) {
+  if (!Accepts("a position", p, physics_limits::kMaxCoordinate)) return;
   Sync();
   Vector3 cur = transform()->position();
   transform()->set_position({p.x, p.y, cur.z});
@@ -188,6 +233,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::set_rotation(float degrees) {
+  if (!Accepts("a rotation", degrees, physics_limits::kMaxMagnitude)) return;
   Sync();
   Vector3 e = transform()->euler_angles();
   transform()->set_rotation(Quaternion::Euler(e.x, e.y, degrees));
@@ -199,16 +245,19 @@ void Rigidbody2D::set_rotation(float degrees) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
+  if (!Accepts("a move to", p, physics_limits::kMaxCoordinate)) return;
   has_move_ = true;
   move_target_ = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+  if (!Accepts("a turn to", degrees, physics_limits::kMaxMagnitude)) return;
   has_move_rotation_ = true;
   move_rotation_target_ = degrees;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (!Accepts("a force", force, physics_limits::kMaxMagnitude)) return;
   Sync();
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
   if (mode == ForceMode2D::Impulse)
@@ -218,6 +267,9 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 point, ForceMode2D mode) {
+  if (!Accepts("a force", force, physics_limits::kMaxMagnitude) ||
+      !Accepts("a force point", point, physics_limits::kMaxCoordinate))
+    return;
   Sync();
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
   if (mode == ForceMode2D::Impulse)
@@ -227,6 +279,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 point, ForceMode2D m
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!Accepts("a torque", torque, physics_limits::kMaxMagnitude)) return;
   Sync();
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
   if (mode == ForceMode2D::Impulse)

@@ -9,6 +9,7 @@
 // Transforms and bodies stay in sync: before a step a body takes its object's
 // transform when the object was moved, after it dynamic and kinematic bodies
 // write their poses back. Setting `position`/`rotation` moves both at once.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -97,6 +98,13 @@ class Rigidbody2D : public Component {
   void Sync() const;
   void ApplySettings() const;
   void ApplyMass() const;
+  // What of the settings or the pose Box2D cannot take, or empty when all fits.
+  std::string Unfit(Vector2 position, float angle) const;
+  // One line until the body is accepted again.
+  void Refuse(const std::string& what) const;
+  // A value handed to the body by code: refused with a line when it does not fit.
+  bool Accepts(const char* what, Vector2 v, float limit) const;
+  bool Accepts(const char* what, float v, float limit) const;
   bool FrozenRotation() const {
     return freeze_rotation || HasFlag(constraints, RigidbodyConstraints2D::FreezeRotation);
   }
@@ -109,6 +117,7 @@ class Rigidbody2D : public Component {
     int mass_colliders = -1;  // fixtures count when the mass was set
   };
   mutable b2Body* body_ = nullptr;
+  mutable bool refused_ = false;
   mutable Applied applied_;
   mutable Vector2 synced_position_;
   mutable float synced_angle_ = 0;  // degrees

@@ -137,9 +137,35 @@ bool ReadRemoteValuesFile(const std::string& path, std::map<std::string, std::st
     error = "no remote values file at " + path;
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  auto j = nlohmann::json::parse(buffer.str(), nullptr, false);
+  // The file stays in the data folder, so a file that cannot be handled is
+  // refused whole here rather than failing (or crashing) every start.
+  std::error_code size_error;
+  const auto size = std::filesystem::file_size(path, size_error);
+  if (!size_error && size > kMaxRemoteValuesBytes) {
+    error = "remote values file " + path + " is larger than " + std::to_string(kMaxRemoteValuesBytes) + " bytes";
+    return false;
+  }
+  std::string text(kMaxRemoteValuesBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxRemoteValuesBytes) {
+    error = "remote values file " + path + " is larger than " + std::to_string(kMaxRemoteValuesBytes) + " bytes";
+    return false;
+  }
+  // Values are written back out as text, recursively: nesting is bounded
+  // while parsing, before anything deep is built.
+  bool too_deep = false;
+  auto j = nlohmann::json::parse(
+      text,
+      [&too_deep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxRemoteValuesDepth) too_deep = true;
+        return !too_deep;
+      },
+      false);
+  if (too_deep) {
+    error = "remote values file " + path + " nests deeper than " + std::to_string(kMaxRemoteValuesDepth) + " levels";
+    return false;
+  }
   if (j.is_discarded()) {
     error = "remote values file " + path + " is not valid JSON";
     return false;

@@ -114,8 +114,13 @@ class RemoteConfig {
   std::vector<std::thread> threads_;
 };
 
+// A remote values file larger, or nested deeper, than this is refused whole.
+constexpr size_t kMaxRemoteValuesBytes = 1 << 20;
+constexpr int kMaxRemoteValuesDepth = 64;
+
 // Reads a JSON object file into texts: strings as they are, other values as
-// their JSON text. False (with a log line) when missing or malformed.
+// their JSON text. False (with a log line) when missing, malformed, too large
+// or too deeply nested.
 bool ReadRemoteValuesFile(const std::string& path, std::map<std::string, std::string>& out, std::string& error);
 // "remote_config.json" in the persistent folder when it exists, else in the streaming assets.
 std::string DefaultRemoteValuesPath();

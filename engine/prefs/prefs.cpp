@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -58,7 +59,8 @@ float ToStoredFloat(const std::string& key, double v) {
 
 // Reads and validates one store file. Returns false with a reason when the
 // file is unreadable, empty or not a store.
-bool ReadStore(const fs::path& path, std::map<std::string, Value>& out, std::string& reason) {
+bool ReadStore(const fs::path& path, std::map<std::string, Value>& out, std::string& reason,
+               std::vector<std::string>* unread = nullptr) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     reason = "cannot be opened";
@@ -85,6 +87,7 @@ bool ReadStore(const fs::path& path, std::map<std::string, Value>& out, std::str
   std::map<std::string, Value> values;
   auto skip = [&](const std::string& key, const char* type) {
     Log::Warning("Prefs: ignored key '" + key + "' in " + path.filename().string() + " (not " + type + ")");
+    if (unread) unread->push_back(key);
   };
   if (auto it = doc.find("int"); it != doc.end())
     for (auto& [key, v] : it->items()) {
@@ -147,8 +150,9 @@ void SyncFolder(const fs::path& folder) {
   }
 }
 
-// Must be called with the mutex held.
-bool SaveLocked(State& s) {
+// Must be called with the mutex held. `keep_backup` false leaves the backup
+// as it is (the file being replaced is not worth keeping as one).
+bool SaveLocked(State& s, bool keep_backup = true) {
   if (s.folder.empty()) {
     Log::Error("Prefs: not open; nothing saved");
     return false;
@@ -183,7 +187,7 @@ bool SaveLocked(State& s) {
 
   // Keep the previous copy as the backup without ever leaving a moment with
   // no "prefs.json": link (or copy) it aside, then rename over the old backup.
-  if (fs::exists(file, ec)) {
+  if (keep_backup && fs::exists(file, ec)) {
     const fs::path bak_tmp = WithSuffix(bak, ".tmp");
     fs::remove(bak_tmp, ec);
     fs::create_hard_link(file, bak_tmp, ec);
@@ -201,6 +205,36 @@ bool SaveLocked(State& s) {
   return true;
 }
 
+// Keys of the store that could not be read (a wrong type) are taken from the
+// backup when it holds them; the file as it was is kept aside, as a corrupt
+// file is, and the mended store replaces it without touching the backup.
+void RecoverKeys(State& s, const fs::path& file, const fs::path& bak, const std::vector<std::string>& unread) {
+  std::map<std::string, Value> backup;
+  std::string reason;
+  std::error_code ec;
+  if (fs::exists(bak, ec) && ReadStore(bak, backup, reason)) {
+    for (const std::string& key : unread) {
+      if (s.values.count(key)) continue;  // read from another section
+      auto it = backup.find(key);
+      if (it == backup.end()) continue;
+      s.values[key] = it->second;
+      Log::Warning("Prefs: key '" + key + "' taken from the backup " + bak.filename().string());
+    }
+  }
+  const fs::path aside = WithSuffix(file, ".corrupt");
+  fs::remove(aside, ec);
+  fs::create_hard_link(file, aside, ec);
+  if (ec) fs::copy_file(file, aside, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    // Without a copy aside the file stays as it is, so nothing of it is lost.
+    Log::Error("Prefs: " + file.string() + " has unreadable keys and cannot be kept aside (" + ec.message() +
+               "); left in place");
+    return;
+  }
+  Log::Error("Prefs: " + file.string() + " has unreadable keys; kept as " + aside.filename().string());
+  SaveLocked(s, false);
+}
+
 }  // namespace
 
 void Prefs::Open(const fs::path& folder) {
@@ -214,7 +248,11 @@ void Prefs::Open(const fs::path& folder) {
   std::error_code ec;
   std::string reason;
   if (fs::exists(file, ec)) {
-    if (ReadStore(file, s.values, reason)) return;
+    std::vector<std::string> unread;
+    if (ReadStore(file, s.values, reason, &unread)) {
+      if (!unread.empty()) RecoverKeys(s, file, bak, unread);
+      return;
+    }
     const fs::path aside = WithSuffix(file, ".corrupt");
     fs::rename(file, aside, ec);
     std::string kept = ec ? "left in place (" + ec.message() + ")" : "kept as " + aside.filename().string();

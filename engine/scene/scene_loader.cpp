@@ -82,14 +82,12 @@ void ReadTransform(SceneObject* o, const Json& j, FieldContext& ctx) {
       ctx.Error(TooDeepText(label));
       return;
     }
-    std::string where = ctx.where;
-    ctx.where += ": field '" + label + "'";
+    FieldPath path(ctx, label, "");
     try {
       apply(*v);
     } catch (const std::exception& e) {
       ctx.Error(e.what());
     }
-    ctx.where = std::move(where);
   };
   Transform* t = o->transform();
   field(j, "position", "position", [&](const Json& v) {
@@ -324,13 +322,12 @@ BuildResult BuildObjects(const Json& doc, Scene* scene, Transform* parent, const
           ctx.Error(TooDeepText(key, info->name));
           continue;
         }
-        ctx.where = object_where + ": field '" + key + "' of " + info->name;
+        FieldPath path(ctx, key, info->name);
         try {
           f->read(comp, value, ctx);
         } catch (const std::exception& e) {
           ctx.Error(e.what());
         }
-        ctx.where = object_where;
       }
     }
   }

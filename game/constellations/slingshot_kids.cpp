@@ -152,7 +152,14 @@ void CharactersController::OnDisable() {
 }
 
 void CharactersController::Start() {
-  for (int i = 0; i < startCount; ++i) InitChars();
+  // Each start takes a child and a spot, so no more can start than the scene has.
+  const int most = static_cast<int>(std::min(_characters.size(), _caracterPositions.size()));
+  int n = std::clamp(startCount, 0, most);
+  if (n != startCount)
+    engine::Log::Warning("CharactersController on '" + scene_object()->name() + "': startCount " +
+                         std::to_string(startCount) + " is not between 0 and its " + std::to_string(most) +
+                         " children and spots; " + std::to_string(n) + " start");
+  for (int i = 0; i < n; ++i) InitChars();
 }
 
 CharacterMovement* CharactersController::FreeChild() const {

@@ -166,9 +166,14 @@ bool LastPageAd::TryInitFromCache() {
   try {
     auto j = nlohmann::json::parse(text);
     if (!j.is_object()) throw std::runtime_error("the cache is not a JSON object");
-    auto member = [&j](const char* name) {
+    const std::string file = AppStore::CacheFilePath(cacheFileName);
+    auto member = [&j, &file](const char* name) {
       auto it = j.find(name);
-      return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+      if (it == j.end()) return std::string();
+      if (it->is_string()) return it->get<std::string>();
+      engine::Log::Warning(VexoDebugExtensions::GetTag(VexoDebug::ADS) + "Last Page Ad cache " + file + ": field '" +
+                           name + "' is not a text; left empty");
+      return std::string();
     };
     engine::LastPageAdContent c;
     c.headline = member("headline");
@@ -176,7 +181,11 @@ bool LastPageAd::TryInitFromCache() {
     c.destination_url = member("destinationURL");
     c.image_url = member("imageURL");
     c.icon_url = member("iconURL");
-    if (c.destination_url.empty()) return false;
+    if (c.destination_url.empty()) {
+      engine::Log::Warning(VexoDebugExtensions::GetTag(VexoDebug::ADS) + "Last Page Ad cache " + file +
+                           " has no destination; not used");
+      return false;
+    }
     if (!IsAllowedDestination(c.destination_url))
       throw std::runtime_error("the cached destination is not a store link: " + c.destination_url);
     const std::vector<std::string> image_hosts = StoreSettings::settings().image_origins();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/time.h"
+#include "engine/platform/main_thread_queue.h"
 #include "framework/core/next_frame_call.h"
 
 namespace Vexo::Services {
@@ -37,7 +38,12 @@ void ConfigService::Completed() {
     done_ = true;
     handlers.swap(on_updated_);
   }
-  for (auto& h : handlers) NextFrameCall::Add(h);
+  // This runs on the fetch's worker thread: the handlers are handed to the
+  // main thread, which queues them for the next frame (and may make the agent).
+  if (handlers.empty()) return;
+  engine::MainThreadQueue::Post([handlers = std::move(handlers)] {
+    for (auto& h : handlers) NextFrameCall::Add(h);
+  });
 }
 
 bool ConfigService::isDone() const {

@@ -107,7 +107,7 @@ void MovingRuler::OnPointerDrag() {
   if (!Interactable) return;
   // Started again only once it has played out: a restart every frame would be a buzz.
   if (auto* s = source.get(); s && !s->is_playing()) s->Play();
-  DragTo(Extensions::WorldMousePosition(inputCamera.get()));
+  if (auto p = Extensions::WorldMousePosition(inputCamera.get())) DragTo(*p);
   if (auto* m = HeightMaster::Instance()) {
     m->DisableFinger();
     m->ActivateFingerAfterTime();

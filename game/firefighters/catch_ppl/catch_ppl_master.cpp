@@ -265,7 +265,7 @@ Routine CatchPplMaster::Ending() {
 
 // ---- Aiming the jet ----
 
-Vector3 CatchPplMaster::Pointer() const { return Extensions::WorldMousePosition(camera.get()); }
+std::optional<Vector3> CatchPplMaster::Pointer() const { return Extensions::WorldMousePosition(camera.get()); }
 
 void CatchPplMaster::AimPress(Vector3 pointer) {
   StopAimingHint();
@@ -288,8 +288,12 @@ void CatchPplMaster::AimRelease() {
   if (!ended_) StartAimingHint(fingerTime);
 }
 
-void CatchPplMaster::OnPointerDown() { AimPress(Pointer()); }
-void CatchPplMaster::OnPointerDrag() { AimDrag(Pointer()); }
+void CatchPplMaster::OnPointerDown() {
+  if (auto p = Pointer()) AimPress(*p);
+}
+void CatchPplMaster::OnPointerDrag() {
+  if (auto p = Pointer()) AimDrag(*p);
+}
 void CatchPplMaster::OnPointerUp() { AimRelease(); }
 
 void CatchPplMaster::StartAimingHint(float after) {

@@ -4,6 +4,7 @@
 // ground sends a star to the row; then the mascot's jet, aimed by dragging
 // up and down, puts the fires out, each sending a star too.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/effects/particle_system.h"
@@ -102,7 +103,7 @@ class CatchPplMaster : public Singleton<CatchPplMaster> {
   void DropNext(ToyToCatch* toy);
   void StartAimingHint(float after);
   void StopAimingHint();
-  engine::Vector3 Pointer() const;
+  std::optional<engine::Vector3> Pointer() const;
 
   float currentAngle_ = 0;
   engine::Vector3 lastMousePosition_;

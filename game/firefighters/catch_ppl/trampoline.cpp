@@ -37,7 +37,7 @@ bool Trampoline::IsInTransition() const {
   return (a && a->IsInTransition()) || (b && b->IsInTransition());
 }
 
-Vector3 Trampoline::Pointer() const { return Extensions::WorldMousePosition(camera.get()); }
+std::optional<Vector3> Trampoline::Pointer() const { return Extensions::WorldMousePosition(camera.get()); }
 
 void Trampoline::Press(Vector3 pointer) {
   if (!enabled()) return;
@@ -61,8 +61,12 @@ void Trampoline::Release() {
   SetAnimatorTransition("Run", false);
 }
 
-void Trampoline::OnPointerDown() { Press(Pointer()); }
-void Trampoline::OnPointerDrag() { DragTo(Pointer()); }
+void Trampoline::OnPointerDown() {
+  if (auto p = Pointer()) Press(*p);
+}
+void Trampoline::OnPointerDrag() {
+  if (auto p = Pointer()) DragTo(*p);
+}
 void Trampoline::OnPointerUp() { Release(); }
 
 void TrampolineCenter::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -2,6 +2,7 @@
 // The trampoline the child drags under the falling toys, held by two
 // firefighters, and its bouncing surface. The first press raises `pressed`
 // (the master starts the game); the master hands the surface its push.
+#include <optional>
 #include <string>
 
 #include "engine/core/delegate.h"
@@ -32,7 +33,7 @@ class Trampoline : public BoundedObject {
   void OnPointerUp() override;
 
  private:
-  engine::Vector3 Pointer() const;
+  std::optional<engine::Vector3> Pointer() const;
 };
 
 class TrampolineCenter : public CustomEditorComponent {

@@ -27,9 +27,10 @@ Vector2 SpinToWin::Centre() const {
   return {c.x, c.y};
 }
 
-Vector2 SpinToWin::MousePosition() const {
-  engine::Vector3 p = Extensions::WorldMousePosition(camera.get());
-  return {p.x, p.y};
+std::optional<Vector2> SpinToWin::MousePosition() const {
+  auto p = Extensions::WorldMousePosition(camera.get());
+  if (!p) return std::nullopt;
+  return Vector2{p->x, p->y};
 }
 
 float SpinToWin::GetAngle(Vector2 point) const {

@@ -3,6 +3,8 @@
 // value runs from -maxValue to +maxValue and moves only in `direction`
 // (a clockwise circle raises it), so the wheel never turns back. A press
 // while interactable raises the pressed event (the master stops its hint).
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/delegate.h"
 #include "engine/core/math.h"
@@ -38,8 +40,11 @@ class SpinToWin : public engine::Behaviour {
 
   // Degrees (0..180) between up and the line from the wheel's centre to the point.
   float GetAngle(engine::Vector2 point) const;
-  float GetAngle() const { return GetAngle(MousePosition()); }
-  engine::Vector2 MousePosition() const;
+  float GetAngle() const {
+    auto p = MousePosition();
+    return p ? GetAngle(*p) : 0;
+  }
+  std::optional<engine::Vector2> MousePosition() const;
 
   // The pointer's press, drag step and release at a world point.
   void Press(engine::Vector2 point);
@@ -56,8 +61,12 @@ class SpinToWin : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
-  void OnPointerDown() override { Press(MousePosition()); }
-  void OnPointerDrag() override { Drag(MousePosition()); }
+  void OnPointerDown() override {
+    if (auto p = MousePosition()) Press(*p);
+  }
+  void OnPointerDrag() override {
+    if (auto p = MousePosition()) Drag(*p);
+  }
   void OnPointerUp() override { Release(); }
 
  private:

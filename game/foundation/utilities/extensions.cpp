@@ -1,5 +1,6 @@
 #include "game/foundation/utilities/extensions.h"
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
@@ -94,10 +95,29 @@ void Extensions::SetAlpha(engine::Image* me, float value) { me->color.a = value;
 
 void Extensions::SetColor(engine::SpriteRenderer* me, engine::Color value) { me->color = value; }
 
-void Extensions::SetOrthoSize(engine::Camera* camera, float value) { camera->orthographic_size = value; }
+void Extensions::SetOrthoSize(engine::Camera* camera, float value) {
+  if (engine::Camera* c = CameraOrMain(camera, "zoom")) c->orthographic_size = value;
+}
 
-engine::Vector3 Extensions::WorldMousePosition(const engine::Camera* camera) {
-  return camera->ScreenToWorldPoint(engine::Input::mouse_position());
+engine::Camera* Extensions::CameraOrMain(engine::Camera* camera, const char* purpose) {
+  // Scene data may leave a camera reference unset, wrong or pointing at a
+  // destroyed object: all of these read as null here.
+  static bool warned = false;
+  if (!camera) camera = engine::Camera::main();
+  if (camera) {
+    warned = false;
+  } else if (!warned) {
+    warned = true;
+    engine::Log::Warning(std::string("No camera for the ") + purpose +
+                         ": its camera is unset and there is no main camera");
+  }
+  return camera;
+}
+
+std::optional<engine::Vector3> Extensions::WorldMousePosition(const engine::Camera* camera) {
+  const engine::Camera* c = CameraOrMain(const_cast<engine::Camera*>(camera), "tap");
+  if (!c) return std::nullopt;
+  return c->ScreenToWorldPoint(engine::Input::mouse_position());
 }
 
 void Extensions::Fit(engine::BoxCollider2D* collider, const engine::Bounds& bounds) {

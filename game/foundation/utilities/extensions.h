@@ -235,8 +235,13 @@ class Extensions {
 
   // ---- Other operations ----
 
-  // The pointer's current screen position turned into a world point by the camera.
-  static Vector3 WorldMousePosition(const engine::Camera* camera);
+  // The camera a helper works through: the one given, else the main camera;
+  // null, with one line until a camera turns up again, when there is neither.
+  static engine::Camera* CameraOrMain(engine::Camera* camera, const char* purpose);
+  // The pointer's current screen position turned into a world point by the
+  // camera (the main camera when it is unset); none when there is no camera,
+  // and the tap is refused.
+  static std::optional<Vector3> WorldMousePosition(const engine::Camera* camera);
   // Sizes and centres the collider on world bounds, undoing the object's world scale.
   static void Fit(engine::BoxCollider2D* collider, const engine::Bounds& bounds);
   static void StopAndSetNullCoroutine(engine::Component* me, engine::RoutineHandle& routine);

@@ -111,6 +111,8 @@ engine::Routine Extensions::SetAlphaOverTime(engine::SpriteRenderer* me, float i
 }
 
 engine::Routine Extensions::Movement(engine::Camera* me, float orthographic_size, Vector3 position, float time) {
+  me = CameraOrMain(me, "camera move");
+  if (!me) co_return;
   engine::Ref<engine::Camera> ref(me);
   Instructions both;
   both.push_back(

@@ -3,8 +3,10 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/assets/resources.h"
 #include "engine/core/registry.h"
@@ -326,6 +328,80 @@ TEST_F(Physics2DTest, DegenerateShapesMakeNoFixtureAndNeverAssert) {
   Vector3 p = o->transform()->position();
   EXPECT_TRUE(concave->OverlapPoint({p.x + 0.5f, p.y + 3}));
   EXPECT_FALSE(concave->OverlapPoint({p.x + 2, p.y + 3}));  // inside the notch
+}
+
+// Box2D asserts (ending the process) on such values: each is refused with a
+// line where it enters the world, its shape or body stays off, and a mended
+// value takes at the next step.
+TEST_F(Physics2DTest, NonFiniteOrHugeValuesKeepTheShapeOffWithALineAndNeverAssert) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kBig = 3.4e38f;
+  SceneObject* ground = Box("Ground", {0, -2, 0}, {20, 1});
+  auto* wide = Box("Wide", {0, 0, 0}, {kBig, kBig})->GetComponent<BoxCollider2D>();
+  auto* lost = Box("Lost", {kInf, 0, 0}, {1, 1})->GetComponent<BoxCollider2D>();
+  SceneObject* far_scaled = Box("Scaled", {0, 0, 0}, {1, 1});
+  far_scaled->transform()->set_local_scale({1e36f, 1, 1});
+  SceneObject* round = SceneObject::Create("Round");
+  auto* circle = round->AddComponent<CircleCollider2D>();
+  circle->radius = kBig;
+  SceneObject* slippery = Box("Slippery", {5, 0, 0}, {1, 1});
+  slippery->GetComponent<BoxCollider2D>()->friction = -1;
+  SceneObject* heavy = Falling("Heavy", {0, 3, 0});
+  auto* heavy_body = heavy->GetComponent<Rigidbody2D>();
+  heavy_body->mass = kBig;
+  SceneObject* drag = Falling("Drag", {3, 3, 0});
+  drag->GetComponent<Rigidbody2D>()->drag = -5;
+  SceneObject* mover = Falling("Mover", {-3, 3, 0});
+  auto* body = mover->GetComponent<Rigidbody2D>();
+  Steps(3);
+  body->AddForce({0, -kBig}, ForceMode2D::Impulse);
+  body->AddForce({kNaN, 0});
+  body->set_velocity({kInf, 0});
+  body->set_position({kNaN, 0});
+  body->MovePosition({0, -kInf});
+  body->AddTorque(kInf, ForceMode2D::Impulse);
+  Steps(3);
+
+  EXPECT_TRUE(wide->fixtures().empty());
+  EXPECT_TRUE(lost->fixtures().empty());
+  EXPECT_TRUE(far_scaled->GetComponent<BoxCollider2D>()->fixtures().empty());
+  EXPECT_TRUE(circle->fixtures().empty());
+  EXPECT_TRUE(slippery->GetComponent<BoxCollider2D>()->fixtures().empty());
+  EXPECT_EQ(heavy_body->body(), nullptr);
+  EXPECT_TRUE(heavy->GetComponent<BoxCollider2D>()->fixtures().empty());
+  EXPECT_EQ(drag->GetComponent<Rigidbody2D>()->body(), nullptr);
+  EXPECT_FALSE(ground->GetComponent<BoxCollider2D>()->fixtures().empty());
+  Vector2 at = body->position();
+  EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+  EXPECT_LT(std::fabs(at.y), 10.0f);
+
+  const char* lines[] = {
+      "BoxCollider2D on 'Wide': its outline (size, points, offset or scale) is not finite or out of range; its "
+      "shape stays off",
+      "BoxCollider2D on 'Lost': its position or rotation is not finite or out of range; its shape stays off",
+      "BoxCollider2D on 'Scaled': its outline (size, points, offset or scale) is not finite or out of range; its "
+      "shape stays off",
+      "CircleCollider2D on 'Round': its circle (centre, radius, offset or scale) is not finite or out of range; its "
+      "shape stays off",
+      "BoxCollider2D on 'Slippery': its friction is not finite or out of range; its shape stays off",
+      "Rigidbody2D on 'Heavy': its mass is not finite or out of range; the body stays off",
+      "Rigidbody2D on 'Drag': its drag is not finite or out of range; the body stays off",
+  };
+  for (const char* line : lines) EXPECT_EQ(te_.CountLog(line), 1) << line;
+  for (const char* what : {"a force (0.000000, -3399", "a force (nan", "a velocity (inf", "a position (nan",
+                           "a move to (0.000000, -inf)", "a torque inf"})
+    EXPECT_TRUE(te_.HasLogContaining(std::string("Rigidbody2D on 'Mover': refused ") + what)) << what;
+
+  // Mended values are taken at the next step.
+  wide->size = {2, 2};
+  lost->transform()->set_position({8, 0, 0});
+  heavy_body->mass = 2;
+  Steps(2);
+  EXPECT_FALSE(wide->fixtures().empty());
+  EXPECT_FALSE(lost->fixtures().empty());
+  EXPECT_NE(heavy_body->body(), nullptr);
+  EXPECT_FALSE(heavy->GetComponent<BoxCollider2D>()->fixtures().empty());
 }
 
 TEST_F(Physics2DTest, BoxAddedWithZeroSizeFitsTheSprite) {

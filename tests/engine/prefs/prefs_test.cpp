@@ -181,7 +181,43 @@ TEST_F(PrefsTest, BadValuesInAGoodFileAreSkipped) {
   EXPECT_FALSE(Prefs::HasKey("N"));
   EXPECT_EQ(Prefs::GetString("S"), "s");
   EXPECT_FALSE(Prefs::HasKey("T"));
-  EXPECT_TRUE(errors_.empty());
+  // Without a backup nothing brings them back, but the file is kept aside.
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("kept as prefs.json.corrupt"), std::string::npos) << errors_[0];
+  EXPECT_NE(Read(File("prefs.json.corrupt")).find("99999999999"), std::string::npos);
+}
+
+TEST_F(PrefsTest, AnUnreadableKeyIsTakenFromTheBackupAndTheFileKeptAside) {
+  Prefs::Open(dir_);
+  Prefs::SetInt("countStars", 2);
+  Prefs::SetInt("day", 4);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::SetInt("day", 5);
+  ASSERT_TRUE(Prefs::Save());  // the backup holds countStars 2, day 4
+  Prefs::Close();
+  const std::string bad = R"({"int": {"countStars": "2", "day": 5, "lost": "x"}, "string": {"name": "Kim"}})";
+  Write(File(), bad);
+
+  Prefs::Open(dir_);
+  EXPECT_EQ(Prefs::GetInt("countStars"), 2);  // from the backup
+  EXPECT_EQ(Prefs::GetInt("day"), 5);         // the file's own, newer value
+  EXPECT_EQ(Prefs::GetString("name"), "Kim");
+  EXPECT_FALSE(Prefs::HasKey("lost"));
+  EXPECT_EQ(Read(File("prefs.json.corrupt")), bad);
+  // The mended store is on disk at once, and the good backup untouched.
+  auto file = nlohmann::json::parse(Read(File()));
+  EXPECT_EQ(file["int"]["countStars"], 2);
+  EXPECT_EQ(file["int"]["day"], 5);
+  EXPECT_EQ(nlohmann::json::parse(Read(File("prefs.json.bak")))["int"]["countStars"], 2);
+
+  // Later saves and a crash-free restart keep every value.
+  Prefs::SetInt("day", 6);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Close();
+  Prefs::Open(dir_);
+  EXPECT_EQ(Prefs::GetInt("countStars"), 2);
+  EXPECT_EQ(Prefs::GetInt("day"), 6);
+  EXPECT_EQ(Prefs::GetString("name"), "Kim");
 }
 
 TEST_F(PrefsTest, RealsBeyondTheFloatRangeAreClampedAndNeverSavedAsNull) {

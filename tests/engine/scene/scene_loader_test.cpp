@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 
 #include "engine/scene/find.h"
 #include "tests/support/test_engine.h"
@@ -16,6 +18,50 @@ class LoaderProbe : public Behaviour {
   std::vector<float> stops;
 };
 VEXO_REGISTER(LoaderProbe, Behaviour) { b.Field("speed", &LoaderProbe::speed).Field("stops", &LoaderProbe::stops); }
+
+enum class ProbeMode { Walk = 0, Run = 1, Stop = 5 };
+VEXO_ENUM(ProbeMode, {{"Walk", ProbeMode::Walk}, {"Run", ProbeMode::Run}, {"Stop", ProbeMode::Stop}});
+enum class ProbeFlags : int { None = 0, A = 1, B = 2, C = 8 };
+constexpr ProbeFlags operator|(ProbeFlags a, ProbeFlags b) {
+  return static_cast<ProbeFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+VEXO_ENUM(ProbeFlags, {{"None", ProbeFlags::None}, {"A", ProbeFlags::A}, {"B", ProbeFlags::B}, {"C", ProbeFlags::C}});
+
+struct ProbeStep {
+  float delay = 0;
+  int repeat = 1;
+  std::vector<Vector2> points;
+};
+VEXO_REGISTER(ProbeStep, void) {
+  b.Field("delay", &ProbeStep::delay).Field("repeat", &ProbeStep::repeat).Field("points", &ProbeStep::points);
+}
+
+// One field of each kind scene data feeds, each with a default a refusal keeps.
+class RangeProbe : public Behaviour {
+ public:
+  int count = 7;
+  unsigned char small = 3;
+  long long id = -1;
+  float speed = 2;
+  Vector3 where{1, 2, 3};
+  ProbeMode mode = ProbeMode::Run;
+  ProbeFlags flags = ProbeFlags::A;
+  bool on = true;
+  std::vector<ProbeStep> steps;
+  Ref<SceneObject> target;
+};
+VEXO_REGISTER(RangeProbe, Behaviour) {
+  b.Field("count", &RangeProbe::count)
+      .Field("small", &RangeProbe::small)
+      .Field("id", &RangeProbe::id)
+      .Field("speed", &RangeProbe::speed)
+      .Field("where", &RangeProbe::where)
+      .Field("mode", &RangeProbe::mode)
+      .Field("flags", &RangeProbe::flags)
+      .Field("on", &RangeProbe::on)
+      .Field("steps", &RangeProbe::steps)
+      .Field("target", &RangeProbe::target);
+}
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -41,9 +87,9 @@ TEST(SceneLoaderTest, AWrongTypedFieldIsNamedAndTheRestLoads) {
       {R"({"id": 1, "name": "A", "components": [{"type": "LoaderProbe", "speed": "fast"}]})",
        "scene 'Bad', object 'A': field 'speed' of LoaderProbe: expected a number, got \"fast\""},
       {R"({"id": 1, "name": "A", "components": [{"type": "LoaderProbe", "stops": [1, "x"]}]})",
-       "scene 'Bad', object 'A': field 'stops' of LoaderProbe: expected a number, got \"x\""},
+       "scene 'Bad', object 'A': field 'stops[1]' of LoaderProbe: expected a number, got \"x\""},
       {R"({"id": 1, "name": "A", "position": [1, "x", 0]})",
-       "scene 'Bad', object 'A': field 'position': [json.exception.type_error.302] type must be number, but is string"},
+       "scene 'Bad', object 'A': field 'position[1]': expected a number, got \"x\""},
       {R"({"id": 1, "name": "A", "rect": 4})", "scene 'Bad', object 'A': field 'rect' expected an object, got 4"},
       {R"({"id": 1, "name": "A", "tag": [], "layer": "x"})",
        "scene 'Bad', object 'A': field 'tag' expected a text, got a list"},
@@ -66,6 +112,112 @@ TEST(SceneLoaderTest, AWrongTypedFieldIsNamedAndTheRestLoads) {
     ASSERT_NE(fine->GetComponent<LoaderProbe>(), nullptr);
     EXPECT_FLOAT_EQ(fine->GetComponent<LoaderProbe>()->speed, 3);
   }
+}
+
+// Values a field's type cannot hold are refused with a line naming the whole
+// path; the field keeps its default and the rest of the object loads.
+TEST(SceneLoaderTest, ValuesOutsideAFieldsTypeAreRefusedAndNamedByTheirFullPath) {
+  struct Case {
+    std::string fields;
+    std::string line;  // after "scene 'Range', object 'A': "
+    std::function<bool(const RangeProbe&)> kept;
+  };
+  const std::string p = "field '";
+  const Case cases[] = {
+      {R"("count": -2147483649)",
+       "count' of RangeProbe: expected a whole number from -2147483648 to 2147483647, got -2147483649",
+       [](const RangeProbe& r) { return r.count == 7; }},
+      {R"("count": 4294967297)",
+       "count' of RangeProbe: expected a whole number from -2147483648 to 2147483647, got 4294967297",
+       [](const RangeProbe& r) { return r.count == 7; }},
+      {R"("count": 1e300)", "count' of RangeProbe: expected a whole number from -2147483648 to 2147483647, got 1e+300",
+       [](const RangeProbe& r) { return r.count == 7; }},
+      {R"("small": 256)", "small' of RangeProbe: expected a whole number from 0 to 255, got 256",
+       [](const RangeProbe& r) { return r.small == 3; }},
+      {R"("small": -1)", "small' of RangeProbe: expected a whole number from 0 to 255, got -1",
+       [](const RangeProbe& r) { return r.small == 3; }},
+      {R"("id": 18446744073709551615)",
+       "id' of RangeProbe: expected a whole number from -9223372036854775808 to 9223372036854775807, got "
+       "18446744073709551615",
+       [](const RangeProbe& r) { return r.id == -1; }},
+      {R"("speed": 1e39)", "speed' of RangeProbe: expected a finite number within +-3.4028234663852886e+38, got 1e+39",
+       [](const RangeProbe& r) { return r.speed == 2; }},
+      {R"("speed": -3.5e38)",
+       "speed' of RangeProbe: expected a finite number within +-3.4028234663852886e+38, got -3.5e+38",
+       [](const RangeProbe& r) { return r.speed == 2; }},
+      {R"("where": [5, 1e300, 6])",
+       "where[1]' of RangeProbe: expected a finite number within +-3.4028234663852886e+38, got 1e+300",
+       [](const RangeProbe& r) {
+         return r.where == Vector3{1, 2, 3};
+       }},
+      {R"("where": [5, "x", 6])", "where[1]' of RangeProbe: expected a number, got \"x\"",
+       [](const RangeProbe& r) {
+         return r.where == Vector3{1, 2, 3};
+       }},
+      {R"("mode": 12345)", "mode' of RangeProbe: bad enum value 12345 for ProbeMode",
+       [](const RangeProbe& r) { return r.mode == ProbeMode::Run; }},
+      {R"("mode": 2)", "mode' of RangeProbe: bad enum value 2 for ProbeMode",
+       [](const RangeProbe& r) { return r.mode == ProbeMode::Run; }},
+      {R"("mode": 4294967301)", "mode' of RangeProbe: bad enum value 4294967301 for ProbeMode",
+       [](const RangeProbe& r) { return r.mode == ProbeMode::Run; }},
+      {R"("mode": "Jog")", "mode' of RangeProbe: bad enum value \"Jog\" for ProbeMode",
+       [](const RangeProbe& r) { return r.mode == ProbeMode::Run; }},
+      {R"("flags": 4)", "flags' of RangeProbe: bad enum value 4 for ProbeFlags",
+       [](const RangeProbe& r) { return r.flags == ProbeFlags::A; }},
+      {R"("on": 3)", "on' of RangeProbe: expected true or false, got 3", [](const RangeProbe& r) { return r.on; }},
+      {R"("steps": [{"delay": 1}, {"delay": "soon"}])",
+       "steps[1].delay' of RangeProbe: expected a number, got \"soon\"",
+       [](const RangeProbe& r) { return r.steps.size() == 2 && r.steps[0].delay == 1 && r.steps[1].delay == 0; }},
+      {R"("steps": [{"repeat": 4294967296123}])",
+       "steps[0].repeat' of RangeProbe: expected a whole number from -2147483648 to 2147483647, got 4294967296123",
+       [](const RangeProbe& r) { return r.steps.size() == 1 && r.steps[0].repeat == 1; }},
+      {R"("steps": [{}, {"points": [[0, 0], [1, 3.4e39]]}])",
+       "steps[1].points[1][1]' of RangeProbe: expected a finite number within +-3.4028234663852886e+38, got 3.4e+39",
+       [](const RangeProbe& r) { return r.steps.size() == 2 && r.steps[1].points.size() == 2; }},
+      {R"("steps": [{"pause": 1}])", "steps[0]' of RangeProbe: unknown field 'pause' of ProbeStep",
+       [](const RangeProbe& r) { return r.steps.size() == 1; }},
+      {R"("target": {"ref": 4294967296})", "target' of RangeProbe: expected {\"ref\": id}, got an object",
+       [](const RangeProbe& r) { return !r.target; }},
+      {R"("target": {"ref": 99})", "target' of RangeProbe: no object with id 99",
+       [](const RangeProbe& r) { return !r.target; }},
+      {R"("target": {"object": [-1, 1e300]})",
+       "target' of RangeProbe: expected {\"object\": [index, generation]}, got an object",
+       [](const RangeProbe& r) { return !r.target; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    testing::TestEngine te;
+    std::string doc = R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "RangeProbe", )" + c.fields +
+                      R"(, "speed": 3}]}]})";
+    if (c.fields.rfind(R"("speed")", 0) == 0) doc.replace(doc.find(R"(, "speed": 3)"), 12, "");
+    ASSERT_NE(te.LoadSceneJson(doc, "Range"), nullptr);
+    EXPECT_TRUE(te.HasLog("scene 'Range', object 'A': " + p + c.line));
+    SceneObject* a = FindObject("A");
+    ASSERT_NE(a, nullptr);
+    auto* r = a->GetComponent<RangeProbe>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(c.kept(*r));
+    if (c.fields.rfind(R"("speed")", 0) != 0) {
+      EXPECT_FLOAT_EQ(r->speed, 3);
+    }
+  }
+  // What fits is taken as it stands: the largest values, named and combined
+  // flags, a fraction cut toward zero.
+  testing::TestEngine te;
+  ASSERT_NE(te.LoadSceneJson(R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "RangeProbe",
+      "count": -2147483648, "small": 255.9, "id": 9223372036854775807, "speed": 3.4e38, "mode": 5,
+      "flags": 11, "steps": [{"repeat": 2147483647}]}]}]})",
+                             "Range"),
+            nullptr);
+  auto* r = FindObject("A")->GetComponent<RangeProbe>();
+  EXPECT_EQ(r->count, INT_MIN);
+  EXPECT_EQ(r->small, 255);
+  EXPECT_EQ(r->id, LLONG_MAX);
+  EXPECT_FLOAT_EQ(r->speed, 3.4e38f);
+  EXPECT_EQ(r->mode, ProbeMode::Stop);
+  EXPECT_EQ(r->flags, ProbeFlags::A | ProbeFlags::B | ProbeFlags::C);
+  EXPECT_EQ(r->steps.at(0).repeat, INT_MAX);
+  for (auto& l : te.log()) EXPECT_NE(l.type, LogType::Error) << l.text;
 }
 
 TEST(SceneLoaderTest, DeeplyNestedFieldsAreRefusedWithoutRecursion) {

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <fstream>
 
+#include "engine/platform/remote_config.h"
+#include "framework/core/next_frame_call.h"
 #include "tests/services/ads/ads_fixture.h"
 #include "tests/support/test_engine.h"
 
@@ -110,4 +112,51 @@ TEST(RemoteConfigTest, WaitOnTheUpdateIsBounded) {
   EXPECT_FALSE(service->isDone());
   release = true;
   ASSERT_TRUE(StepUntilSettled(te, [&] { return service->isDone(); }));
+}
+
+// A values file too large or too deep to handle is refused with a line naming
+// it; the update still arrives, once, on the main thread, also when the fetch
+// ends before the frame-call agent exists (as at start-up).
+TEST(RemoteConfigTest, AnUnusableValuesFileIsRefusedAndTheUpdateStillArrivesOnTheMainThread) {
+  struct Case {
+    std::string text, line;
+  };
+  std::string huge = "{";
+  while (huge.size() <= engine::kMaxRemoteValuesBytes) huge += "\"k" + std::to_string(huge.size()) + "\": 1, ";
+  huge += "\"Count\": 9}";
+  const Case cases[] = {
+      {std::string(100000, '[') + std::string(100000, ']'), "nests deeper than 64 levels"},
+      {"{\"Count\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nests deeper than 64 levels"},
+      {huge, "is larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    engine::testing::TestEngine te(ads_test::Android());
+    WriteValues(te, c.text);
+    std::atomic<bool> release{false};
+    engine::RemoteConfig::DefaultInstance().SetFetchHook([&release] {
+      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return true;
+    });
+    int called = 0;
+    bool on_main = false;
+    const auto main_id = std::this_thread::get_id();
+    RemoteConfig::Update(RemoteConfig::Callback(&called, [&] {
+      ++called;
+      on_main = std::this_thread::get_id() == main_id;
+    }));
+    if (Vexo::NextFrameCall* agent = Vexo::NextFrameCall::Instance()) engine::Destroy(agent);
+    te.Step(1);
+    ASSERT_EQ(Vexo::NextFrameCall::Instance(), nullptr);
+    release = true;
+    engine::RemoteConfig::DefaultInstance().WaitIdle();
+    ASSERT_TRUE(StepUntilSettled(te, [&] { return called > 0; }));
+    te.Step(3);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(on_main);
+    EXPECT_FALSE(te.HasLogContaining("agent can only be created"));
+    EXPECT_TRUE(te.HasLogContaining("Remote config fetch failed: remote values file " + te.data_dir() +
+                                    "/remote_config.json " + c.line));
+    EXPECT_EQ(RemoteConfig::GetInt("Count", 3), 3);
+  }
 }
