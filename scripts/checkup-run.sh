@@ -83,14 +83,13 @@ for size in 1920x1080 1024x768; do
     --data-dir "$data/h-$size" --screenshot "$out/hearing-$size" --screenshot-interval 60 "${taps[@]}" 2>&1)
   ended_at_hub hearing HearingTest
 
-  # The height test on its own: the left ruler picked, then its head dragged up in three
-  # steps, each ending on one patient's height (95, 110, 120), so any patient ends it.
+  # The height test on its own: the left ruler picked, then its head dragged up in one
+  # half-second sweep to 122 cm, over the top of every patient's head: the sweep passes
+  # the height between two frames and ends the test there.
   mkdir -p "$out/height-$size"
   log=$(build/app/app --headless --deterministic --seed 3 --scene Height --seconds 40 --size "$size" \
     --data-dir "$data/ht-$size" --screenshot "$out/height-$size" --screenshot-interval 60 \
-    --tap "$(world "$w" "$h" 4.0 0.2)@9" --drag "$(world "$w" "$h" 2.0 -3.6):$(world "$w" "$h" 2.0 -1.6)@16" \
-    --drag "$(world "$w" "$h" 2.0 -1.6):$(world "$w" "$h" 2.0 -0.8)@18" \
-    --drag "$(world "$w" "$h" 2.0 -0.8):$(world "$w" "$h" 2.0 -0.25)@20" 2>&1)
+    --tap "$(world "$w" "$h" 4.0 0.2)@9" --drag "$(world "$w" "$h" 2.0 -3.6):$(world "$w" "$h" 2.0 -1.55)@16" 2>&1)
   ended_at_hub height Height
 
   # The thermometer scene closes in on the patient: its points in that view.

@@ -347,8 +347,18 @@ def hearing_test():
     write("Scenes/HearingTest.scene.json", {"objects": objs})
 
 
-# Each patient's height and the voice key (by its index in _height) that says it.
-HEIGHT_PATIENTS = [("Cat", 95, 1), ("Dog", 120, 2), ("Bunny", 110, 3)]
+# The ruler reads centimetres from the floor, 40 to a unit (its head's track runs
+# from 40 at y -3.6 to 260 at y 1.9; the patients stand on y -4.6).
+CM_PER_UNIT = 40
+# The top of the drawn head above a rig character's feet, in rig units at scale 1
+# (head bone 1.28, the head sprite's centre 0.575 over it, half its 1.55 height,
+# less the clear rows above the art: 33 px of 200 a unit, the cat's 29).
+HEAD_TOP = {"Cat": 2.485, "Dog": 2.465, "Bunny": 2.465}
+# Each patient's height, the voice key (by its index in _height) that says it, and
+# its scale: the crown of its head 0.3 cm above the height (the idle's breath and nod
+# lift it by up to 5 cm more), so the ruler's head at the top of the head reads the height.
+HEIGHT_PATIENTS = [(skin, cm, voice, round((cm + 0.3) / CM_PER_UNIT / HEAD_TOP[skin], 4))
+                   for skin, cm, voice in [("Cat", 95, 1), ("Dog", 120, 2), ("Bunny", 110, 3)]]
 RULERS = ["wood", "blue"]
 
 
@@ -371,18 +381,24 @@ def height():
         {"id": 31, "name": "Initial Ruler", "parent": 30, "components": [sprite("Art/Checkups/ruler_wood", "Foreground", 1)]},
         {"id": 32, "name": "Selected Ruler", "parent": 30,
          "components": [sprite("Art/Checkups/ruler_wood", "Foreground", 2, color="#FFFFFF00")]},
-        # The head's track: 60 at the bottom marker, 160 at the top one.
+        # The head's track, in centimetres from the floor at y -4.6.
         {"id": 33, "name": "Track Bottom", "position": [0.4, -3.6, 0], "components": []},
         {"id": 34, "name": "Track Top", "position": [0.4, 1.9, 0], "components": []},
+        # The hint finger on the head's tab, swiping it up (its own animator).
+        {"id": 37, "name": "Height Finger", "position": [1.2, 0, 0], "scale": [0.8, 0.8, 1],
+         "components": [sprite("Art/UI/finger", "UI", 50, color="#FFFFFF00"),
+                        {"type": "Animator", "controller": "Animations/HeightFinger"},
+                        {"type": "HeightFinger", "anim": {"ref": 37, "component": "Animator"}}]},
         {"id": 35, "name": "Ruler Head", "position": [0.4, -3.6, 0],
          "components": [sprite("Art/Checkups/ruler_head_wood", "Foreground", 8),
                         {"type": "BoxCollider2D", "size": [2.4, 1.4], "offset": [1.0, 0]},
                         {"type": "MovingRuler", "firstPosition": {"ref": 33}, "secondPosition": {"ref": 34},
-                         "firstValue": 60, "secondValue": 160, "inputCamera": {"ref": 1, "component": "Camera"},
+                         "firstValue": (-3.6 + 4.6) * CM_PER_UNIT, "secondValue": (1.9 + 4.6) * CM_PER_UNIT,
+                         "inputCamera": {"ref": 1, "component": "Camera"},
                          "text": {"ref": 36, "component": "TextRenderer"}, "source": {"ref": 9, "component": "AudioSource"},
                          "renderer": {"ref": 35, "component": "SpriteRenderer"}}]},
         {"id": 36, "name": "Ruler Value", "parent": 35, "position": [1.13, 0, 0],
-         "components": [{"type": "TextRenderer", "text": "60", "font_size": 72, "character_size": 0.08,
+         "components": [{"type": "TextRenderer", "text": "40", "font_size": 72, "character_size": 0.08,
                          "color": "#3A2A5A", "sorting_layer_name": "Foreground", "sorting_order": 9}]},
         # The panel waits off the right edge and slides in to x 4.6 (inside 4:3's half width of 7.2).
         {"id": 50, "name": "Rulers Panel", "position": [13.5, -2.6, 0], "components": []},
@@ -398,10 +414,10 @@ def height():
                                     {"type": "RulerButton", "image": {"ref": bid, "component": "SpriteRenderer"},
                                      "handleSprite": f"Art/Checkups/ruler_head_{kind}"}]})
     patients = []
-    for i, (skin, tall, voice) in enumerate(HEIGHT_PATIENTS):
+    for i, (skin, tall, voice, size) in enumerate(HEIGHT_PATIENTS):
         pid = 60 + i
         patients.append({"ref": pid, "component": "HeightDummy"})
-        objs.append({"id": pid, "name": f"Patient {skin}", "position": [10.8, -4.6, 0], "scale": [1.3, 1.3, 1],
+        objs.append({"id": pid, "name": f"Patient {skin}", "position": [10.8, -4.6, 0], "scale": [size, size, 1],
                      "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
                                      "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 4},
                                     {"type": "Animator", "controller": CONTROLLER},
@@ -414,9 +430,20 @@ def height():
         "initialRuler": {"ref": 31, "component": "SpriteRenderer"},
         "selectedRuler": {"ref": 32, "component": "SpriteRenderer"},
         "whooshSource": {"ref": 7, "component": "AudioSource"}, "fingerScale": [0.8, 0.8, 1],
+        "finger": {"ref": 37, "component": "HeightFinger"},
         "_start": "zvaddnew-29", "_goodJob": "zvaddnew-22",
         "_height": ["zvaddnew-40", "zvaddnew-41", "zvaddnew-42", "zvaddnew-43"]}]})
     write("Scenes/Height.scene.json", {"objects": objs})
+    # The finger's two states: hidden, and a loop up the track from the floor to above the tallest patient.
+    fade = [[0, 0], [0.2, 1], [1.2, 1], [1.5, 0], [1.8, 0]]
+    finger = {"parameters": [],
+              "clips": [{"name": "Hide", "length": 0.1, "curves": [{"path": "", "property": "color.a", "keys": [[0, 0]]}]},
+                        {"name": "Swipe", "length": 1.8, "loop": True,
+                         "curves": [{"path": "", "property": "position.y", "keys": [[0, -3.6], [0.2, -3.6], [1.2, -0.6], [1.8, -0.6]]},
+                                    {"path": "", "property": "color.a", "keys": fade}]}],
+              "layers": [{"name": "Base Layer", "weight": 1, "default": "Hide",
+                          "states": [{"name": "Hide", "clip": "Hide"}, {"name": "Swipe", "clip": "Swipe"}]}]}
+    (CONTENT / "Resources/Animations/HeightFinger.controller.json").write_text(json.dumps(finger, indent=1) + "\n")
 
 
 # Each patient's weight and the pieces of _weight (by index) that say it, in order.
