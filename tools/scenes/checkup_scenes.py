@@ -112,12 +112,16 @@ def patient(oid, skin):
     return objs
 
 
+# The holders are drawn at 0.8 (1.6 wide), so two stand side by side between the stool and the mascot.
+TRAY_SCALE = 0.8
+
+
 def tray(oid, name, x, thing, thing_components, thing_rotation=0.0, thing_scale=0.7, children=()):
-    """A holder sliding up from below the screen with one object on it."""
-    objs = [{"id": oid, "name": name, "position": [x, -8.0, 0],
+    """A holder sliding up from below the screen with one object on it (drawn at its own size)."""
+    objs = [{"id": oid, "name": name, "position": [x, -8.0, 0], "scale": [TRAY_SCALE, TRAY_SCALE, 1],
              "components": [sprite("Art/Checkups/holder", "Foreground", 10), {"type": "TemperatureContainer"}]},
-            {"id": oid + 1, "name": thing, "parent": oid, "position": [0, 0.35, 0],
-             "rotation": [0, 0, thing_rotation], "scale": [thing_scale, thing_scale, 1],
+            {"id": oid + 1, "name": thing, "parent": oid, "position": [0, 0.35 / TRAY_SCALE, 0],
+             "rotation": [0, 0, thing_rotation], "scale": [thing_scale / TRAY_SCALE, thing_scale / TRAY_SCALE, 1],
              "components": thing_components}]
     objs += list(children)
     return objs
@@ -151,14 +155,19 @@ def clinic_scene():
 def temperature():
     objs = clinic_scene()
     objs += [
+        # The couch (x -7.0 to -1.8), the stool clear of it and of the patient lying on it
+        # (-1.83 to -0.02), the trays right of the stool (0.06 to 4.1: the classic thermometer reaches
+        # 1.44 left of its tray), then the mascot (4.1 to 5.9), all inside 4:3's close view (-3.97 to 5.97).
         {"id": 11, "name": "Couch", "position": [-4.4, -4.8, 0], "components": [sprite("Art/Checkups/couch", "Background", 2)]},
-        {"id": 12, "name": "Stool", "position": [-1.6, -4.8, 0], "components": [sprite("Art/Checkups/stool", "Characters", 1)]},
-        # Lumox, the doctor, faces the patient; the reading comes to its raised paw.
-        mascot(20, "Lumox", [3.4, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
-        {"id": 21, "name": "Lumox Hand", "parent": 20, "position": [-1.0, 1.15, 0], "components": []},
+        {"id": 12, "name": "Stool", "position": [-0.9, -4.8, 0], "components": [sprite("Art/Checkups/stool", "Characters", 1)]},
+        # Lumox, the doctor, faces the patient; the reading comes to the paw it raises (its right hand's bone).
+        mascot(20, "Lumox", [5.0, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 21, "name": "Lumox Hand", "position": [4.4, -3.8, 0],
+         "components": [{"type": "BoneFollower", "skeleton_animation": {"ref": 20, "component": "SkeletonAnimation"},
+                         "bone_name": "hand_r", "follow_rotation": False}]},
         {"id": 30, "name": "Patient Door", "position": [-11.0, -4.6, 0], "components": []},
-        {"id": 31, "name": "Before The Stool", "position": [-1.6, -4.6, 0], "components": []},
-        {"id": 32, "name": "On The Stool", "position": [-1.6, -3.55, 0], "components": []},
+        {"id": 31, "name": "Before The Stool", "position": [-0.9, -4.6, 0], "components": []},
+        {"id": 32, "name": "On The Stool", "position": [-0.9, -3.55, 0], "components": []},
         {"id": 33, "name": "On The Couch", "position": [-2.3, -3.3, 0], "components": []},
         {"id": 37, "name": "Lying Mouth", "position": [-4.25, -3.05, 0], "components": []},
         {"id": 34, "name": "Shown", "position": [0, -4.1, 0], "components": []},
@@ -176,7 +185,7 @@ def temperature():
     kinds = {"classic": ("ClassicThermometer", "Art/Checkups/classic", 90.0, 0.55),
              "mouth": ("MouthThermometer", "Art/Checkups/mouth_thermometer", 0.0, 0.6),
              "laser": ("LaserThermometer", "Art/Checkups/laser", 0.0, 0.55)}
-    cases = [("Blue Case", "case_blue", 0.2, ["classic", "mouth"]), ("Green Case", "case_green", 2.0, ["laser", "mouth"])]
+    cases = [("Blue Case", "case_blue", 1.5, ["classic", "mouth"]), ("Green Case", "case_green", 3.2, ["laser", "mouth"])]
     holder_ids = {}
     oid = 300
     for ci, (_, _, _, content) in enumerate(cases):
@@ -202,7 +211,7 @@ def temperature():
                     children.append({"id": oid + 3, "name": "Beam", "parent": oid + 1, "position": [-1.0, 0.0, 0],
                                      "components": [sprite("Art/Checkups/laser_beam", "Foreground", 11, enabled=False)]})
             comps = [sprite(art, "Foreground", 12), {"type": "BoxCollider2D", "size": [2.2, 2.2], "is_trigger": True}, t]
-            x = 0.2 + hi * 1.8
+            x = 1.5 + hi * 1.7
             objs += tray(oid, f"{kind.title()} Tray {ci + 1}", x, f"{kind.title()} Thermometer {ci + 1}", comps, rot, scale,
                          children)
             holder_ids.setdefault(ci, []).append(oid)
@@ -217,7 +226,7 @@ def temperature():
     finishers = []
     for fi, (name, art, state) in enumerate([("Pill", "pill", "Lie"), ("Glass", "glass", "Lie")]):
         fid = 500 + fi * 10
-        objs += tray(fid, f"{name} Tray", -0.2 + fi * 1.7, name,
+        objs += tray(fid, f"{name} Tray", 1.5 + fi * 1.7, name,
                      [sprite(f"Art/Checkups/{art}", "Foreground", 12), {"type": "BoxCollider2D", "size": [1.6, 1.6], "is_trigger": True},
                       {"type": "TemperatureFinisher", "stateName": state, "linkedContainer": {"ref": fid, "component": "TemperatureContainer"},
                        "collider": {"ref": fid + 1, "component": "BoxCollider2D"}}], 0.0, 0.8)
@@ -233,7 +242,7 @@ def temperature():
         "pill": {"ref": finishers[0], "component": "TemperatureFinisher"},
         "glass": {"ref": finishers[1], "component": "TemperatureFinisher"},
         "minTemperature": 36.2, "maxTemperature": 38.4, "temperatureThreshold": 37.3,
-        "camera": {"ref": 1, "component": "Camera"}, "closeViewPosition": [0.2, -1.5, -10], "closeViewTime": 1.0,
+        "camera": {"ref": 1, "component": "Camera"}, "closeViewPosition": [1.0, -1.5, -10], "closeViewTime": 1.0,
         "whooshSource": {"ref": 7, "component": "AudioSource"}}]})
     write("Scenes/Temperature.scene.json", {"objects": objs})
 
@@ -248,9 +257,11 @@ def oculist():
     objs += [
         mascot(20, "Lumox", [6.0, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
         {"id": 21, "name": "Circle", "position": [0, -20, 0], "components": [sprite("Art/Checkups/eye_circle", "Foreground", 20)]},
-        # The answer panel rides with the camera: beside the chart in the close view, below the screen before.
+        # The answer panel rides with the camera: beside the chart in the close view, below the screen before;
+        # close to the chart, so the hint finger on an answer (it reaches 1.4 to the tap's right) stays
+        # inside 4:3's close view (2.93 either side of the chart).
         {"id": 22, "name": "Answer Panel", "parent": 1, "position": [0, -9.0, 10], "components": []},
-        {"id": 23, "name": "Answer Panel Shown", "parent": 1, "position": [2.15, 0.0, 10], "components": []},
+        {"id": 23, "name": "Answer Panel Shown", "parent": 1, "position": [1.45, 0.0, 10], "components": []},
         {"id": 7, "name": "Button Click", "components": [{"type": "AudioSource", "play_on_awake": False,
                                                          "clip": "Sounds/NonLanguage/Button - Click"}]},
     ]
@@ -282,7 +293,7 @@ def oculist():
                 oid += 1
             k += n
             rows.append({"arr": row})
-        objs.append({"id": tid, "name": f"Chart {ti + 1}", "position": [x, 0.4, 0],
+        objs.append({"id": tid, "name": f"Chart {ti + 1}", "position": [x, 0.4, 0], "scale": [0.85, 0.85, 1],
                      "components": [sprite("Art/Checkups/eye_chart", "Foreground", 2), {"type": "BoxCollider2D", "size": [2.6, 4.1]},
                                     {"type": "OculistTable", "rows": rows, "renderer": {"ref": tid, "component": "SpriteRenderer"},
                                      "spriteRenderer": {"ref": tid, "component": "SpriteRenderer"},
@@ -309,13 +320,21 @@ def oculist():
 HEARING_WORDS = OCULIST_SYMBOLS + ["plane", "ship"]
 
 
+# The close view (half the camera's size, 2.7 high either side) is centred low
+# enough to take in the mascot beside the board, both inside 4:3's 3.6 either side.
+HEARING_CLOSE_VIEW = [0.5, -1.5]
+HEARING_BOARD = [-0.75, -0.95]  # the middle of the pictures
+
+
 def hearing_test():
     objs = clinic_scene()
+    bx, by = HEARING_BOARD
     objs += [
-        mascot(20, "Lumox", [5.6, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
+        mascot(20, "Lumox", [2.7, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
         {"id": 7, "name": "Right Answer", "components": [{"type": "AudioSource", "play_on_awake": False,
                                                          "clip": "Sounds/NonLanguage/Star"}]},
-        {"id": 11, "name": "Board", "position": [1.0, 0.3, 0.1], "scale": [1.9, 1.35, 1],
+        # A board low on the wall: 4.1 x 3.7 (the chart art's pivot sits 1.9 of its 4.3 above its foot).
+        {"id": 11, "name": "Board", "position": [bx, -1.02, 0.1], "scale": [1.46, 0.86, 1],
          "components": [sprite("Art/Checkups/eye_chart", "Foreground", 1)]},
     ]
     next(o for o in objs if o["id"] == 20)["scale"] = [-1.3, 1.3, 1]
@@ -330,8 +349,8 @@ def hearing_test():
     slots = []
     for i in range(6):
         hid = 70 + i * 2
-        x = 1.0 + (i % 3 - 1) * 1.25
-        y = 0.3 + (0.55 if i < 3 else -0.75)
+        x = bx + (i % 3 - 1) * 1.25
+        y = by + (0.65 if i < 3 else -0.65)
         slots.append({"ref": hid, "component": "HearingObject"})
         objs += [{"id": hid, "name": f"Picture {i + 1}", "position": [x, y, 0], "scale": [0.95, 0.95, 1],
                   "components": [sprite("Art/Checkups/answer_button", "Foreground", 5),
@@ -343,7 +362,7 @@ def hearing_test():
         "type": "HearingTestController", "lumox": {"ref": 20, "component": "DummyDress"}, "dummies": patients,
         "hearingObjects": slots, "audioSource": {"ref": 7, "component": "AudioSource"},
         "objectSprites": [f"Art/Goods/{n}" for n in HEARING_WORDS], "_objects": [f"ocu-{n}" for n in HEARING_WORDS],
-        "fingerScale": [0.8, 0.8, 1], "camera": {"ref": 1, "component": "Camera"}, "cameraPosition": [1.0, -0.1, -10]}]})
+        "fingerScale": [0.8, 0.8, 1], "camera": {"ref": 1, "component": "Camera"}, "cameraPosition": HEARING_CLOSE_VIEW + [-10]}]})
     write("Scenes/HearingTest.scene.json", {"objects": objs})
 
 

@@ -148,9 +148,17 @@ void OculistMaster::SelectTable(OculistTable* table) {
     if (OculistTable* each = t.get())
       if (auto* box = each->scene_object()->GetComponent<engine::Collider2D>()) box->set_enabled(false);
   selectedTable_ = engine::Ref<OculistTable>(table);
+  // The other charts fade, their symbols with them: a neighbour's symbols in
+  // full colour beside the answers read as answers too.
+  const engine::Color faded{1, 1, 1, 0.5f};
   for (auto& t : tables)
-    if (OculistTable* other = t.get(); other && other != table)
-      if (auto* r = other->renderer.get()) r->color = engine::Color{1, 1, 1, 0.5f};
+    if (OculistTable* other = t.get(); other && other != table) {
+      if (auto* r = other->renderer.get()) r->color = faded;
+      for (auto& row : other->rows)
+        for (auto& o : row.arr)
+          if (OculistObject* symbol = o.get())
+            if (auto* r = symbol->scene_object()->GetComponent<engine::SpriteRenderer>()) r->color = faded;
+    }
   Raise(OnTableSelected);
   currentRow_ = 0;
   SelectObject(false);
