@@ -60,7 +60,7 @@ for size in 1920x1080 1024x768; do
   # start button once the display has come down; the weight is said and the thermometer follows.
   log=$(build/app/app --headless --deterministic --seed 3 --seconds 76 --size "$size" --data-dir "$data/w-$size" \
     --screenshot "$out/weight-$size" --screenshot-interval 60 "${chain[@]}" \
-    --tap "$(world "$w" "$h" 4.6 -2.3)@56" --tap "$(world "$w" "$h" 4.3 -0.1)@59.5" 2>&1)
+    --tap "$(world "$w" "$h" 6.05 -4.2)@56" --tap "$(world "$w" "$h" 4.3 -0.1)@59.5" 2>&1)
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
   echo "$size seed 3: $scenes"
   if [[ "$scenes" != *"ProSelection DressMe Weight Temperature "* ]]; then

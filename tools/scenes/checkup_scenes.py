@@ -493,12 +493,14 @@ def weight():
         {"id": 36, "name": "Start Button", "parent": 33, "position": [0, -0.7, -0.1],
          "components": [sprite("Art/Checkups/start_button", "Foreground", 7),
                         {"type": "BoxCollider2D", "size": [1.3, 1.3]}, {"type": "WeightCButton"}]},
-        # The panel waits off the right edge and slides in to x 4.6 (inside 4:3's half width of 7.2).
-        {"id": 50, "name": "Scales Panel", "position": [13.5, -2.2, 0], "components": []},
+        # The panel waits off the right edge and slides in to x 4.95, the scales side by side on the
+        # floor (2.77 to 7.13: clear of the patient's scale, inside 4:3's half width of 7.2).
+        {"id": 50, "name": "Scales Panel", "position": [13.5, -4.5, 0], "components": []},
     ]
     for i, kind in enumerate(SCALES):
         bid = 51 + i
-        objs.append({"id": bid, "name": f"Scale {kind}", "parent": 50, "position": [0, 1.4 - 1.8 * i, 0],
+        objs.append({"id": bid, "name": f"Scale {kind}", "parent": 50, "position": [-1.1 + 2.2 * i, 0, 0],
+                     "scale": [0.9, 0.9, 1],
                      "components": [sprite(f"Art/Checkups/scale_{kind}", "Foreground", 3),
                                     {"type": "BoxCollider2D", "size": [2.4, 1.2], "offset": [0, 0.3]},
                                     {"type": "WeightButton", "image": {"ref": bid, "component": "SpriteRenderer"}}]})
@@ -515,7 +517,7 @@ def weight():
     objs.append({"id": 5, "name": "Weight", "components": [{
         "type": "WeightMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "patients": patients,
         "patientInitialPoint": {"ref": 21}, "patientWeightPoint": {"ref": 22},
-        "weightsPanel": {"ref": 50}, "weightsPanelMove": 4.6,
+        "weightsPanel": {"ref": 50}, "weightsPanelMove": 4.95,
         "initialWeights": {"ref": 31, "component": "SpriteRenderer"},
         "selectedWeights": {"ref": 32, "component": "SpriteRenderer"},
         "weightThing": {"ref": 33}, "weightThingPoint": {"ref": 34},

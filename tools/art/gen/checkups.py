@@ -24,7 +24,8 @@ def walls(wall, band, floor, skirting):
 
 def room():
     w, h = W, H
-    parts = walls("#F3E6D3", (0, 120, "#E7D3B8"), "#C99A6B", "#A97B50")
+    # The frieze below the top 110 px the scene's view leaves out, so it shows whole, not as a sliver.
+    parts = walls("#F3E6D3", (110, 90, "#E7D3B8"), "#C99A6B", "#A97B50")
     for i in range(0, w, 160):
         parts.append(line(f"board_{i}", i, 940, i - 60, h, stroke="#B88A5C", sw=4))
     # A wardrobe on the left and a mirror on the right, away from the sets.
