@@ -252,10 +252,18 @@ OCULIST_SYMBOLS = ["apple", "ball", "car", "banana", "horse", "rocket", "drum", 
 OCULIST_ROWS = [(2, 0.55, 0.8), (3, 0.42, 0.17), (3, 0.3, -0.35), (4, 0.25, -0.78), (5, 0.2, -1.15)]
 
 
+# The charts hang low (their middle at y -0.6), so the close view (2.2 either side of
+# 0.5 below the chart) takes in the mascot's head and body standing on the floor at the
+# chart's left: 2.05 from its middle, inside 4:3's 2.93; the answers and the finger on the right.
+OCULIST_CHART_Y = -0.6
+OCULIST_LUMOX_BESIDE = -2.05
+
+
 def oculist():
     objs = clinic_scene()
     objs += [
-        mascot(20, "Lumox", [6.0, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
+        # Between the first two charts; it walks beside the chart that is chosen.
+        mascot(20, "Lumox", [OCULIST_LUMOX_BESIDE, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
         {"id": 21, "name": "Circle", "position": [0, -20, 0], "components": [sprite("Art/Checkups/eye_circle", "Foreground", 20)]},
         # The answer panel rides with the camera: beside the chart in the close view, below the screen before;
         # close to the chart, so the hint finger on an answer (it reaches 1.4 to the tap's right) stays
@@ -293,7 +301,7 @@ def oculist():
                 oid += 1
             k += n
             rows.append({"arr": row})
-        objs.append({"id": tid, "name": f"Chart {ti + 1}", "position": [x, 0.4, 0], "scale": [0.85, 0.85, 1],
+        objs.append({"id": tid, "name": f"Chart {ti + 1}", "position": [x, OCULIST_CHART_Y, 0], "scale": [0.85, 0.85, 1],
                      "components": [sprite("Art/Checkups/eye_chart", "Foreground", 2), {"type": "BoxCollider2D", "size": [2.6, 4.1]},
                                     {"type": "OculistTable", "rows": rows, "renderer": {"ref": tid, "component": "SpriteRenderer"},
                                      "spriteRenderer": {"ref": tid, "component": "SpriteRenderer"},
@@ -309,7 +317,7 @@ def oculist():
             "type": "OculistMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "circle": {"ref": 21},
             "tables": [{"ref": t, "component": "OculistTable"} for t in tables],
             "clickableObjectsParent": {"ref": 22}, "clickableParentNextPos": {"ref": 23},
-            "_symbolPanelHidePosition": [0, -20, 0],
+            "_symbolPanelHidePosition": [0, -20, 0], "lumoxBesideChart": [OCULIST_LUMOX_BESIDE, 0, 0],
             "clickableObjects": [{"ref": 30 + i * 2, "component": "OculistClickableObject"} for i in range(5)],
             "camera": {"ref": 1, "component": "Camera"}, "buttonSource": {"ref": 7, "component": "AudioSource"},
             "_objects": [f"ocu-{n}" for n in OCULIST_SYMBOLS]}]},

@@ -41,6 +41,7 @@ VEXO_REGISTER(OculistMaster, CustomEditorComponent) {
       .Field("clickableObjectsParent", &M::clickableObjectsParent)
       .Field("clickableParentNextPos", &M::clickableParentNextPos)
       .Field("_symbolPanelHidePosition", &M::_symbolPanelHidePosition)
+      .Field("lumoxBesideChart", &M::lumoxBesideChart)
       .Field("clickableObjects", &M::clickableObjects)
       .Field("camera", &M::camera)
       .Field("fingerDelay", &M::fingerDelay)
@@ -169,8 +170,24 @@ void OculistMaster::SelectTable(OculistTable* table) {
       m->CreateFinger();
     }(this, c, {p.x, p.y - 0.5f, -10}));
   }
-  if (auto* panel = clickableObjectsParent.get(); panel && clickableParentNextPos.get())
-    StartRoutine(Extensions::MoveOverTime(panel, clickableParentNextPos->position(), 0.5f));
+  // The panel rides with the camera: it slides to the shown place in the
+  // camera's own space, so it lands beside whichever chart the camera closes in on.
+  if (auto* panel = clickableObjectsParent.get(); panel && clickableParentNextPos.get()) {
+    engine::Ref<engine::Transform> moved(panel);
+    StartRoutine(Extensions::Lerp<Vector3>(panel, 0.5f, panel->local_position(),
+                                           clickableParentNextPos->local_position(), &Extensions::LerpVector,
+                                           [moved](Vector3 v) {
+                                             if (auto* t = moved.get()) t->set_local_position(v);
+                                           }));
+  }
+  if (Dummy* l = lumox.get(); l && lumoxBesideChart != Vector3::zero()) {
+    Vector3 chart = table->transform()->position(), at = l->transform()->position();
+    Vector3 to{chart.x + lumoxBesideChart.x, at.y, at.z};
+    l->StartRoutine([](engine::Ref<Dummy> d, Vector3 to, Vector3 chart) -> Routine {
+      if (Dummy* m = d.get()) co_yield m->Move(to, true, 1.5f);
+      if (Dummy* m = d.get()) m->LookAt(chart);
+    }(engine::Ref<Dummy>(l), to, chart));
+  }
   StartRoutine(MidGame());
 }
 

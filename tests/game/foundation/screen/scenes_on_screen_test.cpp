@@ -63,6 +63,13 @@ struct View {
     float area = b.size().x * b.size().y;
     return area > 0 ? w * h / area : 1;
   }
+  // A character: how much of its width is inside, none when its head is cut at the top.
+  float InsideAcross(const Bounds& b) const {
+    float w = std::max(0.0f, std::min(b.max().x, x1) - std::max(b.min().x, x0));
+    bool seen = b.max().y > y0 && b.min().y < y1;
+    if (!seen || b.size().x <= 0) return seen ? 1 : 0;
+    return b.max().y <= y1 + 0.05f ? w / b.size().x : w / b.size().x * Inside(b);
+  }
   bool CoveredBy(const Bounds& b) const {
     return b.min().x <= x0 && b.max().x >= x1 && b.min().y <= y0 && b.max().y >= y1;
   }
@@ -93,8 +100,9 @@ bool EdgeControl(const engine::SceneObject* o) {
 
 struct Seen {
   Bounds bounds;
-  bool whole;  // must lie wholly inside: edge controls and clouds
-  bool edge;   // and never be out of view
+  bool whole;              // must lie wholly inside: edge controls and clouds
+  bool edge;               // and never be out of view
+  bool character = false;  // judged across only: a close view may show it from the waist up
 };
 
 // What must be seen, by object name, with its world bounds now: colliders a
@@ -128,8 +136,11 @@ std::map<std::string, Seen> MustSee(const View& view, bool characters) {
     if (!k->enabled() || !k->scene_object()->active_in_hierarchy() || k->sorting_layer_name == "Background") continue;
     if (k->scene_object()->GetComponent<Vexo_Tutorials::Finger>())
       add(k->scene_object(), k->bounds(), "finger", true);
-    else if (characters)
+    else if (characters) {
       add(k->scene_object(), k->bounds(), "character", false);
+      auto it = out.find(k->scene_object()->name() + " (character)");
+      if (it != out.end()) it->second.character = true;
+    }
   }
   return out;
 }
@@ -161,7 +172,8 @@ bool Bare(const View& view) {
 }
 
 // A tappable object or a character a good part on screen must be nearly all
-// inside (a character may stand with its feet past the bottom edge); one on
+// inside (a character is judged across: a close view may cut it at the waist,
+// not at the sides or over its head); one on
 // screen at 16:9 must be on screen at the same moment at every other shape;
 // edge controls, clouds and the hint finger lie wholly inside. Objects still on
 // their way (moved in the last tenth of a second), everything while the camera
@@ -200,7 +212,7 @@ TEST_P(ScenesOnScreen, WhatMustBeTappedOrSeenIsInsideTheScreenAtEveryAspect) {
       for (auto& [name, seen] : camera_moving ? decltype(before){} : MustSee(view, characters)) {
         auto was = before.find(name);
         if (was == before.end() || (was->second.bounds.center - seen.bounds.center).magnitude() > 0.01f) continue;
-        float inside = view.Inside(seen.bounds);
+        float inside = seen.character ? view.InsideAcross(seen.bounds) : view.Inside(seen.bounds);
         bool wanted = reference[second].count(name) > 0;
         if (is_reference && inside >= 0.999f) reference[second].insert(name);
         bool fault = seen.whole ? inside < 0.999f && (inside > 0 || wanted || seen.edge)
