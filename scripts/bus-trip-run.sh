@@ -14,14 +14,14 @@ source scripts/lib/scripted-run.sh
 start_run "${1:-out/bus-trip}" 1920x1080 1024x768
 
 # One action every 0.45 s (a drag 1.7 s), in a round of every stop button (the map shows at
-# y 2.5 above the middle), every coin dragged onto the tray's placeholder,
+# y 3.1 above the middle), every coin dragged onto the tray's placeholder,
 # every seat and every passenger's cloud above its seat.
 actions() {
   local w=$1 h=$2 t=4 spots=()
-  for x in -3.3 -1.6 0.2 1.9 3.4; do spots+=("tap $x 3.5" "tap $x 1.5"); done
+  for x in -3.3 -1.6 0.2 1.9 3.4; do spots+=("tap $x 4.1" "tap $x 2.1"); done
   for x in -0.9 0.5 1.9 3.3; do spots+=("drag $x -3.6"); done
-  for x in -3.0 -0.8 1.4 3.6; do spots+=("tap $x -2.0"); done
-  for x in -2.7 -0.5 1.7 3.9; do spots+=("tap $x 1.8"); done
+  for x in -3.4 -1.4 0.6 2.6; do spots+=("tap $x -2.0"); done
+  for x in -3.1 -1.1 0.9 2.9; do spots+=("tap $x 1.8"); done
   while awk -v t="$t" 'BEGIN { exit !(t < 320) }'; do
     for s in "${spots[@]}"; do
       read -r kind x y <<<"$s"

@@ -52,7 +52,7 @@ status=0
 for size in 1920x1080 1024x768; do
   w=${size%x*} h=${size#*x}
   # The eye chart's answer buttons beside the helper's chart (the middle one) in the close view.
-  answer() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 4.4; printf "%d,%d", w / 2 + 2.15 * u, h / 2 + (1.5 - 0.75 * i) * u }'; }
+  answer() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 4.4; printf "%d,%d", w / 2 + 1.45 * u, h / 2 + (1.5 - 0.75 * i) * u }'; }
   taps=()
   t=61
   for a in 0 0 2 2 0; do taps+=(--tap "$(answer $a)@$t") && t=$((t + 2)); done
@@ -77,7 +77,7 @@ for size in 1920x1080 1024x768; do
   # start button once the display has come down; the weight is said and the thermometer follows.
   log=$(build/app/app --headless --deterministic --seed 3 --seconds 76 --size "$size" --data-dir "$data/w-$size" \
     --screenshot "$out/weight-$size" --screenshot-interval 60 "${chain[@]}" \
-    --tap "$(world "$w" "$h" 4.6 -2.3)@56" --tap "$(world "$w" "$h" 4.3 -0.1)@59.5" 2>&1)
+    --tap "$(world "$w" "$h" 6.05 -4.2)@56" --tap "$(world "$w" "$h" 4.3 -0.1)@59.5" 2>&1)
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
   echo "$size seed 3: $scenes"
   if [[ "$scenes" != *"ProSelection DressMe Weight Temperature "* ]]; then
@@ -88,8 +88,8 @@ for size in 1920x1080 1024x768; do
   if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
 
   # The hearing test on its own: the six pictures tapped in turn until five right answers end it.
-  picture() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 5.4; x = 1.0 + (i % 3 - 1) * 1.25; y = (i < 3 ? 0.55 : -0.75) + 0.3;
-    printf "%d,%d", w / 2 + (x - 1.0) * u, h / 2 + (y + 0.1) * u }'; }
+  picture() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 5.4; x = -0.75 + (i % 3 - 1) * 1.25; y = -0.95 + (i < 3 ? 0.65 : -0.65);
+    printf "%d,%d", w / 2 + (x - 0.5) * u, h / 2 + (y + 1.5) * u }'; }
   taps=()
   t=9
   for sweep in 1 2 3 4 5 6; do
@@ -101,24 +101,23 @@ for size in 1920x1080 1024x768; do
     --data-dir "$data/h-$size" --screenshot "$out/hearing-$size" --screenshot-interval 60 "${taps[@]}" 2>&1)
   ended_at_hub hearing HearingTest
 
-  # The height test on its own: the left ruler picked, then its head dragged up in three
-  # steps, each ending on one patient's height (95, 110, 120), so any patient ends it.
+  # The height test on its own: the left ruler picked, then its head dragged up in one
+  # half-second sweep to 122 cm, over the top of every patient's head: the sweep passes
+  # the height between two frames and ends the test there.
   mkdir -p "$out/height-$size"
   log=$(build/app/app --headless --deterministic --seed 3 --scene Height --seconds 40 --size "$size" \
     --data-dir "$data/ht-$size" --screenshot "$out/height-$size" --screenshot-interval 60 \
-    --tap "$(world "$w" "$h" 4.0 0.2)@9" --drag "$(world "$w" "$h" 2.0 -3.6):$(world "$w" "$h" 2.0 -1.6)@16" \
-    --drag "$(world "$w" "$h" 2.0 -1.6):$(world "$w" "$h" 2.0 -0.8)@18" \
-    --drag "$(world "$w" "$h" 2.0 -0.8):$(world "$w" "$h" 2.0 -0.25)@20" 2>&1)
+    --tap "$(world "$w" "$h" 4.0 0.2)@9" --drag "$(world "$w" "$h" 2.0 -3.6):$(world "$w" "$h" 2.0 -1.55)@16" 2>&1)
   ended_at_hub height Height
 
   # The thermometer scene closes in on the patient: its points in that view.
-  close() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { u = h / 7.4563; printf "%d,%d", w / 2 + (x - 0.2) * u, h / 2 + (y + 1.5) * u }'; }
+  close() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { u = h / 7.4563; printf "%d,%d", w / 2 + (x - 1.0) * u, h / 2 + (y + 1.5) * u }'; }
   for seed in 5 2; do
     log=$(build/app/app --headless --deterministic --seed "$seed" --scene Temperature --seconds 34 --size "$size" \
       --data-dir "$data/t$seed-$size" --screenshot "$out/temperature-$seed-$size" --screenshot-interval 60 \
-      --tap "$(close 0.2 -4.1)@6" --tap "$(close 0.2 -3.75)@7.5" --drag "$(close 0.2 -3.75):$(close -2.33 -2.51)@9" \
-      --drag "$(world "$w" "$h" -0.21 -3.72):$(world "$w" "$h" -4.26 -3.17)@20" \
-      --drag "$(world "$w" "$h" 1.48 -3.70):$(world "$w" "$h" -4.26 -3.17)@25" 2>&1)
+      --tap "$(close 1.5 -4.1)@6" --tap "$(close 1.5 -3.75)@7.5" --drag "$(close 1.5 -3.75):$(close -1.63 -2.51)@9" \
+      --drag "$(world "$w" "$h" 1.49 -3.72):$(world "$w" "$h" -4.26 -3.17)@20" \
+      --drag "$(world "$w" "$h" 3.18 -3.70):$(world "$w" "$h" -4.26 -3.17)@25" 2>&1)
     scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
     echo "$size seed $seed: $scenes $(grep -o 'Temperature: .*' <<<"$log" || true)"
     if [[ "$scenes" != *"Temperature Clock "* ]]; then

@@ -28,6 +28,9 @@ WALK = (-5.2, 5.2)  # the two ends of the walk, inside 4:3
 ENTRY_X, AWAY_X = -11.0, 11.5
 PIT_LAYER = 8      # "Pit" in Resources/Layers.json
 SKINS = ["Tovka", "Nimsa", "Orvel", "Bunny", "Fox", "Lamb"]
+# Slots and stars drawn at 0.9 of their 1.2-unit pictures: the star itself about 0.77 units,
+# 77 px at 1080 lines, the size of a child's fingertip or more.
+STAR_SCALE = 0.9
 NAMES = list(CONSTELLATIONS)
 MASTER, FIELD, CUT, TRASH, STAR_T, JUNK_T, HINT = 50, 60, 70, 80, 81, 83, 44
 REPLAY = 74
@@ -56,7 +59,8 @@ def thrown_objects(objs, i, name, kind, picture, parent, position, extra, carrie
                       "bone_name": "hand_r", "follow_rotation": False})
         comps[2]["boneFollower"] = ref(i, "BoneFollower")
     objs.append(obj)
-    objs.append({"id": i + 1, "name": name + " Picture", "parent": i, "scale": [0.6, 0.6, 1],
+    size = STAR_SCALE if pic == "star" else 0.6
+    objs.append({"id": i + 1, "name": name + " Picture", "parent": i, "scale": [size, size, 1],
                  "components": [sprite(ART + pic, "Foreground", 20)]})
 
 
@@ -69,15 +73,18 @@ def sky_constellation(objs, c, name):
     for k, (x, y) in enumerate(CONSTELLATIONS[name]["points"]):
         slot = base + 10 + 4 * k
         # The slot's scale is the settled star's: its picture matches the outline.
-        objs.append({"id": slot, "name": f"Slot {k + 1}", "parent": base, "position": [x, y, 0], "scale": [0.6, 0.6, 1],
-                     "components": [{"type": "BoxCollider2D", "size": [1.35, 1.35], "is_trigger": True},
+        objs.append({"id": slot, "name": f"Slot {k + 1}", "parent": base, "position": [x, y, 0],
+                     "scale": [STAR_SCALE, STAR_SCALE, 1],
+                     "components": [{"type": "BoxCollider2D", "size": [0.9, 0.9], "is_trigger": True},
                                     {"type": "StarPlaceholder", "collider": ref(slot, "BoxCollider2D"),
                                      "spriteRenderer": ref(slot + 1, "SpriteRenderer"),
                                      "actualStar": ref(slot + 2, "Star")}]})
         objs.append({"id": slot + 1, "name": "Slot Picture", "parent": slot,
                      "components": [sprite(ART + "slot", "Default", 5)]})
-        # The preset star: the slots left out of play keep it, dimmed.
+        # The preset star: the slots left out of play keep it, dimmed; its body as large as before
+        # the slots grew (0.6 of the old 0.6 slot), so the throws meet it as they did.
         thrown_objects(objs, slot + 2, "Preset Star", "Star", "star", slot, [0, 0, 0], {})
+        objs[-2]["scale"] = [round(0.6 / STAR_SCALE, 4), round(0.6 / STAR_SCALE, 4), 1]
 
 
 def cut_scene(objs):
@@ -110,7 +117,7 @@ def cut_scene(objs):
         for k, (x, y) in enumerate(data["points"]):
             objs.append({"id": base + 10 + k, "name": f"Point {k + 1}", "parent": base, "position": [x, y, 0],
                          "components": [{"type": "Lines2DPoint"}]})
-            objs.append({"id": base + 50 + k, "name": "Star", "parent": base + 10 + k, "scale": [0.6, 0.6, 1],
+            objs.append({"id": base + 50 + k, "name": "Star", "parent": base + 10 + k, "scale": [STAR_SCALE, STAR_SCALE, 1],
                          "components": [sprite(ART + "star", "Foreground", 40)]})
 
 

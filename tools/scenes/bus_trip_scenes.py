@@ -27,7 +27,8 @@ CUSTOMERS = [("Giraffe", "bus-thanks-giraffe"), ("Cat", "bus-thanks-cat"), ("Rac
 COLOURS = [[0.93, 0.3, 0.3, 1], [0.36, 0.55, 0.94, 1], [0.36, 0.75, 0.4, 1], [0.98, 0.8, 0.25, 1]]
 DESTINATIONS = sorted({icon for stops in STOPS.values() for icon, _, _ in stops})
 FEET = -4.7
-MAP_SHOWN = (0.0, 2.5)
+# The map high enough (its bottom at 0.8, its top at the screen's) to leave the mascot's ears in view.
+MAP_SHOWN = (0.0, 3.1)
 
 
 def ref(i, component=None):
@@ -220,8 +221,9 @@ def inside_bus():
          "components": [sprite(ART + "ticket", "Foreground", 30)]},
         {"id": 24, "name": "Sign Shown", "position": [2.6, FEET, 0], "components": []},
     ]
-    # The queue: the door, two places outside it, and the far end off screen.
-    places = [[5.4, FEET, 0], [7.0, FEET, 0], [8.6, FEET, 0], [12.0, FEET, 0]]
+    # The queue: the door, two places outside it, close together so all three stand inside
+    # 4:3's half width of 7.2, and the far end off screen.
+    places = [[4.5, FEET, 0], [5.4, FEET, 0], [6.3, FEET, 0], [12.0, FEET, 0]]
     for i, p in enumerate(places):
         objs.append({"id": 30 + i, "name": f"Queue {i + 1}", "position": p, "components": []})
     # One seat per ticket colour.
@@ -229,7 +231,7 @@ def inside_bus():
     for i, colour in enumerate(COLOURS):
         sid = 40 + i
         seats.append(sid)
-        objs.append({"id": sid, "name": f"Seat {i + 1}", "position": [-3.0 + 2.2 * i, -3.2, 0], "components": [
+        objs.append({"id": sid, "name": f"Seat {i + 1}", "position": [-3.4 + 2.0 * i, -3.2, 0], "components": [
             sprite(ART + "seat", "Characters", 10, color=colour), {"type": "BoxCollider2D", "size": [1.8, 2.4],
                                                                    "offset": [0, 1.2]},
             {"type": "Sit", "offsetPoints": [[0, -1.5, 0]], "sitOffset": [0, 0.55, 0],

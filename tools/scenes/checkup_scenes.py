@@ -113,12 +113,16 @@ def patient(oid, skin):
     return objs
 
 
+# The holders are drawn at 0.8 (1.6 wide), so two stand side by side between the stool and the mascot.
+TRAY_SCALE = 0.8
+
+
 def tray(oid, name, x, thing, thing_components, thing_rotation=0.0, thing_scale=0.7, children=()):
-    """A holder sliding up from below the screen with one object on it."""
-    objs = [{"id": oid, "name": name, "position": [x, -8.0, 0],
+    """A holder sliding up from below the screen with one object on it (drawn at its own size)."""
+    objs = [{"id": oid, "name": name, "position": [x, -8.0, 0], "scale": [TRAY_SCALE, TRAY_SCALE, 1],
              "components": [sprite("Art/Checkups/holder", "Foreground", 10), {"type": "TemperatureContainer"}]},
-            {"id": oid + 1, "name": thing, "parent": oid, "position": [0, 0.35, 0],
-             "rotation": [0, 0, thing_rotation], "scale": [thing_scale, thing_scale, 1],
+            {"id": oid + 1, "name": thing, "parent": oid, "position": [0, 0.35 / TRAY_SCALE, 0],
+             "rotation": [0, 0, thing_rotation], "scale": [thing_scale / TRAY_SCALE, thing_scale / TRAY_SCALE, 1],
              "components": thing_components}]
     objs += list(children)
     return objs
@@ -152,14 +156,19 @@ def clinic_scene():
 def temperature():
     objs = clinic_scene()
     objs += [
+        # The couch (x -7.0 to -1.8), the stool clear of it and of the patient lying on it
+        # (-1.83 to -0.02), the trays right of the stool (0.06 to 4.1: the classic thermometer reaches
+        # 1.44 left of its tray), then the mascot (4.1 to 5.9), all inside 4:3's close view (-3.97 to 5.97).
         {"id": 11, "name": "Couch", "position": [-4.4, -4.8, 0], "components": [sprite("Art/Checkups/couch", "Background", 2)]},
-        {"id": 12, "name": "Stool", "position": [-1.6, -4.8, 0], "components": [sprite("Art/Checkups/stool", "Characters", 1)]},
-        # Lumox, the doctor, faces the patient; the reading comes to its raised paw.
-        mascot(20, "Lumox", [3.4, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
-        {"id": 21, "name": "Lumox Hand", "parent": 20, "position": [-1.0, 1.15, 0], "components": []},
+        {"id": 12, "name": "Stool", "position": [-0.9, -4.8, 0], "components": [sprite("Art/Checkups/stool", "Characters", 1)]},
+        # Lumox, the doctor, faces the patient; the reading comes to the paw it raises (its right hand's bone).
+        mascot(20, "Lumox", [5.0, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
+        {"id": 21, "name": "Lumox Hand", "position": [4.4, -3.8, 0],
+         "components": [{"type": "BoneFollower", "skeleton_animation": {"ref": 20, "component": "SkeletonAnimation"},
+                         "bone_name": "hand_r", "follow_rotation": False}]},
         {"id": 30, "name": "Patient Door", "position": [-11.0, -4.6, 0], "components": []},
-        {"id": 31, "name": "Before The Stool", "position": [-1.6, -4.6, 0], "components": []},
-        {"id": 32, "name": "On The Stool", "position": [-1.6, -3.55, 0], "components": []},
+        {"id": 31, "name": "Before The Stool", "position": [-0.9, -4.6, 0], "components": []},
+        {"id": 32, "name": "On The Stool", "position": [-0.9, -3.55, 0], "components": []},
         {"id": 33, "name": "On The Couch", "position": [-2.3, -3.3, 0], "components": []},
         {"id": 37, "name": "Lying Mouth", "position": [-4.25, -3.05, 0], "components": []},
         {"id": 34, "name": "Shown", "position": [0, -4.1, 0], "components": []},
@@ -177,7 +186,7 @@ def temperature():
     kinds = {"classic": ("ClassicThermometer", "Art/Checkups/classic", 90.0, 0.55),
              "mouth": ("MouthThermometer", "Art/Checkups/mouth_thermometer", 0.0, 0.6),
              "laser": ("LaserThermometer", "Art/Checkups/laser", 0.0, 0.55)}
-    cases = [("Blue Case", "case_blue", 0.2, ["classic", "mouth"]), ("Green Case", "case_green", 2.0, ["laser", "mouth"])]
+    cases = [("Blue Case", "case_blue", 1.5, ["classic", "mouth"]), ("Green Case", "case_green", 3.2, ["laser", "mouth"])]
     holder_ids = {}
     oid = 300
     for ci, (_, _, _, content) in enumerate(cases):
@@ -203,7 +212,7 @@ def temperature():
                     children.append({"id": oid + 3, "name": "Beam", "parent": oid + 1, "position": [-1.0, 0.0, 0],
                                      "components": [sprite("Art/Checkups/laser_beam", "Foreground", 11, enabled=False)]})
             comps = [sprite(art, "Foreground", 12), {"type": "BoxCollider2D", "size": [2.2, 2.2], "is_trigger": True}, t]
-            x = 0.2 + hi * 1.8
+            x = 1.5 + hi * 1.7
             objs += tray(oid, f"{kind.title()} Tray {ci + 1}", x, f"{kind.title()} Thermometer {ci + 1}", comps, rot, scale,
                          children)
             holder_ids.setdefault(ci, []).append(oid)
@@ -218,7 +227,7 @@ def temperature():
     finishers = []
     for fi, (name, art, state) in enumerate([("Pill", "pill", "Lie"), ("Glass", "glass", "Lie")]):
         fid = 500 + fi * 10
-        objs += tray(fid, f"{name} Tray", -0.2 + fi * 1.7, name,
+        objs += tray(fid, f"{name} Tray", 1.5 + fi * 1.7, name,
                      [sprite(f"Art/Checkups/{art}", "Foreground", 12), {"type": "BoxCollider2D", "size": [1.6, 1.6], "is_trigger": True},
                       {"type": "TemperatureFinisher", "stateName": state, "linkedContainer": {"ref": fid, "component": "TemperatureContainer"},
                        "collider": {"ref": fid + 1, "component": "BoxCollider2D"}}], 0.0, 0.8)
@@ -234,7 +243,7 @@ def temperature():
         "pill": {"ref": finishers[0], "component": "TemperatureFinisher"},
         "glass": {"ref": finishers[1], "component": "TemperatureFinisher"},
         "minTemperature": 36.2, "maxTemperature": 38.4, "temperatureThreshold": 37.3,
-        "camera": {"ref": 1, "component": "Camera"}, "closeViewPosition": [0.2, -1.5, -10], "closeViewTime": 1.0,
+        "camera": {"ref": 1, "component": "Camera"}, "closeViewPosition": [1.0, -1.5, -10], "closeViewTime": 1.0,
         "whooshSource": {"ref": 7, "component": "AudioSource"}}]})
     write("Scenes/Temperature.scene.json", {"objects": objs})
 
@@ -244,14 +253,24 @@ OCULIST_SYMBOLS = ["apple", "ball", "car", "banana", "horse", "rocket", "drum", 
 OCULIST_ROWS = [(2, 0.55, 0.8), (3, 0.42, 0.17), (3, 0.3, -0.35), (4, 0.25, -0.78), (5, 0.2, -1.15)]
 
 
+# The charts hang low (their middle at y -0.6), so the close view (2.2 either side of
+# 0.5 below the chart) takes in the mascot's head and body standing on the floor at the
+# chart's left: 2.05 from its middle, inside 4:3's 2.93; the answers and the finger on the right.
+OCULIST_CHART_Y = -0.6
+OCULIST_LUMOX_BESIDE = -2.05
+
+
 def oculist():
     objs = clinic_scene()
     objs += [
-        mascot(20, "Lumox", [6.0, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
+        # Between the first two charts; it walks beside the chart that is chosen.
+        mascot(20, "Lumox", [OCULIST_LUMOX_BESIDE, -4.6, 0], scale=1.3, order=6, dressed={"skinIndex": 0}),
         {"id": 21, "name": "Circle", "position": [0, -20, 0], "components": [sprite("Art/Checkups/eye_circle", "Foreground", 20)]},
-        # The answer panel rides with the camera: beside the chart in the close view, below the screen before.
+        # The answer panel rides with the camera: beside the chart in the close view, below the screen before;
+        # close to the chart, so the hint finger on an answer (it reaches 1.4 to the tap's right) stays
+        # inside 4:3's close view (2.93 either side of the chart).
         {"id": 22, "name": "Answer Panel", "parent": 1, "position": [0, -9.0, 10], "components": []},
-        {"id": 23, "name": "Answer Panel Shown", "parent": 1, "position": [2.15, 0.0, 10], "components": []},
+        {"id": 23, "name": "Answer Panel Shown", "parent": 1, "position": [1.45, 0.0, 10], "components": []},
         {"id": 7, "name": "Button Click", "components": [{"type": "AudioSource", "play_on_awake": False,
                                                          "clip": "Sounds/NonLanguage/Button - Click"}]},
     ]
@@ -283,7 +302,7 @@ def oculist():
                 oid += 1
             k += n
             rows.append({"arr": row})
-        objs.append({"id": tid, "name": f"Chart {ti + 1}", "position": [x, 0.4, 0],
+        objs.append({"id": tid, "name": f"Chart {ti + 1}", "position": [x, OCULIST_CHART_Y, 0], "scale": [0.85, 0.85, 1],
                      "components": [sprite("Art/Checkups/eye_chart", "Foreground", 2), {"type": "BoxCollider2D", "size": [2.6, 4.1]},
                                     {"type": "OculistTable", "rows": rows, "renderer": {"ref": tid, "component": "SpriteRenderer"},
                                      "spriteRenderer": {"ref": tid, "component": "SpriteRenderer"},
@@ -305,7 +324,7 @@ def oculist():
             "type": "OculistMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "circle": {"ref": 21},
             "tables": [{"ref": t, "component": "OculistTable"} for t in tables],
             "clickableObjectsParent": {"ref": 22}, "clickableParentNextPos": {"ref": 23},
-            "_symbolPanelHidePosition": [0, -20, 0],
+            "_symbolPanelHidePosition": [0, -20, 0], "lumoxBesideChart": [OCULIST_LUMOX_BESIDE, 0, 0],
             "clickableObjects": [{"ref": 30 + i * 2, "component": "OculistClickableObject"} for i in range(5)],
             "camera": {"ref": 1, "component": "Camera"}, "buttonSource": {"ref": 7, "component": "AudioSource"},
             "_objects": [f"ocu-{n}" for n in OCULIST_SYMBOLS]}]},
@@ -316,13 +335,21 @@ def oculist():
 HEARING_WORDS = OCULIST_SYMBOLS + ["plane", "ship"]
 
 
+# The close view (half the camera's size, 2.7 high either side) is centred low
+# enough to take in the mascot beside the board, both inside 4:3's 3.6 either side.
+HEARING_CLOSE_VIEW = [0.5, -1.5]
+HEARING_BOARD = [-0.75, -0.95]  # the middle of the pictures
+
+
 def hearing_test():
     objs = clinic_scene()
+    bx, by = HEARING_BOARD
     objs += [
-        mascot(20, "Lumox", [5.6, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
+        mascot(20, "Lumox", [2.7, -4.6, 0], scale=-1.3, order=6, dressed={"skinIndex": 0}),
         {"id": 7, "name": "Right Answer", "components": [{"type": "AudioSource", "play_on_awake": False,
                                                          "clip": "Sounds/NonLanguage/Star"}]},
-        {"id": 11, "name": "Board", "position": [1.0, 0.3, 0.1], "scale": [1.9, 1.35, 1],
+        # A board low on the wall: 4.1 x 3.7 (the chart art's pivot sits 1.9 of its 4.3 above its foot).
+        {"id": 11, "name": "Board", "position": [bx, -1.02, 0.1], "scale": [1.46, 0.86, 1],
          "components": [sprite("Art/Checkups/eye_chart", "Foreground", 1)]},
     ]
     next(o for o in objs if o["id"] == 20)["scale"] = [-1.3, 1.3, 1]
@@ -337,8 +364,8 @@ def hearing_test():
     slots = []
     for i in range(6):
         hid = 70 + i * 2
-        x = 1.0 + (i % 3 - 1) * 1.25
-        y = 0.3 + (0.55 if i < 3 else -0.75)
+        x = bx + (i % 3 - 1) * 1.25
+        y = by + (0.65 if i < 3 else -0.65)
         slots.append({"ref": hid, "component": "HearingObject"})
         objs += [{"id": hid, "name": f"Picture {i + 1}", "position": [x, y, 0], "scale": [0.95, 0.95, 1],
                   "components": [sprite("Art/Checkups/answer_button", "Foreground", 5),
@@ -350,12 +377,22 @@ def hearing_test():
         "type": "HearingTestController", "lumox": {"ref": 20, "component": "DummyDress"}, "dummies": patients,
         "hearingObjects": slots, "audioSource": {"ref": 7, "component": "AudioSource"},
         "objectSprites": [f"Art/Goods/{n}" for n in HEARING_WORDS], "_objects": [f"ocu-{n}" for n in HEARING_WORDS],
-        "fingerScale": [0.8, 0.8, 1], "camera": {"ref": 1, "component": "Camera"}, "cameraPosition": [1.0, -0.1, -10]}]})
+        "fingerScale": [0.8, 0.8, 1], "camera": {"ref": 1, "component": "Camera"}, "cameraPosition": HEARING_CLOSE_VIEW + [-10]}]})
     write("Scenes/HearingTest.scene.json", {"objects": objs})
 
 
-# Each patient's height and the voice key (by its index in _height) that says it.
-HEIGHT_PATIENTS = [("Cat", 95, 1), ("Dog", 120, 2), ("Bunny", 110, 3)]
+# The ruler reads centimetres from the floor, 40 to a unit (its head's track runs
+# from 40 at y -3.6 to 260 at y 1.9; the patients stand on y -4.6).
+CM_PER_UNIT = 40
+# The top of the drawn head above a rig character's feet, in rig units at scale 1
+# (head bone 1.28, the head sprite's centre 0.575 over it, half its 1.55 height,
+# less the clear rows above the art: 33 px of 200 a unit, the cat's 29).
+HEAD_TOP = {"Cat": 2.485, "Dog": 2.465, "Bunny": 2.465}
+# Each patient's height, the voice key (by its index in _height) that says it, and
+# its scale: the crown of its head 0.3 cm above the height (the idle's breath and nod
+# lift it by up to 5 cm more), so the ruler's head at the top of the head reads the height.
+HEIGHT_PATIENTS = [(skin, cm, voice, round((cm + 0.3) / CM_PER_UNIT / HEAD_TOP[skin], 4))
+                   for skin, cm, voice in [("Cat", 95, 1), ("Dog", 120, 2), ("Bunny", 110, 3)]]
 RULERS = ["wood", "blue"]
 
 
@@ -378,18 +415,24 @@ def height():
         {"id": 31, "name": "Initial Ruler", "parent": 30, "components": [sprite("Art/Checkups/ruler_wood", "Foreground", 1)]},
         {"id": 32, "name": "Selected Ruler", "parent": 30,
          "components": [sprite("Art/Checkups/ruler_wood", "Foreground", 2, color="#FFFFFF00")]},
-        # The head's track: 60 at the bottom marker, 160 at the top one.
+        # The head's track, in centimetres from the floor at y -4.6.
         {"id": 33, "name": "Track Bottom", "position": [0.4, -3.6, 0], "components": []},
         {"id": 34, "name": "Track Top", "position": [0.4, 1.9, 0], "components": []},
+        # The hint finger on the head's tab, swiping it up (its own animator).
+        {"id": 37, "name": "Height Finger", "position": [1.2, 0, 0], "scale": [0.8, 0.8, 1],
+         "components": [sprite("Art/UI/finger", "UI", 50, color="#FFFFFF00"),
+                        {"type": "Animator", "controller": "Animations/HeightFinger"},
+                        {"type": "HeightFinger", "anim": {"ref": 37, "component": "Animator"}}]},
         {"id": 35, "name": "Ruler Head", "position": [0.4, -3.6, 0],
          "components": [sprite("Art/Checkups/ruler_head_wood", "Foreground", 8),
                         {"type": "BoxCollider2D", "size": [2.4, 1.4], "offset": [1.0, 0]},
                         {"type": "MovingRuler", "firstPosition": {"ref": 33}, "secondPosition": {"ref": 34},
-                         "firstValue": 60, "secondValue": 160, "inputCamera": {"ref": 1, "component": "Camera"},
+                         "firstValue": (-3.6 + 4.6) * CM_PER_UNIT, "secondValue": (1.9 + 4.6) * CM_PER_UNIT,
+                         "inputCamera": {"ref": 1, "component": "Camera"},
                          "text": {"ref": 36, "component": "TextRenderer"}, "source": {"ref": 9, "component": "AudioSource"},
                          "renderer": {"ref": 35, "component": "SpriteRenderer"}}]},
         {"id": 36, "name": "Ruler Value", "parent": 35, "position": [1.13, 0, 0],
-         "components": [{"type": "TextRenderer", "text": "60", "font_size": 72, "character_size": 0.08,
+         "components": [{"type": "TextRenderer", "text": "40", "font_size": 72, "character_size": 0.08,
                          "color": "#3A2A5A", "sorting_layer_name": "Foreground", "sorting_order": 9}]},
         # The panel waits off the right edge and slides in to x 4.6 (inside 4:3's half width of 7.2).
         {"id": 50, "name": "Rulers Panel", "position": [13.5, -2.6, 0], "components": []},
@@ -405,10 +448,10 @@ def height():
                                     {"type": "RulerButton", "image": {"ref": bid, "component": "SpriteRenderer"},
                                      "handleSprite": f"Art/Checkups/ruler_head_{kind}"}]})
     patients = []
-    for i, (skin, tall, voice) in enumerate(HEIGHT_PATIENTS):
+    for i, (skin, tall, voice, size) in enumerate(HEIGHT_PATIENTS):
         pid = 60 + i
         patients.append({"ref": pid, "component": "HeightDummy"})
-        objs.append({"id": pid, "name": f"Patient {skin}", "position": [10.8, -4.6, 0], "scale": [1.3, 1.3, 1],
+        objs.append({"id": pid, "name": f"Patient {skin}", "position": [10.8, -4.6, 0], "scale": [size, size, 1],
                      "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
                                      "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": 4},
                                     {"type": "Animator", "controller": CONTROLLER},
@@ -421,9 +464,20 @@ def height():
         "initialRuler": {"ref": 31, "component": "SpriteRenderer"},
         "selectedRuler": {"ref": 32, "component": "SpriteRenderer"},
         "whooshSource": {"ref": 7, "component": "AudioSource"}, "fingerScale": [0.8, 0.8, 1],
+        "finger": {"ref": 37, "component": "HeightFinger"},
         "_start": "zvaddnew-29", "_goodJob": "zvaddnew-22",
         "_height": ["zvaddnew-40", "zvaddnew-41", "zvaddnew-42", "zvaddnew-43"]}]})
     write("Scenes/Height.scene.json", {"objects": objs})
+    # The finger's two states: hidden, and a loop up the track from the floor to above the tallest patient.
+    fade = [[0, 0], [0.2, 1], [1.2, 1], [1.5, 0], [1.8, 0]]
+    finger = {"parameters": [],
+              "clips": [{"name": "Hide", "length": 0.1, "curves": [{"path": "", "property": "color.a", "keys": [[0, 0]]}]},
+                        {"name": "Swipe", "length": 1.8, "loop": True,
+                         "curves": [{"path": "", "property": "position.y", "keys": [[0, -3.6], [0.2, -3.6], [1.2, -0.6], [1.8, -0.6]]},
+                                    {"path": "", "property": "color.a", "keys": fade}]}],
+              "layers": [{"name": "Base Layer", "weight": 1, "default": "Hide",
+                          "states": [{"name": "Hide", "clip": "Hide"}, {"name": "Swipe", "clip": "Swipe"}]}]}
+    (CONTENT / "Resources/Animations/HeightFinger.controller.json").write_text(json.dumps(finger, indent=1) + "\n")
 
 
 # Each patient's weight and the pieces of _weight (by index) that say it, in order.
@@ -454,12 +508,14 @@ def weight():
         {"id": 36, "name": "Start Button", "parent": 33, "position": [0, -0.7, -0.1],
          "components": [sprite("Art/Checkups/start_button", "Foreground", 7),
                         {"type": "BoxCollider2D", "size": [1.3, 1.3]}, {"type": "WeightCButton"}]},
-        # The panel waits off the right edge and slides in to x 4.6 (inside 4:3's half width of 7.2).
-        {"id": 50, "name": "Scales Panel", "position": [13.5, -2.2, 0], "components": []},
+        # The panel waits off the right edge and slides in to x 4.95, the scales side by side on the
+        # floor (2.77 to 7.13: clear of the patient's scale, inside 4:3's half width of 7.2).
+        {"id": 50, "name": "Scales Panel", "position": [13.5, -4.5, 0], "components": []},
     ]
     for i, kind in enumerate(SCALES):
         bid = 51 + i
-        objs.append({"id": bid, "name": f"Scale {kind}", "parent": 50, "position": [0, 1.4 - 1.8 * i, 0],
+        objs.append({"id": bid, "name": f"Scale {kind}", "parent": 50, "position": [-1.1 + 2.2 * i, 0, 0],
+                     "scale": [0.9, 0.9, 1],
                      "components": [sprite(f"Art/Checkups/scale_{kind}", "Foreground", 3),
                                     {"type": "BoxCollider2D", "size": [2.4, 1.2], "offset": [0, 0.3]},
                                     {"type": "WeightButton", "image": {"ref": bid, "component": "SpriteRenderer"}}]})
@@ -476,7 +532,7 @@ def weight():
     objs.append({"id": 5, "name": "Weight", "components": [{
         "type": "WeightMaster", "lumox": {"ref": 20, "component": "DummyDress"}, "patients": patients,
         "patientInitialPoint": {"ref": 21}, "patientWeightPoint": {"ref": 22},
-        "weightsPanel": {"ref": 50}, "weightsPanelMove": 4.6,
+        "weightsPanel": {"ref": 50}, "weightsPanelMove": 4.95,
         "initialWeights": {"ref": 31, "component": "SpriteRenderer"},
         "selectedWeights": {"ref": 32, "component": "SpriteRenderer"},
         "weightThing": {"ref": 33}, "weightThingPoint": {"ref": 34},

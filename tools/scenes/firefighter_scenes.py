@@ -148,8 +148,9 @@ def catch_ppl():
         {"id": 42, "name": "Drop 1", "position": [balcony_x - 0.3, ledge, 0.5], "components": []},
         {"id": 43, "name": "Drop 2", "position": [balcony_x + 0.2, ledge, 0.5], "components": []},
         {"id": 44, "name": "Drop 3", "position": [balcony_x + 0.7, ledge, 0.5], "components": []},
-        character(50, "Fetcher Cat", "Cat", [6.9, GROUND_Y, 0.3], 0.7, 8, left=True),
-        character(51, "Fetcher Puma", "Puma", [8.4, GROUND_Y, 0.3], 0.7, 8, left=True),
+        # The two fetchers wait behind the mascot, inside 4:3's half width of 7.2.
+        character(50, "Fetcher Cat", "Cat", [6.0, GROUND_Y, 0.3], 0.7, 8, left=True),
+        character(51, "Fetcher Puma", "Puma", [6.6, GROUND_Y, 0.3], 0.7, 8, left=True),
         {"id": 70, "name": "Shadow Top", "position": [0, ledge + 0.5, 0], "components": [
             {"type": "ScalePoint", "scale": [0.35, 0.35, 1]}]},
         {"id": 71, "name": "Shadow Ground", "position": [0, GROUND_Y - 0.05, 0], "components": [

@@ -48,6 +48,13 @@ void VehicleStopPoint::SetDestination() {
   if (!master || !master->SetDestination(Index)) return;
   interactable_ = false;
   SetTappable(false);
+  // A sold stop looks greyed, so the child sees it takes no more taps; the
+  // map's fades set only the alpha and leave this grey.
+  for (auto* r : GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    engine::Color c = r->color;
+    float grey = (c.r + c.g + c.b) / 3 * 0.6f;
+    r->color = {grey + (c.r - grey) * 0.2f, grey + (c.g - grey) * 0.2f, grey + (c.b - grey) * 0.2f, c.a};
+  }
   OnButtonWasChosen()(pulsation_);
   OnSetRenderCloud()(sprite.get());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -41,6 +42,16 @@ VEXO_REGISTER(MovingRuler, CustomEditorComponent) {
       .Field("source", &M::source)
       .Field("renderer", &M::renderer);
 }
+VEXO_REGISTER(HeightFinger, CustomEditorComponent) { b.Field("anim", &HeightFinger::anim); }
+VEXO_REGISTER(Ruler, CustomEditorComponent) {
+  b.Field("slider", &Ruler::slider)
+      .Field("text", &Ruler::text)
+      .Field("image", &Ruler::image)
+      .Field("audioSource", &Ruler::audioSource);
+}
+VEXO_REGISTER(testMaster, CustomEditorComponent) {
+  b.Field("text", &testMaster::text).Field("ruler", &testMaster::ruler);
+}
 VEXO_REGISTER(HeightMaster, CustomEditorComponent) {
   using M = HeightMaster;
   b.Field("lumox", &M::lumox)
@@ -55,6 +66,7 @@ VEXO_REGISTER(HeightMaster, CustomEditorComponent) {
       .Field("initialRuler", &M::initialRuler)
       .Field("selectedRuler", &M::selectedRuler)
       .Field("whooshSource", &M::whooshSource)
+      .Field("finger", &M::finger)
       .Field("fingerCD", &M::fingerCD)
       .Field("fingerScale", &M::fingerScale)
       .Field("_start", &M::_start)
@@ -114,7 +126,74 @@ void MovingRuler::OnPointerDrag() {
   }
 }
 
+// ---- The hint finger, the slider form and the read-out ----
+
+void HeightFinger::Swipe() {
+  if (auto* a = anim.get()) a->Play("Swipe");
+}
+
+void HeightFinger::Hide() {
+  if (auto* a = anim.get()) a->Play("Hide");
+}
+
+std::string HeightFinger::State() const {
+  engine::Animator* a = anim.get();
+  return a && a->layer_count() > 0 ? a->GetCurrentAnimatorStateInfo(0).name : std::string();
+}
+
+void Ruler::SetSprite(engine::Sprite* s) {
+  engine::Image* i = image.get();
+  if (!i) return;
+  i->sprite = engine::Ref<engine::Sprite>(s);
+  i->SetNativeSize();
+}
+
+void Ruler::Start() {
+  if (engine::Slider* s = slider.get())
+    s->on_value_changed += engine::Delegate<void(float)>::Bind<&Ruler::OnValueChanged>(this);
+}
+
+void Ruler::OnValueChanged(float value) {
+  if (auto* a = audioSource.get()) a->Play();
+  HeightMaster* m = HeightMaster::Instance();
+  HeightDummy* d = m ? m->SelectedPatient() : nullptr;
+  if (!d || !std::isfinite(value)) return;
+  // Compared as a double: a slider of any range truncates without overflow.
+  double v = std::trunc(static_cast<double>(value));
+  if (v > d->Height()) {
+    m->DisableFinger();
+    m->ActivateFingerAfterTime();
+    if (auto* t = text.get()) t->text = std::to_string(static_cast<long long>(std::clamp(v, -1e15, 1e15)));
+    return;
+  }
+  if (auto* t = text.get()) t->text = std::to_string(d->Height());
+  m->FinishScene();
+  if (engine::Slider* s = slider.get()) s->interactable = false;
+}
+
+void testMaster::Update() {
+  engine::Text* t = text.get();
+  MovingRuler* r = ruler.get();
+  if (!t || !r) return;
+  std::ostringstream s;
+  s << "Current value: " << r->CurrentValue();
+  t->text = s.str();
+}
+
 // ---- The test ----
+
+bool HeightMaster::Reached(float from, float to, int height) {
+  if (!std::isfinite(to)) return false;
+  // Compared as doubles, so no value of any range overflows an int.
+  if (std::trunc(static_cast<double>(to)) == height) return true;
+  if (!std::isfinite(from)) return false;
+  // A head that jumped over the height between two frames went through it: the
+  // values truncating to h are [h, h + 1) above zero, (h - 1, h] below, (-1, 1) at 0.
+  double a = std::min<double>(from, to), b = std::max<double>(from, to), h = height;
+  if (height > 0) return b >= h && a < h + 1;
+  if (height < 0) return b > h - 1 && a <= h;
+  return b > -1 && a < 1;
+}
 
 void HeightMaster::SingletonAwake() {
   selected_ = checkup_stage::DrawPatient(patients, patientInitialPosition.get());
@@ -190,8 +269,15 @@ Routine HeightMaster::SecondPhase() {
 void HeightMaster::LateUpdate() {
   MovingRuler* m = movingRuler.get();
   HeightDummy* d = selected_.get();
-  if (ended_ || !m || !d || !m->Interactable) return;
-  if (static_cast<int>(m->CurrentValue()) == d->Height()) {
+  if (ended_ || !m || !d) return;
+  float now = m->CurrentValue(), before = lastValue_;
+  lastValue_ = now;
+  // Only moves made while the head could be dragged count.
+  if (!m->Interactable) {
+    lastValue_ = std::numeric_limits<float>::quiet_NaN();
+    return;
+  }
+  if (Reached(before, now, d->Height())) {
     m->Interactable = false;
     FinishScene();
   }
@@ -219,8 +305,13 @@ Routine HeightMaster::EndGame() {
 }
 
 void HeightMaster::PlayFinger() {
+  if (ended_) return;
+  if (HeightFinger* f = finger.get(); f && f->Animator()) {
+    f->Swipe();
+    return;
+  }
   MovingRuler* m = movingRuler.get();
-  if (ended_ || !m || !m->firstPosition.get() || !m->secondPosition.get()) return;
+  if (!m || !m->firstPosition.get() || !m->secondPosition.get()) return;
   if (finger_) finger_->Stop();
   auto swipe = std::make_shared<Swipe>(m->firstPosition->position(), m->secondPosition->position());
   swipe->SetLoops(-1);
@@ -229,9 +320,15 @@ void HeightMaster::PlayFinger() {
   finger_->Play();
 }
 
+bool HeightMaster::FingerShown() const {
+  if (HeightFinger* f = finger.get(); f && f->Animator()) return f->State() == "Swipe";
+  return finger_ != nullptr;
+}
+
 void HeightMaster::DisableFinger() {
   if (fingerWait_) StopRoutine(fingerWait_);
   fingerWait_ = {};
+  if (HeightFinger* f = finger.get()) f->Hide();
   if (finger_) finger_->Stop();
   finger_.reset();
 }

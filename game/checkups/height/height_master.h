@@ -1,15 +1,20 @@
 #pragma once
 // The height test: the child picks a ruler, then drags its head up or down
 // until the whole number under it is the patient's height.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/routines/routine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/foundation/characters/dummy.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/finger_tutorial/finger_tutorial.h"
@@ -55,6 +60,42 @@ class MovingRuler : public CustomEditorComponent {
   void OnPointerDrag() override;
 };
 
+// The hint finger drawn by its own animator: "Swipe" shows the drag, "Hide" puts it away.
+class HeightFinger : public CustomEditorComponent {
+ public:
+  engine::Ref<engine::Animator> anim;
+  engine::Animator* Animator() const { return anim.get(); }
+  void Swipe();
+  void Hide();
+  // The state the animator is in ("Swipe", "Hide"), or empty without one.
+  std::string State() const;
+};
+
+// The slider form of the ruler: the child slides the value down to the patient's height.
+class Ruler : public CustomEditorComponent {
+ public:
+  engine::Ref<engine::Slider> slider;
+  engine::Ref<engine::Text> text;
+  engine::Ref<engine::Image> image;
+  engine::Ref<engine::AudioSource> audioSource;
+
+  engine::Slider* Slider() const { return slider.get(); }
+  engine::Sprite* Sprite() const { return image.get() ? image->sprite.get() : nullptr; }
+  // Shows the sprite at its own size.
+  void SetSprite(engine::Sprite* s);
+  void OnValueChanged(float value);
+
+  void Start() override;
+};
+
+// A read-out of the dragged head's value, for a test scene.
+class testMaster : public CustomEditorComponent {
+ public:
+  engine::Ref<engine::Text> text;
+  engine::Ref<MovingRuler> ruler;
+  void Update() override;
+};
+
 class HeightMaster : public Singleton<HeightMaster> {
  public:
   engine::Ref<Dummy> lumox;
@@ -66,6 +107,7 @@ class HeightMaster : public Singleton<HeightMaster> {
   engine::Ref<MovingRuler> movingRuler;
   engine::Ref<engine::SpriteRenderer> initialRuler, selectedRuler;
   engine::Ref<engine::AudioSource> whooshSource;
+  engine::Ref<HeightFinger> finger;
   float fingerCD = 2;
   engine::Vector3 fingerScale = engine::Vector3::one();
   std::string _start = "zvaddnew-29", _goodJob = "zvaddnew-22";
@@ -73,7 +115,13 @@ class HeightMaster : public Singleton<HeightMaster> {
 
   HeightDummy* SelectedPatient() const { return selected_.get(); }
   bool Ended() const { return ended_; }
-  Vexo_Tutorials::FingerTutorial* Finger() const { return finger_.get(); }
+  // Whether the drag hint shows now: the scene's finger in "Swipe", or the drawn one.
+  bool FingerShown() const;
+
+  // Whether a head that went from value `from` to `to` since the last frame
+  // reached `height`: the truncated value equal to it at either end, or the
+  // whole numbers of the height passed between the two.
+  static bool Reached(float from, float to, int height);
 
   void SelectRuler(engine::Sprite* ruler, engine::Sprite* head);
   void FinishScene();
@@ -99,6 +147,7 @@ class HeightMaster : public Singleton<HeightMaster> {
   engine::Ref<HeightDummy> selected_;
   float originalRulersPanelX_ = 0;
   bool ended_ = false;
+  float lastValue_ = std::numeric_limits<float>::quiet_NaN();
   std::unique_ptr<Vexo_Tutorials::FingerTutorial> finger_;
   engine::RoutineHandle fingerWait_;
 };

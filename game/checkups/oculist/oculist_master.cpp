@@ -44,6 +44,7 @@ VEXO_REGISTER(OculistMaster, CustomEditorComponent) {
       .Field("clickableObjectsParent", &M::clickableObjectsParent)
       .Field("clickableParentNextPos", &M::clickableParentNextPos)
       .Field("_symbolPanelHidePosition", &M::_symbolPanelHidePosition)
+      .Field("lumoxBesideChart", &M::lumoxBesideChart)
       .Field("clickableObjects", &M::clickableObjects)
       .Field("camera", &M::camera)
       .Field("fingerDelay", &M::fingerDelay)
@@ -159,9 +160,17 @@ void OculistMaster::SelectTable(OculistTable* table) {
     if (OculistTable* each = t.get())
       if (auto* box = each->scene_object()->GetComponent<engine::Collider2D>()) box->set_enabled(false);
   selectedTable_ = engine::Ref<OculistTable>(table);
+  // The other charts fade, their symbols with them: a neighbour's symbols in
+  // full colour beside the answers read as answers too.
+  const engine::Color faded{1, 1, 1, 0.5f};
   for (auto& t : tables)
-    if (OculistTable* other = t.get(); other && other != table)
-      if (auto* r = other->renderer.get()) r->color = engine::Color{1, 1, 1, 0.5f};
+    if (OculistTable* other = t.get(); other && other != table) {
+      if (auto* r = other->renderer.get()) r->color = faded;
+      for (auto& row : other->rows)
+        for (auto& o : row.arr)
+          if (OculistObject* symbol = o.get())
+            if (auto* r = symbol->scene_object()->GetComponent<engine::SpriteRenderer>()) r->color = faded;
+    }
   Raise(OnTableSelected);
   currentRow_ = 0;
   SelectObject(false);
@@ -172,8 +181,24 @@ void OculistMaster::SelectTable(OculistTable* table) {
       m->CreateFinger();
     }(this, c, {p.x, p.y - 0.5f, -10}));
   }
-  if (auto* panel = clickableObjectsParent.get(); panel && clickableParentNextPos.get())
-    StartRoutine(Extensions::MoveOverTime(panel, clickableParentNextPos->position(), 0.5f));
+  // The panel rides with the camera: it slides to the shown place in the
+  // camera's own space, so it lands beside whichever chart the camera closes in on.
+  if (auto* panel = clickableObjectsParent.get(); panel && clickableParentNextPos.get()) {
+    engine::Ref<engine::Transform> moved(panel);
+    StartRoutine(Extensions::Lerp<Vector3>(panel, 0.5f, panel->local_position(),
+                                           clickableParentNextPos->local_position(), &Extensions::LerpVector,
+                                           [moved](Vector3 v) {
+                                             if (auto* t = moved.get()) t->set_local_position(v);
+                                           }));
+  }
+  if (Dummy* l = lumox.get(); l && lumoxBesideChart != Vector3::zero()) {
+    Vector3 chart = table->transform()->position(), at = l->transform()->position();
+    Vector3 to{chart.x + lumoxBesideChart.x, at.y, at.z};
+    l->StartRoutine([](engine::Ref<Dummy> d, Vector3 to, Vector3 chart) -> Routine {
+      if (Dummy* m = d.get()) co_yield m->Move(to, true, 1.5f);
+      if (Dummy* m = d.get()) m->LookAt(chart);
+    }(engine::Ref<Dummy>(l), to, chart));
+  }
   StartRoutine(MidGame());
 }
 

@@ -77,6 +77,9 @@ class OculistMaster : public Singleton<OculistMaster> {
   std::vector<engine::Ref<OculistTable>> tables;
   engine::Ref<engine::Transform> clickableObjectsParent, clickableParentNextPos;
   engine::Vector3 _symbolPanelHidePosition;
+  // Where the mascot walks when a chart is chosen, from the chart's x (its own y
+  // kept), so the one who speaks stands in the close view; zero: it stays.
+  engine::Vector3 lumoxBesideChart;
   std::vector<engine::Ref<OculistClickableObject>> clickableObjects;
   engine::Ref<engine::Camera> camera;
   float fingerDelay = 5;

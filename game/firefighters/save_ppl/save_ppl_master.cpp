@@ -168,6 +168,22 @@ Routine SavePplMaster::MoveLadder(Vector3 target) {
   l->transform()->SetParent(parent);
 }
 
+void SavePplMaster::GiveNextStar(ToyToSave* toy) {
+  // The row fills from the left whichever window is emptied first: the toy
+  // takes the leftmost empty star, and the toy that held it takes the toy's.
+  if (starsGiven_ >= static_cast<int>(stars.size())) return;
+  FirefighterStar* next = stars[static_cast<size_t>(starsGiven_++)].get();
+  FirefighterStar* mine = toy->BindedStar();
+  if (!next || next == mine) return;
+  for (auto& ref : toys)
+    if (ToyToSave* other = ref.get(); other && other != toy && other->BindedStar() == next) {
+      other->SetBindedStar(mine);
+      if (mine && other->spriteRenderer.get()) mine->SetupActualStar(other->spriteRenderer->transform()->position());
+    }
+  toy->SetBindedStar(next);
+  if (toy->spriteRenderer.get()) next->SetupActualStar(toy->spriteRenderer->transform()->position());
+}
+
 Routine SavePplMaster::Rescue(engine::Ref<ToyToSave> toy) {
   StopHint();
   busy_ = true;
@@ -191,6 +207,7 @@ Routine SavePplMaster::Rescue(engine::Ref<ToyToSave> toy) {
   l->transform()->set_local_euler_angles(Vector3::zero());
   if (engine::Transform* p = toy->Point()) co_yield l->Move(p->position(), false, 1, true);
   if (!toy.get() || !lumox.get()) co_return;
+  GiveNextStar(toy.get());
   if (FirefighterStar* s = toy->BindedStar()) s->MoveActualStarBack(starMovementSpeed);
   l->SetAnimatorTrigger("PickPlace");
   co_yield engine::WaitSeconds{0.5f};

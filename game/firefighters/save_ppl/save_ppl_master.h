@@ -71,6 +71,7 @@ class SavePplMaster : public Singleton<SavePplMaster> {
  private:
   engine::Routine Opening();
   engine::Routine Rescue(engine::Ref<ToyToSave> toy);
+  void GiveNextStar(ToyToSave* toy);
   engine::Routine MoveLadder(engine::Vector3 target);
   engine::Routine Assistant();
   engine::Routine CarryAway(engine::Ref<ToyToSave> toy);
@@ -82,6 +83,7 @@ class SavePplMaster : public Singleton<SavePplMaster> {
   bool busy_ = false;
   int toysToSave_ = 0;
   int lastToysAmount_ = 0;
+  int starsGiven_ = 0;  // stars earned so far: the next one is the leftmost still empty
   bool dropped_ = false;
   LinkedListAutoSort<Grab> toysToGrab_{
       [](const Grab& item, const Grab& element) { return item.first.x < element.first.x; }};

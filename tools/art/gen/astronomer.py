@@ -97,11 +97,15 @@ def figure(name):
 
     bands = "".join('<path d="M ' + " L ".join(f"{px(data['points'][i])[0]:.0f} {px(data['points'][i])[1]:.0f}"
                                                for i in run) + '"/>' for run in data["lines"])
-    marks = "".join(f'<circle cx="{px(p)[0]:.0f}" cy="{px(p)[1]:.0f}" r="7" fill="#FFF3B8"/>' for p in data["points"])
-    body = (f'<g id="figure_{name}" fill="none" stroke="#9FC4FF" stroke-opacity="0.28" stroke-width="70" '
+    marks = "".join(f'<circle cx="{px(p)[0]:.0f}" cy="{px(p)[1]:.0f}" r="9" fill="#FFF3B8" stroke="#3A2A5A" '
+                    f'stroke-width="3"/>' for p in data["points"])
+    # A clear shape on the night sky: an outlined body under a lighter inner band, not a faint haze.
+    body = (f'<g id="figure_{name}_edge" fill="none" stroke="#F2F6FF" stroke-width="78" '
             f'stroke-linejoin="round" stroke-linecap="round">{bands}</g>'
-            f'<g id="figure_{name}_rim" fill="none" stroke="#CFE0FF" stroke-opacity="0.5" stroke-width="4" '
-            f'stroke-dasharray="6 10" stroke-linejoin="round" stroke-linecap="round">{bands}</g>{marks}')
+            f'<g id="figure_{name}" fill="none" stroke="#6E95E8" stroke-width="66" '
+            f'stroke-linejoin="round" stroke-linecap="round">{bands}</g>'
+            f'<g id="figure_{name}_inner" fill="none" stroke="#A9C6FF" stroke-width="26" '
+            f'stroke-linejoin="round" stroke-linecap="round">{bands}</g>{marks}')
     return doc(w, h, body, ppu=u)
 
 

@@ -41,7 +41,8 @@ def booth_view():
     parts += [rect("kiosk", 1400, 160, 1000, 860, "#5B8DEF", rx=30),
               rect("window", 1480, 300, 840, 520, "#EAF4FB", rx=24),
               rect("roof", 1360, 110, 1080, 120, "#E8484F", rx=30),
-              text("word", 1900, 195, "TICKETS", 70, "#FFFFFF"),
+              # Over the window's left part, so the word stays whole inside 4:3's half width of 7.2.
+              text("word", 1740, 195, "TICKETS", 70, "#FFFFFF"),
               rect("timetable", 180, 220, 520, 360, "#FFFFFF", rx=20)]
     for k in range(5):
         parts.append(rect(f"row_{k}", 220, 270 + 60 * k, 440, 26, "#D7E3EE", rx=10, sw=0))

@@ -24,7 +24,8 @@ def walls(wall, band, floor, skirting):
 
 def room():
     w, h = W, H
-    parts = walls("#F3E6D3", (0, 120, "#E7D3B8"), "#C99A6B", "#A97B50")
+    # The frieze below the top 110 px the scene's view leaves out, so it shows whole, not as a sliver.
+    parts = walls("#F3E6D3", (110, 90, "#E7D3B8"), "#C99A6B", "#A97B50")
     for i in range(0, w, 160):
         parts.append(line(f"board_{i}", i, 940, i - 60, h, stroke="#B88A5C", sw=4))
     # A wardrobe on the left and a mirror on the right, away from the sets.
@@ -181,13 +182,14 @@ def glass():
 # ---------------------------------------------------------------- height rulers
 
 def ruler(colour, mark):
-    """A measuring rod 0.9 x 7 units standing on its foot, a tick every 10 px."""
+    """A measuring rod 0.9 x 7 units standing on its foot, read from the floor in centimetres
+    (the height scene's track: 40 a unit): a tick every 5 cm, longer every 10 and 50."""
     w, h = 90, 700
     parts = [rect("rod", 4, 4, w - 8, h - 8, colour, rx=12)]
-    for i, y in enumerate(range(40, h - 20, 10)):
-        big = i % 10 == 0
-        parts.append(line(f"tick_{y}", 4, y, 4 + (44 if big else (28 if i % 5 == 0 else 16)), y, stroke=mark,
-                          sw=4 if big else 2))
+    for cm in range(5, 270, 5):
+        y = h - cm * 2.5
+        length = 44 if cm % 50 == 0 else (28 if cm % 10 == 0 else 16)
+        parts.append(line(f"tick_{cm}", 4, y, 4 + length, y, stroke=mark, sw=4 if cm % 50 == 0 else 2))
     return svg(w, h, group("ruler", *parts), pivot=(w / 2, h), ppu=PPU)
 
 

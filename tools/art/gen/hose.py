@@ -25,8 +25,9 @@ def street():
     parts = [rect("sky", 0, 0, W, FLOOR, "#BFE3F7", sw=0),
              rect("street", 0, FLOOR, W, H - FLOOR, "#9A9CA6", sw=0),
              rect("kerb", 0, FLOOR - 10, W, 24, "#6F7280", sw=0)]
-    # The burning house at the left edge, so 4:3's left view still shows its door side.
-    hx = 440  # the house's left wall
+    # The burning house near the left edge (x -7.6 to -3.4): wholly in 4:3's left half view
+    # (-7.6 to -0.4), and its door side and flames in 4:3's single view (from -5.7).
+    hx = 640  # the house's left wall
     parts += [rect("house", hx, 380, 420, 620, "#E7B46A", rx=8),
               path("roof", f"M {hx - 30} 390 L {hx + 210} 170 L {hx + 450} 390 Z", "#B2473B"),
               rect("door", hx + 290, 790, 90, 210, "#7A4A2A", rx=10)]
@@ -43,7 +44,7 @@ def street():
     for i in range(5):
         parts.append(rect(f"garage_line_{i}", 2140, 600 + i * 80, 440, 10, "#D3C7B5", sw=0))
     for i in range(4):
-        parts.append(rect(f"lamp_{i}", 900 + i * 300, 560, 16, 440, "#5A5F6E", sw=0))
+        parts.append(rect(f"lamp_{i}", 1200 + i * 250, 560, 16, 440, "#5A5F6E", sw=0))
     return svg(W, H, group("hose_street", *parts), pivot=(W / 2, H / 2), ppu=PPU)
 
 

@@ -20,11 +20,12 @@ def room():
         parts += [rect(f"window_{k}", x, 150, 300, 340, "#BFE7F7", rx=10, sw=8),
                   line(f"window_{k}_bar_v", x + 150, 150, x + 150, 490, sw=6),
                   line(f"window_{k}_bar_h", x, 320, x + 300, 320, sw=6)]
-    # An alphabet strip and a clock high on the wall.
+    # An alphabet strip and a clock high on the wall, below the top 110 px the scenes' views
+    # leave out (they show 10.8 of the picture's 13 units), the strip clear of 4:3's home button.
     for k, c in enumerate(("#E8484F", "#F2C94C", "#5DAA5A", "#5B8DEF", "#B08FE3", "#E8484F", "#F2C94C")):
-        parts.append(rect(f"card_{k}", 560 + k * 90, 60, 70, 70, c, rx=8, sw=4))
-    parts += [circle("clock", 1880, 110, 60, "#FFFFFF"), line("clock_hour", 1880, 110, 1880, 75, sw=6),
-              line("clock_minute", 1880, 110, 1910, 118, sw=6)]
+        parts.append(rect(f"card_{k}", 860 + k * 90, 150, 70, 70, c, rx=8, sw=4))
+    parts += [circle("clock", 1880, 210, 60, "#FFFFFF"), line("clock_hour", 1880, 210, 1880, 175, sw=6),
+              line("clock_minute", 1880, 210, 1910, 218, sw=6)]
     return svg(W, H, group("classroom", *parts), pivot=(W / 2, H / 2), ppu=PPU)
 
 

@@ -68,4 +68,21 @@ TEST(HearingTest, TheHintTapsTheAskedPictureFiveSecondsAfterTheLastTap) {
   EXPECT_NE(m->Finger(), nullptr);
 }
 
+// The first word said and no tap: the hint comes 5 s after the word, on its picture.
+TEST(HearingTest, TheHintTapsTheAskedPictureFiveSecondsAfterTheWord) {
+  engine::testing::TestEngine te(game_test::GameOptions());
+  ASSERT_TRUE(game_test::Settle(te));
+  ASSERT_TRUE(day_test::Open(te, Vexo::Scenes::HearingTest));
+  HearingTestController* m = HearingTestController::Instance();
+  ASSERT_TRUE(te.StepUntil([&] { return m->IsTouchOne(); }, 900));  // the word has just been said
+  te.StepSeconds(4.9f);
+  EXPECT_EQ(m->Finger(), nullptr);
+  te.StepSeconds(0.2f);
+  ASSERT_NE(m->Finger(), nullptr);
+  ASSERT_NE(m->Finger()->GetFinger(), nullptr);
+  engine::Vector3 at = m->Finger()->GetFinger()->transform()->position(),
+                  want = m->CurrentHearing()->transform()->position();
+  EXPECT_LT((engine::Vector2{at.x, at.y} - engine::Vector2{want.x, want.y}).magnitude(), 1.0f);
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // Every scene of the build, opened at each screen shape the game adapts to and
 // at shapes between them: what a child or parent must tap, drag or read lies
-// inside the screen, and the background covers it.
+// inside the screen, the characters who stand in the scene and the hint finger
+// are not cut by its edges, and the background covers it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,9 +22,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/find.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "framework/scene_management/scene_loader_base.h"
+#include "game/foundation/finger_tutorial/finger.h"
 #include "tests/game/foundation/game_fixture.h"
 
 namespace {
@@ -59,6 +63,13 @@ struct View {
     float area = b.size().x * b.size().y;
     return area > 0 ? w * h / area : 1;
   }
+  // A character: how much of its width is inside, none when its head is cut at the top.
+  float InsideAcross(const Bounds& b) const {
+    float w = std::max(0.0f, std::min(b.max().x, x1) - std::max(b.min().x, x0));
+    bool seen = b.max().y > y0 && b.min().y < y1;
+    if (!seen || b.size().x <= 0) return seen ? 1 : 0;
+    return b.max().y <= y1 + 0.05f ? w / b.size().x : w / b.size().x * Inside(b);
+  }
   bool CoveredBy(const Bounds& b) const {
     return b.min().x <= x0 && b.max().x >= x1 && b.min().y <= y0 && b.max().y >= y1;
   }
@@ -89,14 +100,22 @@ bool EdgeControl(const engine::SceneObject* o) {
 
 struct Seen {
   Bounds bounds;
-  bool whole;  // must lie wholly inside: edge controls and clouds
-  bool edge;   // and never be out of view
+  bool whole;              // must lie wholly inside: edge controls and clouds
+  bool edge;               // and never be out of view
+  bool character = false;  // judged across only: a close view may show it from the waist up
 };
 
 // What must be seen, by object name, with its world bounds now: colliders a
 // child taps or drags (those with something drawn; stops and blockers are
-// not seen), and thought clouds.
-std::map<std::string, Seen> MustSee(const View& view) {
+// not seen), thought clouds, the hint finger (wholly) and the characters
+// drawn on skeletons (the one who speaks, a queue, helpers waiting).
+// Characters are judged up to 16:9: wider screens may show the edges of the
+// places where they wait to walk in. The scenes listed below still frame some
+// of their characters for 16:9 only (their 4:3 framing is an open fault), so
+// their characters are not judged yet; everything else in them is.
+const std::set<std::string> kCharactersFramedFor16x9 = {"MyltScene", "BeforeLunch", "Parking"};
+
+std::map<std::string, Seen> MustSee(const View& view, bool characters) {
   std::map<std::string, Seen> out;
   auto add = [&](engine::SceneObject* o, const Bounds& b, const char* what, bool whole) {
     if (!view.Dwarfed(b)) out[o->name() + " (" + what + ")"] = {b, whole || EdgeControl(o), EdgeControl(o)};
@@ -112,6 +131,16 @@ std::map<std::string, Seen> MustSee(const View& view) {
     std::string name = Lower(r->scene_object()->name() + " " + (r->sprite ? r->sprite->name() : std::string()));
     if (name.find("cloud") != std::string::npos && r->color.a > 0.5f && r->sorting_layer_name != "Background")
       add(r->scene_object(), r->bounds(), "cloud", true);
+  }
+  for (auto* k : engine::FindObjectsOfType<engine::SkeletonAnimation>()) {
+    if (!k->enabled() || !k->scene_object()->active_in_hierarchy() || k->sorting_layer_name == "Background") continue;
+    if (k->scene_object()->GetComponent<Vexo_Tutorials::Finger>())
+      add(k->scene_object(), k->bounds(), "finger", true);
+    else if (characters) {
+      add(k->scene_object(), k->bounds(), "character", false);
+      auto it = out.find(k->scene_object()->name() + " (character)");
+      if (it != out.end()) it->second.character = true;
+    }
   }
   return out;
 }
@@ -142,19 +171,22 @@ bool Bare(const View& view) {
   return backdrop;
 }
 
-// A tappable object a good part on screen must be nearly all inside (a character
-// may stand with its feet past the bottom edge); one on screen at 16:9 must be
-// on screen at the same moment at every other shape; edge controls and clouds
-// lie wholly inside. Objects still on their way (moved in the last tenth of a
-// second) and ones parked wholly out of view are not judged.
+// A tappable object or a character a good part on screen must be nearly all
+// inside (a character is judged across: a close view may cut it at the waist,
+// not at the sides or over its head); one on
+// screen at 16:9 must be on screen at the same moment at every other shape;
+// edge controls, clouds and the hint finger lie wholly inside. Objects still on
+// their way (moved in the last tenth of a second), everything while the camera
+// moves or zooms, and ones parked wholly out of view are not judged.
 class ScenesOnScreen : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScenesOnScreen, WhatMustBeTappedOrSeenIsInsideTheScreenAtEveryAspect) {
-  constexpr int kSeconds = 12;
+  constexpr int kSeconds = 18;
   const std::string& scene = GetParam();
   std::vector<std::set<std::string>> reference(kSeconds);  // on screen at 16:9, per second
   for (const Size& size : kSizes) {
     const bool is_reference = &size == &kSizes[0];
+    const bool characters = size.w * 9 <= size.h * 16 && !kCharactersFramedFor16x9.count(scene);
     SCOPED_TRACE(scene + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
     auto o = game_test::GameOptions();
     o.width = size.w;
@@ -168,14 +200,19 @@ TEST_P(ScenesOnScreen, WhatMustBeTappedOrSeenIsInsideTheScreenAtEveryAspect) {
     std::set<std::string> off, buttons;
     bool bare = false;
     for (int second = 0; second < kSeconds; ++second) {
-      auto before = MustSee(MainView());
+      View was_view = MainView();
+      auto before = MustSee(was_view, characters);
       te.Step(6);
       if (Vexo::SceneManagement::SceneLoaderBase::GetCurrentSceneName() != scene) break;
       View view = MainView();
-      for (auto& [name, seen] : MustSee(view)) {
+      // While the camera moves or zooms, what it passes is on its way too.
+      bool camera_moving = std::abs(view.x0 - was_view.x0) + std::abs(view.x1 - was_view.x1) +
+                               std::abs(view.y0 - was_view.y0) + std::abs(view.y1 - was_view.y1) >
+                           0.01f;
+      for (auto& [name, seen] : camera_moving ? decltype(before){} : MustSee(view, characters)) {
         auto was = before.find(name);
         if (was == before.end() || (was->second.bounds.center - seen.bounds.center).magnitude() > 0.01f) continue;
-        float inside = view.Inside(seen.bounds);
+        float inside = seen.character ? view.InsideAcross(seen.bounds) : view.Inside(seen.bounds);
         bool wanted = reference[second].count(name) > 0;
         if (is_reference && inside >= 0.999f) reference[second].insert(name);
         bool fault = seen.whole ? inside < 0.999f && (inside > 0 || wanted || seen.edge)
