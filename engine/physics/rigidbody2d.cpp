@@ -60,8 +60,16 @@ void Rigidbody2D::Sync() const {
     return;
   }
   auto& world = PhysicsWorld::Get();
+  // The pose is read (and its quaternion turned into an angle) only when
+  // the transform moved since the last sync.
+  const uint64_t stamp = transform()->world_stamp();
+  if (body_ && stamp == synced_stamp_) {
+    ApplySettings();
+    return;
+  }
   Vector3 p = transform()->position();
   float angle = ZAngleOf(transform());
+  synced_stamp_ = stamp;
   if (!body_) {
     b2BodyDef def;
     def.type = ToB2(body_type);
