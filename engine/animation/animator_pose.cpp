@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_target.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -127,9 +128,11 @@ void ApplySamples(Transform* root, std::vector<CurveSample>& samples, float laye
 void Animator::ApplyPose() {
   SceneObject* so = scene_object();
   if (!so || !ok()) return;
+  // A cross cast per component per frame cost more than the pose itself:
+  // the per-type table answers after the first.
   std::vector<AnimatorClipTarget*> targets;
   for (Component* c : so->components())
-    if (auto* t = dynamic_cast<AnimatorClipTarget*>(c); t && !c->is_destroying()) targets.push_back(t);
+    if (auto* t = ComponentCast<AnimatorClipTarget>(c); t && !c->is_destroying()) targets.push_back(t);
   for (auto* t : targets) t->BeginAnimatorPose();
   std::vector<CurveSample> samples;
   for (size_t li = 0; li < layers_.size(); ++li) {

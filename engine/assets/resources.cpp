@@ -169,20 +169,31 @@ std::vector<Object*> Resources::LoadAllRaw(const std::string& folder, std::type_
   fs::path dir = fs::path(resources_folder()) / folder;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;
-  std::vector<std::string> names;
+  // Names relative to the resources folder come from the walk itself: the
+  // folder's own name, then each entry's path below it (no per-file
+  // canonical paths, which read every link on the way).
+  std::string prefix = fs::path(folder).lexically_normal().generic_string();
+  while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+  if (prefix == ".") prefix.clear();
+  if (!prefix.empty()) prefix += '/';
+  std::string base = dir.generic_string();
+  if (!base.ends_with('/')) base += '/';
+  std::set<std::string> names;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
-    std::string rel = fs::relative(it->path(), resources_folder()).generic_string();
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    // The walk's paths are `dir` joined with the entry's path below it.
+    std::string path = it->path().generic_string();
+    std::string stem = path.starts_with(base) ? prefix + path.substr(base.size())
+                                              : fs::relative(it->path(), resources_folder()).generic_string();
     // Strip the extension (".asset.json" counts as one).
-    std::string stem = rel;
     if (stem.size() > 11 && stem.ends_with(".asset.json"))
       stem.resize(stem.size() - 11);
     else if (auto dot = stem.rfind('.'); dot != std::string::npos && dot > stem.rfind('/') + 1)
       stem.resize(dot);
-    if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(stem);
+    names.insert(std::move(stem));
   }
-  std::sort(names.begin(), names.end());
   for (auto& n : names) {
     if (FindFile(n, type, kind).empty()) continue;
     if (Object* o = LoadRaw(n, type, kind)) out.push_back(o);

@@ -18,6 +18,7 @@ size_t g_hook_nulls[kHookCount] = {};
 std::vector<Ref<Component>> g_pending_start;
 std::vector<Lifecycle::StopListener> g_stop_listeners;
 size_t g_nulls = 0;
+size_t g_visibility_listeners = 0;
 
 }  // namespace
 
@@ -103,6 +104,7 @@ std::vector<Component*>& Lifecycle::HookList(ComponentHook hook) {
 void Lifecycle::Add(Component* c) {
   c->lifecycle_slot_ = g_components.size();
   g_components.push_back(c);
+  if (c->hooks_ & kHookVisibility) ++g_visibility_listeners;
   for (int h = 0; h < kHookCount; ++h) {
     if (!(c->hooks_ & (1 << h))) continue;
     c->hook_slots_[h] = g_hook_lists[h].size();
@@ -115,6 +117,7 @@ void Lifecycle::Remove(Component* c) {
   if (i < g_components.size() && g_components[i] == c) {
     g_components[i] = nullptr;
     ++g_nulls;
+    if (c->hooks_ & kHookVisibility) --g_visibility_listeners;
   }
   for (int h = 0; h < kHookCount; ++h) {
     auto& list = g_hook_lists[h];
@@ -195,6 +198,7 @@ void Lifecycle::RunLateUpdate() {
 }
 
 size_t Lifecycle::Count() { return g_components.size() - g_nulls; }
+size_t Lifecycle::VisibilityListeners() { return g_visibility_listeners; }
 
 void Lifecycle::AddStopListener(StopListener l) {
   if (std::find(g_stop_listeners.begin(), g_stop_listeners.end(), l) == g_stop_listeners.end())

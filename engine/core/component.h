@@ -49,7 +49,11 @@ enum ComponentHook : uint8_t {
   kHookUpdate = 2,
   kHookLateUpdate = 4,
   kHookOnGUI = 8,
-  kHookAll = 15,
+  kHookAll = 15,  // the walked hooks
+  // OnBecameVisible or OnBecameInvisible: not walked, but only the objects
+  // that have such a component need their renderers' bounds on frames that
+  // draw nothing.
+  kHookVisibility = 16,
 };
 constexpr int kHookCount = 4;
 
@@ -60,9 +64,9 @@ class alignas(64) Component : public Object {
   Component() = default;
   ~Component() override;
 
-  // The hooks of kHookAll that this component's type defines; a type not
-  // told (made other than through AddComponent<T> or the registry) is
-  // walked for every hook. Read when the component joins its object.
+  // The hooks of kHookAll and kHookVisibility that this component's type
+  // defines; a type not told (made other than through AddComponent<T> or the
+  // registry) is walked for every hook. Read when the component joins its object.
   uint8_t hooks() const { return hooks_; }
   // Dense number of this component's concrete type, for lookups by table
   // (ComponentCast); kept once the component sits on an object.
@@ -160,7 +164,7 @@ class alignas(64) Component : public Object {
   bool owner_destroying_ = false;  // the object's destroying flag, copied so walks need not read the object
   bool awoken_ = false;
   bool start_queued_ = false;
-  uint8_t hooks_ = kHookAll;
+  uint8_t hooks_ = kHookAll | kHookVisibility;
   Transform* transform_ = nullptr;  // the object's, which never changes
   // Cold.
   SceneObject* owner_ = nullptr;
@@ -180,6 +184,10 @@ constexpr uint8_t HooksOf() {
   if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
     m |= kHookLateUpdate;
   if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; }) m |= kHookOnGUI;
+  if constexpr (
+      !requires { requires std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()>; } ||
+      !requires { requires std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>; })
+    m |= kHookVisibility;
   return m;
 }
 
@@ -222,6 +230,8 @@ class Lifecycle {
     }
   }
   static size_t Count();
+  // Live components whose type has kHookVisibility.
+  static size_t VisibilityListeners();
   // Called when a component stops being active and enabled through its
   // object's deactivation or destruction (routines and invocations stop).
   using StopListener = void (*)(Component*);

@@ -68,6 +68,9 @@ class Transform : public Component {
 
   // Bumped on every change of this transform (not its parents); cheap change tests.
   unsigned version() const { return version_; }
+  // Changes whenever the world matrix may have (this transform or a parent
+  // moved, or the parent changed); equal stamps mean the same world pose.
+  uint64_t world_stamp() const { return WorldStamp(); }
 
   // Asks for the cache line of the pose ahead of a walk that will move it.
   void PrefetchPose() const { __builtin_prefetch(&local_position_, 1); }

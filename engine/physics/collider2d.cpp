@@ -236,7 +236,7 @@ void Collider2D::Refuse(const std::string& what) {
              " is not finite or out of range; its shape stays off");
 }
 
-void Collider2D::Sync() {
+void Collider2D::Sync(bool body_synced) {
   if (!scene_object() || is_destroying() || !is_active_and_enabled()) {
     if (PhysicsWorld::exists()) {
       ReleaseFixtures();
@@ -249,11 +249,11 @@ void Collider2D::Sync() {
   b2Body* body = nullptr;
   const Transform* frame = transform();
   if (rb) {
-    rb->Sync();
+    if (!body_synced) rb->Sync();
     body = rb->body_;
     frame = rb->transform();
     ReleaseOwnBody();
-  } else {
+  } else if (uint64_t stamp = transform()->world_stamp(); !own_body_ || stamp != own_synced_stamp_) {
     Vector3 p = transform()->position();
     float angle = ZAngleOf(transform());
     if (!physics_limits::Fits(Vector2{p.x, p.y}, physics_limits::kMaxCoordinate) || !std::isfinite(angle)) {
@@ -275,19 +275,34 @@ void Collider2D::Sync() {
       own_synced_position_ = {p.x, p.y};
       own_synced_angle_ = angle;
     }
+    own_synced_stamp_ = stamp;
     body = own_body_;
+  } else {
+    body = own_body_;  // unmoved since the last sync
   }
   if (!body) {
     ReleaseFixtures();
     return;
   }
-  std::vector<Shape2D> shapes = ShapesInFrame(frame);
   int layer = scene_object()->layer();
-  if (body != built_body_ || !SameShapes(shapes, built_) || is_trigger != built_trigger_ ||
-      friction != built_friction_ || bounciness != built_bounciness_ || density != built_density_) {
-    Rebuild(body, shapes);
-    if (rb) rb->ApplyMass();
-  } else if (layer != built_layer_) {
+  std::vector<Shape2D> local;
+  GetShapes(local);
+  const uint64_t stamp = transform()->world_stamp(), frame_stamp = frame->world_stamp();
+  bool settings_same = is_trigger == built_trigger_ && friction == built_friction_ && bounciness == built_bounciness_ &&
+                       density == built_density_;
+  bool unmoved = body == built_body_ && settings_same && stamp == placed_stamp_ && frame_stamp == placed_frame_stamp_ &&
+                 local == placed_local_;
+  if (!unmoved) {
+    std::vector<Shape2D> shapes = ShapesInFrame(frame);
+    if (body != built_body_ || !settings_same || !SameShapes(shapes, built_)) {
+      Rebuild(body, shapes);
+      if (rb) rb->ApplyMass();
+    }
+    placed_local_ = std::move(local);
+    placed_stamp_ = stamp;
+    placed_frame_stamp_ = frame_stamp;
+  }
+  if (layer != built_layer_) {
     for (b2Fixture* f : fixtures_) f->Refilter();
     built_layer_ = layer;
   }

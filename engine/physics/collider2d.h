@@ -67,7 +67,8 @@ class Collider2D : public Behaviour {
  private:
   friend class PhysicsWorld;
   friend class Rigidbody2D;
-  void Sync();
+  // `body_synced`: the attached body was synced just before (a whole-world sync).
+  void Sync(bool body_synced = false);
   void Rebuild(b2Body* body, const std::vector<Shape2D>& body_shapes);
   void ReleaseFixtures();
   void ReleaseOwnBody();
@@ -92,6 +93,11 @@ class Collider2D : public Behaviour {
   bool refused_ = false;
   Vector2 own_synced_position_;
   float own_synced_angle_ = 0;
+  uint64_t own_synced_stamp_ = 0;  // world stamp of the transform the own body last followed
+  // What the shape was last checked against: local geometry and the world
+  // stamps of this transform and the body's; all equal means nothing moved.
+  std::vector<Shape2D> placed_local_;
+  uint64_t placed_stamp_ = 0, placed_frame_stamp_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {

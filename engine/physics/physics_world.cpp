@@ -55,7 +55,10 @@ Object* FindPacked(uintptr_t packed) {
 }
 
 Collider2D* ColliderOf(const b2Fixture* f) {
-  auto* c = dynamic_cast<Collider2D*>(FindPacked(const_cast<b2Fixture*>(f)->GetUserData().pointer));
+  // Only colliders make fixtures, with their own id as the user data, and an
+  // id is never reused (its generation moves on): what it finds is that
+  // collider, so no cast is needed. Box2D asks this for every contact.
+  auto* c = static_cast<Collider2D*>(FindPacked(const_cast<b2Fixture*>(f)->GetUserData().pointer));
   return c && c->OwnsFixture(f) ? c : nullptr;
 }
 
@@ -120,8 +123,7 @@ b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) { return world_->CreateBo
 void PhysicsWorld::DestroyBody(b2Body* body) {
   if (!body) return;
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    if (auto* c = dynamic_cast<Collider2D*>(FindPacked(f->GetUserData().pointer)); c && c->OwnsFixture(f))
-      c->ForgetFixtures();
+    if (Collider2D* c = ColliderOf(f)) c->ForgetFixtures();
   if (delivering_ || world_->IsLocked()) {
     if (std::find(doomed_bodies_.begin(), doomed_bodies_.end(), body) == doomed_bodies_.end())
       doomed_bodies_.push_back(body);
@@ -163,10 +165,13 @@ void PhysicsWorld::SyncAll() {
   if (delivering_) return;
   FlushDoomed();
   if (refilter_) RefilterAll();
-  for (auto& rb : Snapshot(Rigidbody2D::All()))
-    if (rb) rb->Sync();
-  for (auto& c : Snapshot(Collider2D::All()))
-    if (c) c->Sync();
+  // Syncing runs no hooks and adds or removes no component, so the lists
+  // are walked as they stand. Bodies go first, so colliders need not sync
+  // their body again.
+  const std::vector<Rigidbody2D*>& bodies = Rigidbody2D::All();
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->Sync();
+  const std::vector<Collider2D*>& colliders = Collider2D::All();
+  for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->Sync(true);
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(Collider2D* a, Collider2D* b) {
@@ -350,6 +355,7 @@ void PhysicsWorld::WriteBack() {
     Vector3 now = t->position();
     rb->synced_position_ = {now.x, now.y};
     rb->synced_angle_ = ZAngleOf(t);
+    rb->synced_stamp_ = t->world_stamp();  // the pose just read: the next sync need not read it again
   }
 }
 

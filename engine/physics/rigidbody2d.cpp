@@ -61,17 +61,32 @@ void Rigidbody2D::Sync() const {
     body_ = nullptr;
     return;
   }
+  auto& world = PhysicsWorld::Get();
+  // The pose is read (and its quaternion turned into an angle) only when
+  // the transform moved since the last sync.
+  const uint64_t stamp = transform()->world_stamp();
+  if (body_ && stamp == synced_stamp_) {
+    // The pose was taken; a setting changed since may still be unfit.
+    if (std::string what = Unfit(synced_position_, synced_angle_); !what.empty()) {
+      Refuse(what);
+      world.DestroyBody(body_);
+      body_ = nullptr;
+      return;
+    }
+    ApplySettings();
+    return;
+  }
   Vector3 p = transform()->position();
   float angle = ZAngleOf(transform());
   if (std::string what = Unfit({p.x, p.y}, angle); !what.empty()) {
     // Out of the world until the value is mended; its colliders go with it.
     Refuse(what);
-    if (body_ && PhysicsWorld::exists()) PhysicsWorld::Get().DestroyBody(body_);
+    if (body_) world.DestroyBody(body_);
     body_ = nullptr;
     return;
   }
   refused_ = false;
-  auto& world = PhysicsWorld::Get();
+  synced_stamp_ = stamp;
   if (!body_) {
     b2BodyDef def;
     def.type = ToB2(body_type);

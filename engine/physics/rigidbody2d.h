@@ -120,7 +120,8 @@ class Rigidbody2D : public Component {
   mutable bool refused_ = false;
   mutable Applied applied_;
   mutable Vector2 synced_position_;
-  mutable float synced_angle_ = 0;  // degrees
+  mutable float synced_angle_ = 0;     // degrees
+  mutable uint64_t synced_stamp_ = 0;  // world stamp of the transform at the last sync
   bool has_move_ = false;
   Vector2 move_target_;
   bool has_move_rotation_ = false;

@@ -30,6 +30,9 @@ struct State {
   std::mutex mutex;
   fs::path folder;
   std::map<std::string, Value> values;
+  // Something differs from prefs.json on disk (or there is no good one):
+  // a save with nothing changed writes nothing.
+  bool dirty = false;
   bool fail_next_write = false;
 };
 
@@ -157,6 +160,7 @@ bool SaveLocked(State& s, bool keep_backup = true) {
     Log::Error("Prefs: not open; nothing saved");
     return false;
   }
+  if (!s.dirty && !s.fail_next_write) return true;  // the file holds the store already
   const fs::path file = s.folder / kFile;
   const fs::path tmp = WithSuffix(file, ".tmp");
   const fs::path bak = WithSuffix(file, ".bak");
@@ -202,6 +206,7 @@ bool SaveLocked(State& s, bool keep_backup = true) {
     return false;
   }
   SyncFolder(s.folder);
+  s.dirty = false;
   return true;
 }
 
@@ -242,6 +247,7 @@ void Prefs::Open(const fs::path& folder) {
   std::lock_guard lock(s.mutex);
   s.folder = folder;
   s.values.clear();
+  s.dirty = true;  // until a good prefs.json is read
 
   const fs::path file = folder / kFile;
   const fs::path bak = WithSuffix(file, ".bak");
@@ -250,7 +256,12 @@ void Prefs::Open(const fs::path& folder) {
   if (fs::exists(file, ec)) {
     std::vector<std::string> unread;
     if (ReadStore(file, s.values, reason, &unread)) {
-      if (!unread.empty()) RecoverKeys(s, file, bak, unread);
+      s.dirty = false;
+      // The repaired store is written at once, so it counts as changed.
+      if (!unread.empty()) {
+        s.dirty = true;
+        RecoverKeys(s, file, bak, unread);
+      }
       return;
     }
     const fs::path aside = WithSuffix(file, ".corrupt");
@@ -273,6 +284,7 @@ void Prefs::Close() {
   if (!s.folder.empty()) SaveLocked(s);
   s.folder.clear();
   s.values.clear();
+  s.dirty = false;
   s.fail_next_write = false;
 }
 
@@ -302,7 +314,14 @@ template <class T>
 void SetAs(const std::string& key, T value) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
-  s.values[key] = std::move(value);
+  auto [it, fresh] = s.values.try_emplace(key, value);
+  if (fresh) {
+    s.dirty = true;
+    return;
+  }
+  if (const T* now = std::get_if<T>(&it->second); now && *now == value) return;  // unchanged
+  it->second = std::move(value);
+  s.dirty = true;
 }
 }  // namespace
 
@@ -329,12 +348,13 @@ bool Prefs::HasKey(const std::string& key) {
 void Prefs::DeleteKey(const std::string& key) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
-  s.values.erase(key);
+  if (s.values.erase(key) > 0) s.dirty = true;
 }
 
 void Prefs::DeleteAll() {
   auto& s = S();
   std::lock_guard lock(s.mutex);
+  if (!s.values.empty()) s.dirty = true;
   s.values.clear();
 }
 

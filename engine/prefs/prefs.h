@@ -3,7 +3,8 @@
 //
 // One store per process behind a static facade. The engine opens it at start
 // with the persistent-data folder and closes it at shutdown (which saves).
-// Nothing touches the disk except Open (reads), Save and Close.
+// Nothing touches the disk except Open (reads), Save and Close, and those
+// write only when a value changed since the store was read or last saved.
 //
 // File "prefs.json" in that folder, one section per type:
 //   {"int": {"Key": 3}, "float": {"Volume": 0.5}, "string": {"Name": "Ann"}}
@@ -42,8 +43,9 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Writes the whole store; false (and an error line) when it could not.
-  // A failed save leaves the previous file as it was.
+  // Writes the whole store when a value changed since it was read or last
+  // saved (else true at once); false (and an error line) when it could not.
+  // A failed save leaves the previous file as it was, and the next save tries again.
   static bool Save();
 
   // Test hook: the next write stops halfway through the temporary file, as

@@ -33,12 +33,22 @@ struct Key {
 
 bool Drawable(const Renderer* r) { return r->is_active_and_enabled() && !r->scene_object()->is_destroying(); }
 
-// Drawable renderers with their world bounds, computed once per frame.
-std::vector<Item> Gather() {
+// Whether a component of the renderer's object hears visibility notices.
+bool Listens(const Renderer* r) {
+  for (const Component* c : r->scene_object()->components())
+    if (c && (c->hooks() & kHookVisibility)) return true;
+  return false;
+}
+
+// Drawable renderers with their world bounds, computed once per frame; with
+// `listeners_only`, only those whose object hears visibility notices (the
+// bounds of the others serve only drawing).
+std::vector<Item> Gather(bool listeners_only = false) {
   std::vector<Item> items;
-  items.reserve(Renderer::All().size());
+  if (listeners_only && Lifecycle::VisibilityListeners() == 0) return items;
+  items.reserve(listeners_only ? 16 : Renderer::All().size());
   for (Renderer* r : Renderer::All()) {
-    if (!Drawable(r)) continue;
+    if (!Drawable(r) || (listeners_only && !Listens(r))) continue;
     Bounds b = r->bounds();
     bool sized = b.extents.x != 0 || b.extents.y != 0 || b.extents.z != 0;
     items.push_back({r, b, sized, r->scene_object()->layer()});
@@ -87,7 +97,10 @@ void Notify(std::vector<std::pair<Ref<Renderer>, bool>>& changes) {
   }
 }
 
-void Visibility(const std::vector<Item>& items, const std::vector<Camera*>& cams) {
+// With `listeners_only` (items from Gather(true)), renderers whose object
+// hears no notices keep their flag as the last drawn frame left it.
+void Visibility(const std::vector<Item>& items, const std::vector<Camera*>& cams, bool listeners_only = false) {
+  if (listeners_only && Lifecycle::VisibilityListeners() == 0) return;
   std::vector<std::pair<Ref<Renderer>, bool>> changes;
   std::vector<Camera::View> views;
   for (Camera* c : cams) views.push_back(c->view());
@@ -95,7 +108,9 @@ void Visibility(const std::vector<Item>& items, const std::vector<Camera*>& cams
   for (Renderer* r : Renderer::All()) {
     bool seen = false;
     // items are in Renderer::All() order, a subset of it.
-    if (i < items.size() && items[i].r == r) {
+    bool gathered = i < items.size() && items[i].r == r;
+    if (listeners_only && !gathered && !Listens(r)) continue;
+    if (gathered) {
       const Item& it = items[i++];
       for (size_t k = 0; k < cams.size(); ++k)
         if (cams[k]->DrawsLayer(it.layer) && (!cams[k]->view_culling || views[k].Sees(it.bounds))) {
@@ -118,10 +133,11 @@ std::vector<Renderer*> RenderPipeline::CollectForCamera(const Camera& cam) { ret
 void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
   g_stats = {};
   if (!Graphics::drawing()) {
-    // Nothing to rasterise: the overlays run their hooks, then the notices.
-    std::vector<Item> items = Gather();
+    // Nothing to rasterise: the overlays run their hooks, then the notices,
+    // which need the bounds of listening objects alone.
+    std::vector<Item> items = Gather(true);
     Graphics::DrawOverlays(sdl);
-    Visibility(items, Camera::AllCameras());
+    Visibility(items, Camera::AllCameras(), true);
     return;
   }
   SDL_RenderSetViewport(sdl, nullptr);

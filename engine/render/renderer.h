@@ -6,7 +6,8 @@
 // then depth (larger world z first, i.e. farther from the camera), then
 // creation order. Visibility notices (OnBecameVisible/OnBecameInvisible to
 // every component of the object) follow the world bounds against all
-// cameras' views, checked once per rendered frame.
+// cameras' views, checked once per rendered frame. Frames that draw nothing
+// (headless) check only the renderers of objects with such a listener.
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ class Renderer : public Behaviour {
 
   // World-space bounds; the default is a point at the object's position.
   virtual Bounds bounds() const;
-  // Seen by at least one camera in the last rendered frame.
+  // Seen by at least one camera in the last rendered frame; on frames that
+  // draw nothing the flag moves only where the object has a visibility listener.
   bool is_visible() const { return visible_; }
   // Depth used for sorting ties: larger is drawn first.
   virtual float sort_depth() const;

@@ -47,4 +47,14 @@ void RegionAttachment::ComputeLocalCorners(Vector2 out[4]) const {
   for (int i = 0; i < 4; ++i) out[i] = {x + local[i].x * c - local[i].y * s, y + local[i].x * s + local[i].y * c};
 }
 
+const Vector2* RegionAttachment::LocalCorners() const {
+  Placement now = placement();
+  if (!corners_known_ || !(now == corners_for_)) {
+    ComputeLocalCorners(corners_);
+    corners_for_ = now;
+    corners_known_ = true;
+  }
+  return corners_;
+}
+
 }  // namespace engine

@@ -26,18 +26,33 @@ struct AtlasRegion {
 
 class Attachment {
  public:
-  explicit Attachment(std::string n) : name(std::move(n)) {}
+  Attachment(std::string n, AttachmentType kind) : name(std::move(n)), kind_(kind) {}
   virtual ~Attachment() = default;
   std::string name;
-  virtual AttachmentType type() const = 0;
+  // The kind is a tag set at construction: drawing and bounds walks test it
+  // for every slot of every skeleton each frame, where a cast costs.
+  AttachmentType type() const { return kind_; }
+  // This attachment as T (RegionAttachment, BoundingBoxAttachment), or null.
+  template <class T>
+  T* As() {
+    return kind_ == T::kKind ? static_cast<T*>(this) : nullptr;
+  }
+  template <class T>
+  const T* As() const {
+    return kind_ == T::kKind ? static_cast<const T*>(this) : nullptr;
+  }
   virtual std::shared_ptr<Attachment> Copy() const = 0;
   // A copy drawn from `sprite` instead; attachments without a region just copy.
   virtual std::shared_ptr<Attachment> GetRemappedClone(Sprite* sprite, bool use_original_size = false) const;
+
+ private:
+  AttachmentType kind_;
 };
 
 class RegionAttachment : public Attachment {
  public:
-  using Attachment::Attachment;
+  static constexpr AttachmentType kKind = AttachmentType::Region;
+  explicit RegionAttachment(std::string n) : Attachment(std::move(n), kKind) {}
   std::string path;                  // the sprite resource path or atlas region name it was made from
   AtlasRegion region;                // what is drawn
   float x = 0, y = 0, rotation = 0;  // offset and rotation (degrees) in the bone's space
@@ -45,7 +60,6 @@ class RegionAttachment : public Attachment {
   float width = 1, height = 1;  // skeleton units
   Color color = Color::white();
 
-  AttachmentType type() const override { return AttachmentType::Region; }
   std::shared_ptr<Attachment> Copy() const override { return std::make_shared<RegionAttachment>(*this); }
   // Takes the sprite's texture rectangle; the size follows the sprite (pixels / pixels per
   // unit) unless `use_original_size`, and the sprite's pivot shifts the offset so the pivot
@@ -53,14 +67,33 @@ class RegionAttachment : public Attachment {
   std::shared_ptr<Attachment> GetRemappedClone(Sprite* sprite, bool use_original_size = false) const override;
   // Corners in bone space: bottom-left, top-left, top-right, bottom-right.
   void ComputeLocalCorners(Vector2 out[4]) const;
+  // The same corners, worked out once and again only when the placement
+  // fields above change (they rarely do after loading).
+  const Vector2* LocalCorners() const;
+
+ private:
+  struct Placement {
+    float x, y, rotation, scale_x, scale_y, width, height;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement placement() const { return {x, y, rotation, scale_x, scale_y, width, height}; }
+  mutable bool corners_known_ = false;
+  mutable Placement corners_for_{};
+  mutable Vector2 corners_[4];
 };
 
 class BoundingBoxAttachment : public Attachment {
  public:
-  using Attachment::Attachment;
+  static constexpr AttachmentType kKind = AttachmentType::BoundingBox;
+  explicit BoundingBoxAttachment(std::string n) : Attachment(std::move(n), kKind) {}
   std::vector<Vector2> vertices;  // polygon in the bone's space
-  AttachmentType type() const override { return AttachmentType::BoundingBox; }
   std::shared_ptr<Attachment> Copy() const override { return std::make_shared<BoundingBoxAttachment>(*this); }
 };
+
+// `a` as T, or null (also for a null `a`).
+template <class T>
+T* AttachmentAs(Attachment* a) {
+  return a ? a->As<T>() : nullptr;
+}
 
 }  // namespace engine

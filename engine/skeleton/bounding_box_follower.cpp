@@ -28,7 +28,7 @@ void BoundingBoxFollower::Initialize(bool overwrite) {
   auto collect = [&](const Skin* skin) {
     if (!skin) return;
     for (auto& e : skin->GetAttachments(si))
-      if (dynamic_cast<BoundingBoxAttachment*>(e.attachment.get()) &&
+      if (AttachmentAs<BoundingBoxAttachment>(e.attachment.get()) &&
           std::find(names_.begin(), names_.end(), e.name) == names_.end())
         names_.push_back(e.name);
   };
@@ -47,7 +47,7 @@ void BoundingBoxFollower::DoUpdate() {
   SkeletonAnimation* sa = skeleton_animation.get();
   Skeleton* sk = sa ? sa->skeleton() : nullptr;
   Slot* slot = sk ? sk->FindSlot(slot_name) : nullptr;
-  auto* bb = slot ? dynamic_cast<BoundingBoxAttachment*>(slot->attachment()) : nullptr;
+  auto* bb = slot ? AttachmentAs<BoundingBoxAttachment>(slot->attachment()) : nullptr;
   PolygonCollider2D* col = collider_.get();
   if (!bb || bb->vertices.size() < 3) {
     if (col && col->enabled()) col->set_enabled(false);

@@ -95,12 +95,11 @@ Bounds SkeletonAnimation::bounds() const {
   bool any = false;
   Vector3 lo, hi;
   for (Slot* s : skeleton_->draw_order()) {
-    auto* ra = dynamic_cast<RegionAttachment*>(s->attachment());
+    const auto* ra = AttachmentAs<RegionAttachment>(s->attachment());
     if (!ra) continue;
-    Vector2 lc[4];
-    ra->ComputeLocalCorners(lc);
-    for (auto& p : lc) {
-      Vector2 sp = s->bone()->LocalToWorld(p);
+    const Vector2* lc = ra->LocalCorners();
+    for (int i = 0; i < 4; ++i) {
+      Vector2 sp = s->bone()->LocalToWorld(lc[i]);
       Vector3 w = m.MultiplyPoint({sp.x, sp.y, 0});
       if (!any) {
         lo = hi = w;
@@ -118,10 +117,9 @@ void SkeletonAnimation::Draw(RenderContext& ctx) {
   if (!skeleton_) return;
   Matrix4x4 m = transform()->local_to_world();
   for (Slot* s : skeleton_->draw_order()) {
-    auto* ra = dynamic_cast<RegionAttachment*>(s->attachment());
+    auto* ra = AttachmentAs<RegionAttachment>(s->attachment());
     if (!ra || !ra->region.valid()) continue;
-    Vector2 lc[4];
-    ra->ComputeLocalCorners(lc);
+    const Vector2* lc = ra->LocalCorners();
     Vector3 wc[4];
     for (int i = 0; i < 4; ++i) {
       Vector2 sp = s->bone()->LocalToWorld(lc[i]);

@@ -94,7 +94,7 @@ std::shared_ptr<Skin> Skin::GetRepackedSkin(std::string new_name, int max_size, 
   std::vector<SourceRegion> sources;
   std::vector<std::pair<RegionAttachment*, size_t>> users;
   for (auto& e : out->entries_) {
-    auto* ra = dynamic_cast<RegionAttachment*>(e.attachment.get());
+    auto* ra = AttachmentAs<RegionAttachment>(e.attachment.get());
     if (!ra || !ra->region.valid() || !ra->region.texture->surface()) continue;
     SDL_Rect r = PixelRect(ra->region);
     if (r.w <= 0 || r.h <= 0) continue;

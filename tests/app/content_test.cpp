@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,20 @@ TEST(ContentTest, EverySceneIsInTheBuildAndLoadsCleanly) {
     te.Step(3);  // Start and the first updates run too
     EXPECT_TRUE(Faults(te, from).empty()) << "scene " << name << ":" << Join(Faults(te, from));
   }
+}
+
+// The art contact sheet's preview (every skin of the rig in a few poses) is
+// no scene of the game, but its skins and poses must load as cleanly.
+TEST(ContentTest, TheArtPreviewLoadsCleanly) {
+  std::ifstream in(fs::path(VEXO_SOURCE_DIR) / "tools/art/ArtPreview.scene.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty());
+  testing::TestEngine te;
+  const size_t from = te.log().size();
+  ASSERT_NE(te.LoadSceneJson(text.str(), "ArtPreview"), nullptr);
+  te.Step(3);
+  EXPECT_TRUE(Faults(te, from).empty()) << Join(Faults(te, from));
 }
 
 TEST(ContentTest, EveryTemplateInstantiatesCleanly) {

@@ -3,8 +3,10 @@
 
 Run from anywhere after a build:  tools/art/contact_sheet.py [--app build/app/app]
 
-1. Writes the preview scene content/Scenes/ArtPreview.scene.json: one column per
-   skin of the character rig, one row per pose.
+1. Writes the preview scene tools/art/ArtPreview.scene.json: one column per
+   skin of the character rig, one row per pose. It is no scene of the game
+   (not under content/Scenes, not in its build list); the content test
+   loads it to check the rig's skins and poses.
 2. Runs the game headless on a temporary content folder whose build list
    starts with that scene, and keeps its screenshot (the engine draws the rig,
    so what shows is what the scenes get).
@@ -60,7 +62,7 @@ def preview_scene(skins=None, poses=None, ppu=PX_PER_UNIT):
 
 def render_characters(app, shot, skins=None, poses=None, ppu=PX_PER_UNIT, frames=40):
     scene, size = preview_scene(skins, poses, ppu)
-    path = CONTENT / "Scenes" / "ArtPreview.scene.json"
+    path = ART / "ArtPreview.scene.json"
     text = "{\n  \"objects\": [\n" + ",\n".join("    " + json.dumps(o) for o in scene["objects"]) + "\n  ]\n}\n"
     path.write_text(text)
     run_scene(app, text, size, shot, frames)

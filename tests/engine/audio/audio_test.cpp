@@ -130,13 +130,18 @@ TEST_F(AudioTest, ResourcesLoadClipsByPathAndFolderInNameOrder) {
   WriteFile(root / "Resources/Sounds/b_tone.ogg", ogg);
   WriteFile(root / "Resources/Sounds/a_click.wav", MakeWav(1, 1000, 16, std::vector<int>(250, 0)));
   WriteFile(root / "Resources/Sounds/notes.txt", "not a sound");
+  WriteFile(root / "Resources/Sounds/deep/c.beep.wav", MakeWav(1, 1000, 16, std::vector<int>(100, 0)));
   Resources::SetRoot(root.string());
   std::vector<AudioClip*> all = Resources::LoadAll<AudioClip>("Sounds");
-  ASSERT_EQ(all.size(), 2u);
+  ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0]->name(), "Sounds/a_click");
   EXPECT_EQ(all[0]->length(), 0.25f);
   EXPECT_EQ(all[1]->name(), "Sounds/b_tone");
+  EXPECT_EQ(all[2]->name(), "Sounds/deep/c.beep");  // only the last extension goes
   EXPECT_EQ(Resources::Load<AudioClip>("Sounds/b_tone"), all[1]);
+  // The folder written other ways names the same clips.
+  for (const char* folder : {"Sounds/", "./Sounds", "Sounds//"})
+    EXPECT_EQ(Resources::LoadAll<AudioClip>(folder), all) << folder;
 }
 
 TEST_F(AudioTest, CorruptFilesLogAndGiveNoClip) {

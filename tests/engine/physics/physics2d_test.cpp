@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "engine/assets/resources.h"
@@ -246,6 +247,65 @@ TEST_F(Physics2DTest, PointAndShapeQueriesFollowLayersAndDepth) {
   EXPECT_EQ(LayerMask::NameToLayer("Buttons"), 8);
   EXPECT_EQ(LayerMask::NameToLayer("Unknown"), -1);
   EXPECT_EQ(LayerMask::GetMask("Default", "Buttons"), (1u << 0) | (1u << 8));
+}
+
+// Syncs skip what did not move; a move of a parent, of the collider below its
+// body, or a changed shape must still reach Box2D.
+TEST_F(Physics2DTest, ShapesFollowMovesOfParentsChildrenAndSizes) {
+  SceneObject* holder = SceneObject::Create("Holder");
+  SceneObject* wall = Box("Wall", {0, 0, 0}, {1, 1});
+  wall->transform()->SetParent(holder->transform());
+  SceneObject* cart = SceneObject::Create("Cart");
+  auto* body = cart->AddComponent<Rigidbody2D>();
+  body->body_type = RigidbodyType2D::Kinematic;
+  SceneObject* seat = Box("Seat", {10, 0, 0}, {1, 1});
+  seat->transform()->SetParent(cart->transform());
+  auto at = [](Vector2 p) {
+    Collider2D* c = Physics2D::OverlapPoint(p);
+    return c ? c->scene_object()->name() : std::string("none");
+  };
+  Steps(2);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vector2 point;
+    const char* expected;
+  } cases[] = {
+      {"still", [] {}, {0, 0}, "Wall"},
+      {"parent moved",
+       [&] {
+         holder->transform()->set_position({0, 5, 0});
+       },
+       {0, 5},
+       "Wall"},
+      {"left behind", [] {}, {0, 0}, "none"},
+      {"parent turned", [&] { holder->transform()->set_rotation(Quaternion::Euler(0, 0, 90)); }, {0, 5}, "Wall"},
+      {"box grown",
+       [&] {
+         wall->GetComponent<BoxCollider2D>()->size = {4, 1};
+       },
+       {0, 6.8f},
+       "Wall"},
+      {"body moved",
+       [&] {
+         cart->transform()->set_position({0, -5, 0});
+       },
+       {10, -5},
+       "Seat"},
+      {"child of the body moved",
+       [&] {
+         seat->transform()->set_local_position({-10, 0, 0});
+       },
+       {-10, -5},
+       "Seat"},
+      {"old place", [] {}, {10, -5}, "none"},
+  };
+  for (auto& c : cases) {
+    c.change();
+    Steps(1);
+    EXPECT_EQ(at(c.point), c.expected) << c.what;
+  }
+  EXPECT_NEAR(body->position().y, -5, 1e-5f);
 }
 
 TEST_F(Physics2DTest, LayerNamesComeFromTheContentElseTheDefaults) {

@@ -89,6 +89,40 @@ TEST_F(PrefsTest, NothingIsWrittenBeforeSave) {
   EXPECT_EQ(nlohmann::json::parse(Read(File("prefs.json.bak")))["int"]["A"], 1);
 }
 
+TEST_F(PrefsTest, SavesWriteOnlyWhatChanged) {
+  Prefs::Open(dir_);
+  Prefs::SetInt("A", 1);
+  Prefs::SetString("S", "x");
+  ASSERT_TRUE(Prefs::Save());
+  // With the file gone, a save that writes shows up as a new file.
+  auto written = [&](auto change) {
+    fs::remove(File());
+    change();
+    EXPECT_TRUE(Prefs::Save());
+    return fs::exists(File());
+  };
+  EXPECT_FALSE(written([] {}));
+  EXPECT_FALSE(written([] { Prefs::SetInt("A", 1); }));  // the same value
+  EXPECT_FALSE(written([] { Prefs::DeleteKey("Missing"); }));
+  EXPECT_TRUE(written([] { Prefs::SetInt("A", 2); }));
+  EXPECT_TRUE(written([] { Prefs::SetFloat("A", 2.0f); }));  // same number, another type
+  EXPECT_TRUE(written([] { Prefs::DeleteKey("S"); }));
+  fs::remove(File());
+  Prefs::Close();
+  EXPECT_FALSE(fs::exists(File())) << "nothing left to save at the end";
+
+  // A store read from disk is clean; a failed save keeps it dirty.
+  Write(File(), R"({"int": {"B": 1}})");
+  Prefs::Open(dir_);
+  EXPECT_FALSE(written([] {}));
+  Prefs::SetInt("B", 3);
+  Prefs::FailNextWriteForTest();
+  EXPECT_FALSE(Prefs::Save());
+  Prefs::Close();
+  Prefs::Open(dir_);
+  EXPECT_EQ(Prefs::GetInt("B"), 3);
+}
+
 TEST_F(PrefsTest, TypeMismatchGivesDefault) {
   Prefs::Open(dir_);
   Prefs::SetInt("I", 7);

@@ -307,6 +307,46 @@ TEST_F(RenderTest, HeadlessFramesDrawOnlyWhenAPictureIsAskedFor) {
   Graphics::RemoveOverlay(id);
 }
 
+// A renderer that counts how often its bounds are asked for.
+class CountedBounds : public Renderer {
+ public:
+  mutable int asked = 0;
+  Bounds bounds() const override {
+    ++asked;
+    return {transform()->position(), {0.5f, 0.5f, 0}};
+  }
+};
+
+TEST_F(RenderTest, UndrawnFramesWorkOutBoundsOnlyForVisibilityListeners) {
+  auto* quiet = SceneObject::Create("quiet")->AddComponent<CountedBounds>();
+  auto* heard = SceneObject::Create("heard")->AddComponent<CountedBounds>();
+  te_.Step(3);
+  EXPECT_EQ(quiet->asked + heard->asked, 0) << "no listener anywhere";
+
+  auto* probe = heard->scene_object()->AddComponent<VisibilityProbe>();
+  te_.Step(2);
+  EXPECT_EQ(quiet->asked, 0);
+  EXPECT_EQ(heard->asked, 2);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible"}));
+  heard->transform()->set_position({5, 0, 0});
+  te_.Step();
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible", "invisible"}));
+
+  // A drawn frame works out every renderer's bounds (culling), as does asking for all flags.
+  Pixel(0, 0);
+  EXPECT_GT(quiet->asked, 0);
+  EXPECT_FALSE(quiet->is_visible()) << "not moved by undrawn frames";
+  RenderPipeline::UpdateVisibility();
+  EXPECT_TRUE(quiet->is_visible());
+  EXPECT_FALSE(heard->is_visible());
+
+  // Once the listener goes, the object's bounds are not asked for again.
+  DestroyImmediate(probe);
+  const int before = heard->asked;
+  te_.Step(2);
+  EXPECT_EQ(heard->asked, before);
+}
+
 TEST_F(RenderTest, MissingSpriteDrawsNothingAndLogsOnce) {
   const char* scene = R"({"objects": [
     {"id": 1, "name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Nowhere/none"}]},

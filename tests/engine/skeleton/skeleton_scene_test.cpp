@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "tests/support/test_engine.h"
@@ -74,7 +75,9 @@ TEST(SkeletonSceneTest, LoadsFromResourcesAndRunsInTheFrame) {
   Vector3 pin = Find("Pin")->transform()->position();
   EXPECT_NEAR(pin.x, 3, 1e-3f);
   EXPECT_NEAR(pin.y, 1, 0.02f);
-  EXPECT_TRUE(hero->is_visible()) << "drawn by the camera";
+  // Headless frames work out bounds only for visibility listeners: ask for all.
+  RenderPipeline::UpdateVisibility();
+  EXPECT_TRUE(hero->is_visible()) << "seen by the camera";
 
   auto* door = Find("Door")->GetComponent<Animator>();
   auto* counter = Find("Door")->GetComponent<Counter>();
