@@ -20,6 +20,9 @@ start_run "${1:-out/checkup}" 1920x1080 1024x768 temperature-5-1920x1080 tempera
 world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { u = h / 10.8; printf "%d,%d", w / 2 + x * u, h / 2 + y * u }'; }
 ui() { awk -v w="$1" -v h="$2" -v ax="$3" -v x="$4" -v y="$5" 'BEGIN { s = h / 1080; printf "%d,%d", ax * w + x * s, y * s }'; }
 
+# Error, exception and sanitizer lines of a log on stdin, echoed; false when there are none.
+bad_lines() { grep -E '\[(Error|Exception)\]|terminate called|runtime error:|ERROR: AddressSanitizer' >&2; }
+
 # A test played on its own ($log) must load its scene, then the hub, and log no error.
 ended_at_hub() {
   local scenes
@@ -29,7 +32,7 @@ ended_at_hub() {
     echo "$size: the $1 test did not end at the hub" >&2
     status=1
   fi
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  if bad_lines <<<"$log"; then status=1; fi
   return 0
 }
 
@@ -46,7 +49,7 @@ for size in 1920x1080 1024x768; do
     --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26"
     --tap "$(world "$w" "$h" 0.9 -2.6)@37" --tap "$(world "$w" "$h" 3.2 -2.2)@40"
     --tap "$(world "$w" "$h" 5.5 -2.6)@43")
-  log=$(build/app/app --headless --deterministic --seed "${SEED:-1}" --seconds 96 --size "$size" --data-dir "$data/$size" \
+  log=$("$APP" --headless --deterministic --seed "${SEED:-1}" --seconds 96 --size "$size" --data-dir "$data/$size" \
     --screenshot "$out/$size" --screenshot-interval 60 "${chain[@]}" "${taps[@]}" 2>&1)
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
   echo "$size: $scenes"
@@ -54,11 +57,11 @@ for size in 1920x1080 1024x768; do
     echo "$size: expected the profession selection, the dress-up scene, the eye chart, then the thermometer (SEED=1 draws the eye chart)" >&2
     status=1
   fi
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  if bad_lines <<<"$log"; then status=1; fi
 
   # The chain through the weight test (seed 3 draws it): the pink scale from the panel, then the
   # start button once the display has come down; the weight is said and the thermometer follows.
-  log=$(build/app/app --headless --deterministic --seed 3 --seconds 76 --size "$size" --data-dir "$data/w-$size" \
+  log=$("$APP" --headless --deterministic --seed 3 --seconds 76 --size "$size" --data-dir "$data/w-$size" \
     --screenshot "$out/weight-$size" --screenshot-interval 60 "${chain[@]}" \
     --tap "$(world "$w" "$h" 4.6 -2.3)@56" --tap "$(world "$w" "$h" 4.3 -0.1)@59.5" 2>&1)
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
@@ -67,7 +70,7 @@ for size in 1920x1080 1024x768; do
     echo "$size: expected the dress-up scene, the weight test, then the thermometer (seed 3 draws the weight test)" >&2
     status=1
   fi
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  if bad_lines <<<"$log"; then status=1; fi
 
   # The hearing test on its own: the six pictures tapped in turn until five right answers end it.
   picture() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 5.4; x = 1.0 + (i % 3 - 1) * 1.25; y = (i < 3 ? 0.55 : -0.75) + 0.3;
@@ -79,14 +82,14 @@ for size in 1920x1080 1024x768; do
     t=$((t + 2))
   done
   mkdir -p "$out/hearing-$size"
-  log=$(build/app/app --headless --deterministic --seed 3 --scene HearingTest --seconds 62 --size "$size" \
+  log=$("$APP" --headless --deterministic --seed 3 --scene HearingTest --seconds 62 --size "$size" \
     --data-dir "$data/h-$size" --screenshot "$out/hearing-$size" --screenshot-interval 60 "${taps[@]}" 2>&1)
   ended_at_hub hearing HearingTest
 
   # The height test on its own: the left ruler picked, then its head dragged up in three
   # steps, each ending on one patient's height (95, 110, 120), so any patient ends it.
   mkdir -p "$out/height-$size"
-  log=$(build/app/app --headless --deterministic --seed 3 --scene Height --seconds 40 --size "$size" \
+  log=$("$APP" --headless --deterministic --seed 3 --scene Height --seconds 40 --size "$size" \
     --data-dir "$data/ht-$size" --screenshot "$out/height-$size" --screenshot-interval 60 \
     --tap "$(world "$w" "$h" 4.0 0.2)@9" --drag "$(world "$w" "$h" 2.0 -3.6):$(world "$w" "$h" 2.0 -1.6)@16" \
     --drag "$(world "$w" "$h" 2.0 -1.6):$(world "$w" "$h" 2.0 -0.8)@18" \
@@ -96,7 +99,7 @@ for size in 1920x1080 1024x768; do
   # The thermometer scene closes in on the patient: its points in that view.
   close() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { u = h / 7.4563; printf "%d,%d", w / 2 + (x - 0.2) * u, h / 2 + (y + 1.5) * u }'; }
   for seed in 5 2; do
-    log=$(build/app/app --headless --deterministic --seed "$seed" --scene Temperature --seconds 34 --size "$size" \
+    log=$("$APP" --headless --deterministic --seed "$seed" --scene Temperature --seconds 34 --size "$size" \
       --data-dir "$data/t$seed-$size" --screenshot "$out/temperature-$seed-$size" --screenshot-interval 60 \
       --tap "$(close 0.2 -4.1)@6" --tap "$(close 0.2 -3.75)@7.5" --drag "$(close 0.2 -3.75):$(close -2.33 -2.51)@9" \
       --drag "$(world "$w" "$h" -0.21 -3.72):$(world "$w" "$h" -4.26 -3.17)@20" \
@@ -107,7 +110,7 @@ for size in 1920x1080 1024x768; do
       echo "$size seed $seed: the thermometer scene did not end at the hub" >&2
       status=1
     fi
-    if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+    if bad_lines <<<"$log"; then status=1; fi
   done
 done
 exit $status
