@@ -71,9 +71,13 @@ bool TakeScript(std::vector<const char*>& args, std::vector<ScriptStep>& script,
   std::vector<const char*> rest;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
-    if ((a != "--key" && a != "--tap" && a != "--drag") || i + 1 >= args.size()) {
+    if (a != "--key" && a != "--tap" && a != "--drag") {
       rest.push_back(args[i]);
       continue;
+    }
+    if (i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return false;
     }
     std::string v = args[++i];
     auto at = v.rfind('@');

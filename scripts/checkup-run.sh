@@ -20,6 +20,9 @@ start_run "${1:-out/checkup}" 1920x1080 1024x768 temperature-5-1920x1080 tempera
 world() { awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { u = h / 10.8; printf "%d,%d", w / 2 + x * u, h / 2 + y * u }'; }
 ui() { awk -v w="$1" -v h="$2" -v ax="$3" -v x="$4" -v y="$5" 'BEGIN { s = h / 1080; printf "%d,%d", ax * w + x * s, y * s }'; }
 
+# Error, exception and sanitizer lines of a log on stdin, echoed; false when there are none.
+bad_lines() { grep -E '\[(Error|Exception)\]|terminate called|runtime error:|ERROR: AddressSanitizer' >&2; }
+
 # A test played on its own ($log) must load its scene, then the hub, and log no error.
 ended_at_hub() {
   local scenes
@@ -29,7 +32,7 @@ ended_at_hub() {
     echo "$size: the $1 test did not end at the hub" >&2
     status=1
   fi
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  if bad_lines <<<"$log"; then status=1; fi
   return 0
 }
 
@@ -61,7 +64,7 @@ for size in 1920x1080 1024x768; do
     --tap "$(world "$w" "$h" -1.8 1.6)@23" --tap "$(world "$w" "$h" -2.48 1.72)@26"
     --tap "$(world "$w" "$h" 0.9 -2.6)@37" --tap "$(world "$w" "$h" 3.2 -2.2)@40"
     --tap "$(world "$w" "$h" 5.5 -2.6)@43")
-  log=$(build/app/app --headless --deterministic --seed "${SEED:-1}" --seconds 96 --size "$size" --data-dir "$data/$size" \
+  log=$("$APP" --headless --deterministic --seed "${SEED:-1}" --seconds 96 --size "$size" --data-dir "$data/$size" \
     --screenshot "$out/$size" --screenshot-interval 60 "${chain[@]}" "${taps[@]}" 2>&1)
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
   echo "$size: $scenes"
@@ -71,11 +74,11 @@ for size in 1920x1080 1024x768; do
   fi
   milestones "eye chart" "DressMe: the asked-for set is on" \
     "Oculist: row 4, the answer" "Oculist: the last row is read; the test ends" "Scene loaded: Temperature"
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  if bad_lines <<<"$log"; then status=1; fi
 
   # The chain through the weight test (seed 3 draws it): the pink scale from the panel, then the
   # start button once the display has come down; the weight is said and the thermometer follows.
-  log=$(build/app/app --headless --deterministic --seed 3 --seconds 76 --size "$size" --data-dir "$data/w-$size" \
+  log=$("$APP" --headless --deterministic --seed 3 --seconds 76 --size "$size" --data-dir "$data/w-$size" \
     --screenshot "$out/weight-$size" --screenshot-interval 60 "${chain[@]}" \
     --tap "$(world "$w" "$h" 6.05 -4.2)@56" --tap "$(world "$w" "$h" 4.3 -0.1)@59.5" 2>&1)
   scenes=$(grep -o "^Scene loaded: .*" <<<"$log" | cut -d' ' -f3 | tr '\n' ' ')
@@ -85,7 +88,7 @@ for size in 1920x1080 1024x768; do
     status=1
   fi
   milestones weight "DressMe: the asked-for set is on" "Weight: [0-9]+ on the scale" "Scene loaded: Temperature"
-  if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+  if bad_lines <<<"$log"; then status=1; fi
 
   # The hearing test on its own: the six pictures tapped in turn until five right answers end it.
   picture() { awk -v w="$w" -v h="$h" -v i="$1" 'BEGIN { u = h / 5.4; x = -0.75 + (i % 3 - 1) * 1.25; y = -0.95 + (i < 3 ? 0.65 : -0.65);
@@ -97,7 +100,7 @@ for size in 1920x1080 1024x768; do
     t=$((t + 2))
   done
   mkdir -p "$out/hearing-$size"
-  log=$(build/app/app --headless --deterministic --seed 3 --scene HearingTest --seconds 62 --size "$size" \
+  log=$("$APP" --headless --deterministic --seed 3 --scene HearingTest --seconds 62 --size "$size" \
     --data-dir "$data/h-$size" --screenshot "$out/hearing-$size" --screenshot-interval 60 "${taps[@]}" 2>&1)
   ended_at_hub hearing HearingTest
 
@@ -105,7 +108,7 @@ for size in 1920x1080 1024x768; do
   # half-second sweep to 122 cm, over the top of every patient's head: the sweep passes
   # the height between two frames and ends the test there.
   mkdir -p "$out/height-$size"
-  log=$(build/app/app --headless --deterministic --seed 3 --scene Height --seconds 40 --size "$size" \
+  log=$("$APP" --headless --deterministic --seed 3 --scene Height --seconds 40 --size "$size" \
     --data-dir "$data/ht-$size" --screenshot "$out/height-$size" --screenshot-interval 60 \
     --tap "$(world "$w" "$h" 4.0 0.2)@9" --drag "$(world "$w" "$h" 2.0 -3.6):$(world "$w" "$h" 2.0 -1.55)@16" 2>&1)
   ended_at_hub height Height
@@ -113,7 +116,7 @@ for size in 1920x1080 1024x768; do
   # The thermometer scene closes in on the patient: its points in that view.
   close() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { u = h / 7.4563; printf "%d,%d", w / 2 + (x - 1.0) * u, h / 2 + (y + 1.5) * u }'; }
   for seed in 5 2; do
-    log=$(build/app/app --headless --deterministic --seed "$seed" --scene Temperature --seconds 34 --size "$size" \
+    log=$("$APP" --headless --deterministic --seed "$seed" --scene Temperature --seconds 34 --size "$size" \
       --data-dir "$data/t$seed-$size" --screenshot "$out/temperature-$seed-$size" --screenshot-interval 60 \
       --tap "$(close 1.5 -4.1)@6" --tap "$(close 1.5 -3.75)@7.5" --drag "$(close 1.5 -3.75):$(close -1.63 -2.51)@9" \
       --drag "$(world "$w" "$h" 1.49 -3.72):$(world "$w" "$h" -4.26 -3.17)@20" \
@@ -125,7 +128,7 @@ for size in 1920x1080 1024x768; do
       status=1
     fi
     if [ "$seed" = 5 ]; then milestones thermometer "Temperature: .*, healthy"; else milestones thermometer "Temperature: .*, fever"; fi
-    if grep "\[Error\]" <<<"$log" >&2; then status=1; fi
+    if bad_lines <<<"$log"; then status=1; fi
   done
 done
 exit $status

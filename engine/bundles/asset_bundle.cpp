@@ -226,8 +226,16 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& en
     got += static_cast<zip_uint64_t>(n);
   // One more read reaches the end, where libzip checks the entry's CRC.
   uint8_t extra;
-  bool ok = n >= 0 && got == st.size && zip_fread(f, &extra, 1) == 0;
-  if (!ok) why = n < 0 || got == st.size ? zip_file_strerror(f) : "truncated entry";
+  zip_int64_t last = n >= 0 && got == st.size ? zip_fread(f, &extra, 1) : 0;
+  bool ok = n >= 0 && got == st.size && last == 0;
+  // libzip says "No error" for an entry whose sizes lie: name what was found.
+  const std::string size = std::to_string(st.size);
+  if (n < 0 || last < 0)
+    why = zip_file_strerror(f);
+  else if (got < st.size)
+    why = "entry '" + entry + "' ends after " + std::to_string(got) + " of its recorded " + size + " bytes";
+  else if (last > 0)
+    why = "entry '" + entry + "' holds more than its recorded " + size + " bytes";
   zip_fclose(f);
   if (!ok) return std::nullopt;
   return bytes;

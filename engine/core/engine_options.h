@@ -25,6 +25,10 @@ struct EngineOptions {
   float safe_area[4] = {0, 0, 0, 0};  // x, y, w, h in pixels; all zero: the whole screen
   bool load_start_scene = true;
   bool audio = true;  // open an audio device when not headless
+  // Deterministic runs: a frame with transfers in flight waits up to one frame
+  // time for the network, so the fixed clock never outruns the server (a
+  // download then gets the game time it is given). Tests pace on their own.
+  bool network_wait = true;
   // Limits on what content may claim: a picture's width or height (lowered to
   // the renderer's own maximum), and the unpacked size of one bundle's assets.
   int max_image_side = 8192;

@@ -25,6 +25,8 @@ class EngineSystem {
   virtual void EndFrame() {}        // after end-of-frame routines
   virtual void BeforeShutdown() {}  // engine shutdown, while the scenes still exist
   virtual void Shutdown() {}        // engine shutdown, in reverse order
+  // After Shutdown: true when the run did not do what it was asked (the run exits with 1).
+  virtual bool failed() const { return false; }
 };
 
 struct SystemEntry {

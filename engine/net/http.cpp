@@ -357,4 +357,9 @@ void Http::Shutdown() {
 
 void Http::SetClock(std::function<double()> seconds) { S().clock = std::move(seconds); }
 
+double Http::Now() {
+  if (auto& clock = S().clock) return clock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace engine

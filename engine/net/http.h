@@ -122,14 +122,18 @@ class Http {
   // Moves every transfer along and runs completion callbacks. Once per frame.
   static void Update();
   // Waits up to `max_wait_ms` for network activity of running transfers
-  // (returns at once when there are none). For test and tool loops only:
-  // the frame loop never waits on the network.
+  // (returns at once when there are none). For test and tool loops, and the
+  // deterministic frame loop (EngineOptions::network_wait); a frame on the
+  // real clock never waits on the network.
   static void Poll(int max_wait_ms);
   // Requests still transferring.
   static size_t active_count();
   // The clock time-outs are judged on (seconds), for tests that pace a
   // transfer on their own clock; empty: the steady clock. Shutdown restores it.
   static void SetClock(std::function<double()> seconds);
+  // Now on that clock (seconds): network deadlines run on it, never on the
+  // game clock, which a deterministic run moves 1/60 s a frame at any pace.
+  static double Now();
   // Engine shutdown: drops every transfer without callbacks and releases curl.
   static void Shutdown();
 };

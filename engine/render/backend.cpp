@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +34,7 @@ RenderBackend* RenderBackend::current() { return g_current; }
 void RenderBackend::Start(const EngineOptions& options) {
   screenshot_path_ = options.screenshot_path;
   screenshot_interval_ = options.screenshot_interval;
+  screenshot_failed_ = false;
   // A path that can never take a picture is refused now, not after the run.
   if (!screenshot_path_.empty()) {
     bool folder = screenshot_interval_ > 0;
@@ -44,6 +44,7 @@ void RenderBackend::Start(const EngineOptions& options) {
       Log::Error(std::string(folder ? "Cannot save screenshots in " : "Cannot save screenshot ") + screenshot_path_ +
                  ": " + why);
       screenshot_path_.clear();
+      screenshot_failed_ = true;
     }
   }
   if (!Open(options.headless, options.width, options.height)) Log::Error("No renderer; frames are not drawn");
@@ -255,13 +256,7 @@ bool RenderBackend::SaveScreenshot(const std::string& path) {
   bool encoded = EncodeOpaquePng(static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch, png);
   SDL_FreeSurface(s);
   std::string why = "cannot encode the picture";
-  bool ok = encoded && ReplaceScreenshotFile(
-                           path,
-                           [&png](const std::string& tmp) {
-                             std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-                             return f && f.write(png.data(), static_cast<std::streamsize>(png.size())) && f.flush();
-                           },
-                           why);
+  bool ok = encoded && ReplaceScreenshotFile(path, png, why);
   if (!ok) {
     Log::Error("Cannot save screenshot " + path + ": " + why);
     return false;
@@ -292,7 +287,10 @@ void RenderBackend::BeforeShutdown() {
 }
 
 void RenderBackend::Shutdown() {
-  if (!screenshot_path_.empty() && screenshot_interval_ <= 0 && drew_) SaveScreenshot(screenshot_path_);
+  if (!screenshot_path_.empty() && screenshot_interval_ <= 0) {
+    if (!drew_) Log::Error("Cannot save screenshot " + screenshot_path_ + ": no frame was drawn");
+    if (!drew_ || !SaveScreenshot(screenshot_path_)) screenshot_failed_ = true;
+  }
   Close();
   SetMaxImageSide(kDefaultMaxImageSide);
   Graphics::Reset();

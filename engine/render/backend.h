@@ -27,6 +27,8 @@ class RenderBackend : public EngineSystem {
   void Render() override;
   void BeforeShutdown() override;
   void Shutdown() override;
+  // The screenshot path was refused, or the one picture at shutdown was not saved.
+  bool failed() const override { return screenshot_failed_; }
 
   // Opens without the engine (benchmarks, tools). False when no renderer could be made.
   bool Open(bool headless, int width, int height);
@@ -66,6 +68,7 @@ class RenderBackend : public EngineSystem {
   bool video_ = false;
   std::string screenshot_path_;
   int screenshot_interval_ = 0;
+  bool screenshot_failed_ = false;
   bool drew_ = false;
   bool stale_ = false;  // headless: the last frame ran without drawing
   unsigned long long last_present_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/screenshot_target.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,9 +96,10 @@ bool ReplaceScreenshotFile(const std::string& path, const std::function<bool(con
   fchmod(fd, 0644);
   close(fd);
   std::string tmp(name.data());
+  errno = 0;
   bool ok = write(tmp);
   if (!ok) {
-    why = "cannot write the picture";
+    why = std::string("cannot write the picture") + (errno ? std::string(": ") + std::strerror(errno) : "");
   } else if (why = ScreenshotFileProblem(path, false); !why.empty()) {
     ok = false;  // something else appeared at the path meanwhile
   } else if (std::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -106,6 +108,32 @@ bool ReplaceScreenshotFile(const std::string& path, const std::function<bool(con
   }
   if (!ok) unlink(tmp.c_str());
   return ok;
+}
+
+bool ReplaceScreenshotFile(const std::string& path, const std::string& bytes, std::string& why) {
+  // Plain write(2): the reason of a failure is errno, which a stream may not keep.
+  return ReplaceScreenshotFile(
+      path,
+      [&bytes](const std::string& tmp) {
+        int fd = open(tmp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return false;
+        size_t done = 0;
+        while (done < bytes.size()) {
+          ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+          if (n < 0 && errno == EINTR) continue;
+          if (n <= 0) {
+            if (n == 0) errno = EIO;
+            break;
+          }
+          done += static_cast<size_t>(n);
+        }
+        bool ok = done == bytes.size();
+        int saved = errno;
+        if (close(fd) != 0 && ok) return false;
+        errno = saved;
+        return ok;
+      },
+      why);
 }
 
 }  // namespace engine

@@ -17,5 +17,7 @@ std::string ScreenshotFolderProblem(const std::string& dir, bool make_folders);
 // it over `path` once `path` still passes the check. False with `why` otherwise.
 bool ReplaceScreenshotFile(const std::string& path, const std::function<bool(const std::string& tmp)>& write,
                            std::string& why);
+// The same with the picture's bytes; a failed write says why ("No space left on device").
+bool ReplaceScreenshotFile(const std::string& path, const std::string& bytes, std::string& why);
 
 }  // namespace engine

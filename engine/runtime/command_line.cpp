@@ -51,6 +51,7 @@ const char* CommandLineHelp() {
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::string& error) {
+  std::string safe_area_text;  // judged once the screen size is known
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     std::string v;
@@ -103,6 +104,7 @@ bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::
       o.language = v;
     } else if (a == "--platform") {
       if (!value()) return false;
+      if (v != "linux" && v != "android" && v != "ios") return bad("linux, android or ios");
       o.platform = v;
     } else if (a == "--seed") {
       if (!value()) return false;
@@ -123,6 +125,7 @@ bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::
       o.height = static_cast<int>(*h);
     } else if (a == "--safe-area") {
       if (!value()) return false;
+      safe_area_text = v;
       std::string_view rest = v;
       for (int k = 0; k < 4; ++k) {
         size_t comma = k < 3 ? rest.find(',') : rest.size();
@@ -142,6 +145,16 @@ bool ParseCommandLine(int argc, const char* const* argv, EngineOptions& o, std::
   if (o.width <= 0 || o.height <= 0 || o.width > kMaxSide || o.height > kMaxSide) {
     error = "--size must be from 1x1 to 8192x8192";
     return false;
+  }
+  // A safe area off the screen would push every button it places out of reach.
+  if (!safe_area_text.empty()) {
+    const float* r = o.safe_area;
+    if (r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > static_cast<float>(o.width) ||
+        r[1] + r[3] > static_cast<float>(o.height)) {
+      error = "bad value for --safe-area: '" + safe_area_text + "' (expected X,Y,W,H inside the " +
+              std::to_string(o.width) + "x" + std::to_string(o.height) + " screen, W and H above 0)";
+      return false;
+    }
   }
   return true;
 }

@@ -180,7 +180,7 @@ int Engine::Run(const std::function<void()>& before_frame) {
   }
   SendQuit();
   Shutdown();
-  return 0;
+  return failed_ ? 1 : 0;
 }
 
 void Engine::SendPause(bool paused) {
@@ -210,6 +210,7 @@ void Engine::Shutdown() {
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) Guarded("system shutdown", [&] { (*it)->Shutdown(); });
   for (const StaticEntry* e : StaticRegistry::OfKind("engine.shutdown")) Guarded(e->name.c_str(), e->func);
   Resources::UnloadAll();
+  for (auto& s : systems_) failed_ = failed_ || s->failed();
   systems_.clear();
   Prefs::Close();
   SceneManager::Reset();

@@ -41,7 +41,8 @@ class Engine {
 
   bool Start();
   void Tick();
-  // Runs frames until quit, or the frame/second limit; returns the exit code.
+  // Runs frames until quit, or the frame/second limit; returns the exit code:
+  // 1 when a system did not do what the run asked (the one screenshot unsaved).
   // `before_frame` runs ahead of each frame (scripted input of the app).
   int Run(const std::function<void()>& before_frame = {});
   void Shutdown();
@@ -68,6 +69,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   bool started_ = false;
   bool shut_down_ = false;
+  bool failed_ = false;
   float fixed_accumulator_ = 0;
   std::chrono::steady_clock::time_point last_;
 };

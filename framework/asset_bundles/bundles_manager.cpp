@@ -195,7 +195,12 @@ void BundlesManager::Use(std::unique_ptr<BundlesSettingsData> data) {
 
 void BundlesManager::Reset() {
   auto& s = S();
-  for (auto& b : s.bundles) b->Dispose();
+  // The engine is ending: what the bundles made (the voice clips) goes with
+  // them, where Dispose would leave it to leak past the process's end.
+  for (auto& b : s.bundles) {
+    b->AbortLoad();
+    b->Unload(true);
+  }
   if (s.zero_scene_hooked) engine::SceneManager::scene_unloaded().Remove(kZeroSceneHandler);
   s = State{};
 }

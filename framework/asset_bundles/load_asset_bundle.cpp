@@ -306,8 +306,10 @@ engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
     // Stall detector: the body must move at least once every stall_timeout.
     uint64_t last_bytes = 0;
     float last_progress = 0;
-    float abort_at = -1;
-    const float response_deadline = engine::Time::realtime_since_startup() + request_timeout;
+    // Wall-clock deadlines (Http's clock): a deterministic run's game clock
+    // says nothing about how long the server has had.
+    double abort_at = -1;
+    const double response_deadline = engine::Http::Now() + request_timeout;
     std::string error;
     while (!req->is_done()) {
       co_yield nullptr;
@@ -317,7 +319,7 @@ engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
         co_return;
       }
       if (req->is_done()) break;
-      float now = engine::Time::realtime_since_startup();
+      const double now = engine::Http::Now();
       uint64_t bytes = req->downloaded_bytes();
       float p = req->progress();
       if (bytes == last_bytes && p == last_progress) {

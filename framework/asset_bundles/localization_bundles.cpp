@@ -191,8 +191,13 @@ engine::Routine LocalizationBundles::LoadAudioAsync::Run(std::shared_ptr<LoadAud
     if (IsClipName(n)) names.push_back(n);
   self->total = names.size();
   std::vector<engine::AudioClip*> clips;
-  for (auto& n : names) {
-    co_yield nullptr;  // one clip a frame keeps the loading screen moving
+  // A batch a frame keeps the loading screen moving; a clip is its entry's
+  // bytes (decoded when first played), so a few hundred take a few frames,
+  // not one frame each (327 clips were 5.5 s of loading screen).
+  constexpr size_t kClipsPerFrame = 16;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& n = names[i];
+    if (i % kClipsPerFrame == 0) co_yield nullptr;
     if (live_ != self->handler || !self->bundle->is_loaded()) co_return;
     if (auto* clip = self->bundle->LoadAsset<engine::AudioClip>(n)) clips.push_back(clip);
     ++self->loaded;

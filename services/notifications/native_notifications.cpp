@@ -1,5 +1,6 @@
 #include "services/notifications/native_notifications.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/java_bridge.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/startup.h"
+#include "services/store/store_text.h"
 
 namespace Vexo {
 
@@ -22,6 +24,34 @@ VEXO_ON_SHUTDOWN(ResetNotifications);
 
 int64_t ToMillis(std::chrono::system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+// Sums and products past the range saturate; the checks in Build refuse them.
+int64_t Add(int64_t a, int64_t b) {
+  int64_t r;
+  return __builtin_add_overflow(a, b, &r) ? (b < 0 ? INT64_MIN : INT64_MAX) : r;
+}
+int64_t Times1000(int64_t s) {
+  int64_t r;
+  return __builtin_mul_overflow(s, int64_t{1000}, &r) ? (s < 0 ? INT64_MIN : INT64_MAX) : r;
+}
+
+// A value for a log line: at most 60 bytes.
+std::string Shown(const std::string& v) { return v.size() > 60 ? v.substr(0, 57) + "..." : v; }
+
+bool IsResourceName(const std::string& s) {
+  if (s.empty() || s.size() > NativeNotifications::maxNameBytes || !(s[0] >= 'a' && s[0] <= 'z')) return false;
+  for (char ch : s)
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+  return true;
+}
+
+// An https address (http on loopback), checked as the store's links are.
+bool IsLink(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return false;
+  const size_t end = url.find_first_of("/?#", scheme + 3);
+  return Vexo::AppStore::IsOnOrigin(url, url.substr(0, end));
 }
 }  // namespace
 
@@ -69,7 +99,7 @@ int Builder::FixedId(const std::string& key) {
 }
 
 Builder& Builder::DelayMillis(int64_t ms) {
-  targetTime = ToMillis(engine::WallClock::Now()) + ms;
+  targetTime = Add(ToMillis(engine::WallClock::Now()), ms);
   return *this;
 }
 
@@ -101,6 +131,8 @@ Builder& Builder::RepeatMillis(int64_t ms) {
 }
 
 Builder& Builder::RepeatDays(int days) { return RepeatMillis(int64_t{days} * 24 * 60 * 60 * 1000); }
+Builder& Builder::DelaySeconds(int64_t s) { return DelayMillis(Times1000(s)); }
+Builder& Builder::RepeatSeconds(int64_t s) { return RepeatMillis(Times1000(s)); }
 
 Builder& Builder::OpenIntent(std::string text) {
   intentInfo = std::move(text);
@@ -155,9 +187,38 @@ std::string Builder::ToJson() const {
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string Builder::Problem() const {
+  auto size = [](const char* field, const std::string& v, size_t max) {
+    return v.size() > max ? std::string("\"") + field + "\" has " + std::to_string(v.size()) + " bytes, more than " +
+                                std::to_string(max)
+                          : std::string();
+  };
+  for (std::string why : {size("title", title, maxTitleBytes), size("message", message, maxMessageBytes),
+                          size("intentInfo", intentInfo, maxIntentBytes), size("url", url, maxUrlBytes)})
+    if (!why.empty()) return why;
+  if (!url.empty() && !IsLink(url)) return "\"url\" is not an https address: " + Shown(url);
+  for (auto [field, v] : {std::pair<const char*, const std::string*>{"backgroundName", &backgroundName},
+                          {"smallIconName", &smallIconName},
+                          {"styleName", &styleName}})
+    if (!IsResourceName(*v))
+      return std::string("\"") + field + "\" is not a resource name (a-z, 0-9, _; at most " +
+             std::to_string(maxNameBytes) + "): " + Shown(*v);
+  const int64_t now = ToMillis(engine::WallClock::Now());
+  if (targetTime < 0 || targetTime > Add(now, maxAheadMillis))
+    return "\"targetTime\" " + std::to_string(targetTime) + " is not within a year from now";
+  if (repeatRate != 0 && (repeatRate < minRepeatMillis || repeatRate > maxRepeatMillis))
+    return "\"repeatRate\" " + std::to_string(repeatRate) + " ms is not 0 or from " + std::to_string(minRepeatMillis) +
+           " to " + std::to_string(maxRepeatMillis);
+  return {};
+}
+
 bool Builder::Build() {
   if (targetTime == 0) {
     engine::Log::Error("NativeNotifications: Unable to build a notification without target time.");
+    return false;
+  }
+  if (std::string why = Problem(); !why.empty()) {
+    engine::Log::Error("NativeNotifications: notification " + std::to_string(id) + " refused: " + why);
     return false;
   }
   if (id == -1) id = repeatRate != 0 ? FixedId(title + "\n" + message) : RandomId();

@@ -19,6 +19,12 @@ class NativeNotifications {
   static constexpr const char* defaultSmallIconName = "ic_notify_small_gamepad";
   static constexpr const char* defaultStyleName = "vexo_notification_default";
   static constexpr int randomIdMin = 50, randomIdMax = 1499;
+  // What the plug-in is handed at most: texts in bytes, times in ms.
+  static constexpr size_t maxTitleBytes = 256, maxMessageBytes = 4096, maxIntentBytes = 4096, maxUrlBytes = 2048;
+  static constexpr size_t maxNameBytes = 100;
+  static constexpr int64_t minRepeatMillis = 60 * 1000;                    // the platform's shortest repeat
+  static constexpr int64_t maxRepeatMillis = 366LL * 24 * 60 * 60 * 1000;  // and ours: a year
+  static constexpr int64_t maxAheadMillis = 366LL * 24 * 60 * 60 * 1000;   // a target at most a year away
 
   class Builder {
    public:
@@ -43,13 +49,13 @@ class NativeNotifications {
     Builder(int id, std::string title, std::string message, bool custom);
 
     Builder& DelayMillis(int64_t ms);
-    Builder& DelaySeconds(int64_t s) { return DelayMillis(s * 1000); }
+    Builder& DelaySeconds(int64_t s);
     Builder& TargetTime(TimePoint when);
     // The next such weekday (0 Sunday ... 6 Saturday) at hours:minutes plus a
     // minute, local time; a moment already past moves on a week.
     Builder& TargetTime(int weekday, int hours, int minutes);
     Builder& RepeatMillis(int64_t ms);
-    Builder& RepeatSeconds(int64_t s) { return RepeatMillis(s * 1000); }
+    Builder& RepeatSeconds(int64_t s);
     Builder& RepeatDays(int days);
     Builder& OpenIntent(std::string text);
     Builder& Sound(bool on);
@@ -61,8 +67,13 @@ class NativeNotifications {
 
     // The plug-in's record, in the field order above.
     std::string ToJson() const;
+    // Empty when the plug-in may be handed this record, else what is wrong,
+    // naming the field: texts within their sizes, the link an https address
+    // (or http on loopback) with nothing that could break out of it, resource
+    // names of lower-case letters, digits and '_', and times within a year.
+    std::string Problem() const;
     // Hands the notification to the plug-in; false when it was refused (no
-    // time, no plug-in, a failed call). A repeating notification without an
+    // time, a Problem(), no plug-in, a failed call). A repeating notification without an
     // id gets one fixed by its texts, so a new build replaces it.
     bool Build();
 

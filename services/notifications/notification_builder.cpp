@@ -74,6 +74,13 @@ bool NotificationBuilder::Schedule(const NativeNotifications::Builder& info,
     pref = builtPrefPrefix + std::to_string(n.id);
     if (engine::Prefs::HasKey(pref)) return false;
   }
+  // Minutes after tomorrow's midnight, within the year a notification may lie ahead.
+  constexpr int64_t kMaxMinutes = NativeNotifications::maxAheadMillis / 60000 - 24 * 60;
+  if (info.targetTime < 0 || info.targetTime > kMaxMinutes) {
+    engine::Log::Error("NotificationBuilder: \"info.targetTime\" " + std::to_string(info.targetTime) +
+                       " is not minutes after midnight from 0 to " + std::to_string(kMaxMinutes));
+    return false;
+  }
   using engine::WallClock;
   std::tm day = WallClock::ToLocal(WallClock::Now());
   day.tm_mday += 1;

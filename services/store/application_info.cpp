@@ -1,9 +1,11 @@
 #include "services/store/application_info.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/runtime/startup.h"
 #include "framework/core/service_hooks.h"
@@ -38,12 +40,16 @@ VEXO_ON_SHUTDOWN(ResetInfo);
     true);
 
 // Text members as they stand; numbers (the lookup service's ids) as their digits.
-std::string Member(const nlohmann::json& j, const char* name) {
+// Anything else is named, so "not found" later has its reason in the log.
+std::string Member(const nlohmann::json& j, const char* name, std::string_view source) {
   auto it = j.find(name);
-  if (it == j.end()) return {};
+  if (it == j.end() || it->is_null()) return {};
   if (it->is_string()) return it->get<std::string>();
   if (it->is_number_unsigned()) return std::to_string(it->get<uint64_t>());
   if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
+  engine::Log::Warning(std::string(source) + ": \"" + name + "\" is " +
+                       (it->is_number() ? "a fraction" : it->type_name()) +
+                       ", not text or a whole number; taken as empty");
   return {};
 }
 
@@ -54,9 +60,14 @@ bool CleanUrl(std::string& url) {
   return false;
 }
 
-InfoPtr ParseRecord(const std::string& text) {
-  auto info = std::make_shared<ApplicationInfo>(ApplicationInfo::FromJson(nlohmann::json::parse(text)));
-  if (!info->Clean()) throw std::runtime_error("the record has ids or addresses that fail their checks");
+InfoPtr ParseRecord(const std::string& text, const std::string& source) {
+  auto info = std::make_shared<ApplicationInfo>(ApplicationInfo::FromJson(nlohmann::json::parse(text), source));
+  std::vector<std::string> refused;
+  if (!info->Clean(&refused)) {
+    std::string names;
+    for (auto& n : refused) names += (names.empty() ? "" : ", ") + n;
+    throw std::runtime_error(source + ": members that fail their checks: " + names);
+  }
   return info;
 }
 }  // namespace
@@ -74,42 +85,58 @@ nlohmann::ordered_json ApplicationInfo::ToJson() const {
   return j;
 }
 
-ApplicationInfo ApplicationInfo::FromJson(const nlohmann::json& j) {
-  if (!j.is_object()) throw std::runtime_error("a store record must be a JSON object");
+ApplicationInfo ApplicationInfo::FromJson(const nlohmann::json& j, std::string_view source) {
+  if (!j.is_object()) throw std::runtime_error(std::string(source) + ": a store record must be a JSON object");
   ApplicationInfo info;
-  info.artworkUrl100 = Member(j, "artworkUrl100");
-  if (auto it = j.find("ipadScreenshotUrls"); it != j.end() && it->is_array())
-    for (auto& u : *it)
-      if (u.is_string()) info.ipadScreenshotUrls.push_back(u.get<std::string>());
-  info.trackName = Member(j, "trackName");
-  info.description = Member(j, "description");
-  info.trackId = Member(j, "trackId");
-  info.artistId = Member(j, "artistId");
-  info.version = Member(j, "version");
-  info.bundleId = Member(j, "bundleId");
+  info.artworkUrl100 = Member(j, "artworkUrl100", source);
+  if (auto it = j.find("ipadScreenshotUrls"); it != j.end() && !it->is_null()) {
+    bool all_text = it->is_array();
+    if (it->is_array()) {
+      for (auto& u : *it) {
+        if (u.is_string())
+          info.ipadScreenshotUrls.push_back(u.get<std::string>());
+        else
+          all_text = false;
+      }
+    }
+    if (!all_text)
+      engine::Log::Warning(std::string(source) +
+                           ": \"ipadScreenshotUrls\" is not a list of addresses; what is not text is left out");
+  }
+  info.trackName = Member(j, "trackName", source);
+  info.description = Member(j, "description", source);
+  info.trackId = Member(j, "trackId", source);
+  info.artistId = Member(j, "artistId", source);
+  info.version = Member(j, "version", source);
+  info.bundleId = Member(j, "bundleId", source);
   return info;
 }
 
-bool ApplicationInfo::Clean() {
-  bool ok = CleanUrl(artworkUrl100);
+bool ApplicationInfo::Clean(std::vector<std::string>* refused) {
+  bool ok = true;
+  auto refuse = [&](const char* name) {
+    if (refused && std::find(refused->begin(), refused->end(), name) == refused->end()) refused->push_back(name);
+    ok = false;
+  };
+  if (!CleanUrl(artworkUrl100)) refuse("artworkUrl100");
   std::vector<std::string> shots;
   for (auto& u : ipadScreenshotUrls) {
     std::string v = u;
     if (CleanUrl(v))
       shots.push_back(v);
     else
-      ok = false;
+      refuse("ipadScreenshotUrls");
   }
   ipadScreenshotUrls = std::move(shots);
-  auto check = [&ok](std::string& field, bool valid) {
+  auto check = [&](std::string& field, bool valid, const char* name) {
     if (!field.empty() && !valid) {
       field.clear();
-      ok = false;
+      refuse(name);
     }
   };
-  check(trackId, IsStoreDigits(trackId));
-  check(artistId, IsStoreDigits(artistId) || IsAndroidAccountId(artistId));
-  check(bundleId, IsBundleId(bundleId));
+  check(trackId, IsStoreDigits(trackId), "trackId");
+  check(artistId, IsStoreDigits(artistId) || IsAndroidAccountId(artistId), "artistId");
+  check(bundleId, IsBundleId(bundleId), "bundleId");
   return ok;
 }
 
@@ -120,7 +147,7 @@ InfoPtr ApplicationInfo::GetCurrent() {
   if (s.current) return s.current;
   try {
     std::string text;
-    if (engine::ReadFile(CachePath(), text)) s.current = ParseRecord(text);
+    if (engine::ReadFile(CachePath(), text)) s.current = ParseRecord(text, CachePath());
   } catch (const std::exception& e) {
     Utils::LogException(e, "Read AppStore Info from Cache");
   }
@@ -133,7 +160,7 @@ InfoPtr ApplicationInfo::GetCurrent() {
   auto* asset = engine::Resources::Load<engine::TextAsset>(resource);
   if (!asset || asset->text.empty()) return nullptr;
   try {
-    s.current = ParseRecord(asset->text);
+    s.current = ParseRecord(asset->text, std::string("resource ") + resource);
   } catch (const std::exception& e) {
     Utils::LogException(e, "Read AppStore Info from Resources");
   }

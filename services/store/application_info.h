@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -44,9 +45,12 @@ class ApplicationInfo {
 
   // The eight members in field order; ids given as numbers are read as their digits.
   nlohmann::ordered_json ToJson() const;
-  static ApplicationInfo FromJson(const nlohmann::json& j);  // throws on a non-object
+  // Throws on a non-object; a member of the wrong type is taken as empty with a
+  // warning that names it and `source` (the file or answer it came from).
+  static ApplicationInfo FromJson(const nlohmann::json& j, std::string_view source = "store record");
   // Empties every id and address that fails its check; true when none did.
-  bool Clean();
+  // `refused` (when given) receives the names of the members emptied.
+  bool Clean(std::vector<std::string>* refused = nullptr);
 
   // The own record (may be null); read once per run.
   static InfoPtr GetCurrent();

@@ -145,7 +145,9 @@ void ApplicationInfoLoader::OnAppPageLoaded(engine::HttpRequest& request) {
   } else if (request.bytes().empty()) {
     engine::Log::Error("Application info loaded empty data");
   } else {
-    const std::string body = request.text();
+    // A page is not trusted to be UTF-8: bad sequences become U+FFFD here, so no
+    // garbled title is shown and nothing later fails to write it out as JSON.
+    const std::string body = ReplaceInvalidUtf8(request.text());
     result = platform == RuntimePlatform::Android ? ParseAndroidPage(body, info) : ParseiOSLookup(body);
     info = result;
   }
@@ -233,7 +235,7 @@ InfoPtr ApplicationInfoLoader::ParseiOSLookup(std::string_view body) {
       engine::Log::Error("AppiOSLookup is empty");
       return nullptr;
     }
-    auto info = std::make_shared<ApplicationInfo>(ApplicationInfo::FromJson((*it)[0]));
+    auto info = std::make_shared<ApplicationInfo>(ApplicationInfo::FromJson((*it)[0], "AppiOSLookup"));
     info->Clean();
     return info;
   } catch (const std::exception& e) {

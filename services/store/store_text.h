@@ -29,6 +29,10 @@ bool IsOnAnyOrigin(std::string_view url, const std::vector<std::string>& origins
 // references to UTF-8; control characters and invalid code points are dropped.
 std::string DecodeHtmlReferences(std::string_view s);
 
+// `s` with every byte that does not start a well-formed UTF-8 character (overlong,
+// surrogate, past U+10FFFF, cut short) replaced by U+FFFD.
+std::string ReplaceInvalidUtf8(std::string_view s);
+
 // Moves a byte position back to the start of the UTF-8 character it falls in.
 size_t Utf8Floor(std::string_view s, size_t pos);
 // Moves a byte position forward to the start of the next character (or the end).

@@ -59,13 +59,30 @@ TEST(AppCommandLine, ScriptedInputTakesFiniteValuesOnly) {
       {"--drag 1,2@1", "--drag takes X1,Y1:X2,Y2[:X3,Y3...]@SECONDS"},
       {"--drag 1,2:3,4@inf", "--drag takes VALUE@SECONDS, with SECONDS a number, 0 or more"},
       {"--content /nonexistent", "bad value for --content: '/nonexistent' (expected an existing content folder)"},
+      {"--tap", "--tap needs a value"},
+      {"--platform windows", "bad value for --platform: 'windows' (expected linux, android or ios)"},
+      {"--safe-area 100,100,1e9,1e9",
+       "bad value for --safe-area: '100,100,1e9,1e9' (expected X,Y,W,H inside the 1280x720 screen, W and H above 0)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);
-    Outcome r = RunApp(std::string(row.args) + " --frames 1");
+    Outcome r = RunApp("--frames 1 " + std::string(row.args));
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find(row.message), std::string::npos) << r.output;
   }
+}
+
+// The one picture asked for and not saved fails the run; saved, the run passes.
+TEST(AppCommandLine, AnUnsavedScreenshotFailsTheRun) {
+  const std::string folder = fs::temp_directory_path().string();
+  Outcome r = RunApp("--frames 2 --screenshot '" + folder + "'");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("Cannot save screenshot " + folder + ": it is a folder"), std::string::npos) << r.output;
+  const std::string picture = folder + "/vexo_app_shot_" + std::to_string(::getpid()) + ".png";
+  r = RunApp("--frames 2 --screenshot '" + picture + "'");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(fs::is_regular_file(picture));
+  fs::remove(picture);
 }
 
 TEST(AppCommandLine, SceneThatCannotBeADestinationIsNamed) {

@@ -32,6 +32,7 @@ TestEngine::TestEngine(TestEngineOptions options) : opts_(std::move(options)) {
   engine_options_.width = opts_.width;
   engine_options_.height = opts_.height;
   engine_options_.audio = false;
+  engine_options_.network_wait = opts_.network_wait;
   engine_ = std::make_unique<Engine>(engine_options_);
   if (opts_.start) Start();
 }

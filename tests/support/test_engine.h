@@ -25,7 +25,8 @@ struct TestEngineOptions {
   bool offline = false;
   uint64_t seed = 1;
   int width = 1280, height = 720;
-  bool start = true;  // call Start() in the constructor
+  bool start = true;          // call Start() in the constructor
+  bool network_wait = false;  // tests pace transfers themselves (EngineOptions::network_wait)
 };
 
 class TestEngine {

@@ -141,11 +141,12 @@ engine::Routine LoadableLangText::GetInstruction() {
   auto request = engine::Http::Get(url);
   if (timeout > 0) request->set_timeout(timeout);
   request->Send();
-  // The frame clock bounds the wait too, so the loading screen never waits for ever.
-  const float started = engine::Time::unscaled_time();
+  // Our own wall-clock deadline bounds the wait too (Http's clock: the game
+  // clock of a deterministic run races ahead of the server).
+  const double started = engine::Http::Now();
   bool timed_out = false;
   while (!request->is_done()) {
-    if (timeout > 0 && engine::Time::unscaled_time() - started >= timeout) {
+    if (timeout > 0 && engine::Http::Now() - started >= timeout) {
       request->Abort();
       timed_out = true;
       break;

@@ -177,16 +177,37 @@ TEST_F(BundlesTest, CorruptOrTruncatedBundleGivesNullAndError) {
   EXPECT_EQ(errors_.size(), 1u);
 }
 
+// A damaged or lying entry is refused with the reason, never "No error".
 TEST_F(BundlesTest, DamagedEntryIsNotReturned) {
+  const std::string index = R"({"name": "d", "assets": {"p": "assets/p"}})";
   const std::string payload = "PAYLOAD-PAYLOAD-PAYLOAD";
-  Bytes zip = RawZip(dir_, {{"index.json", R"({"name": "d", "assets": {"p": "assets/p"}})"}, {"assets/p", payload}});
-  auto at = std::search(zip.begin(), zip.end(), payload.begin(), payload.end());
-  ASSERT_NE(at, zip.end());
+  const std::string big(4000, 'p');
+  Bytes flipped = RawZip(dir_, {{"index.json", index}, {"assets/p", payload}});
+  auto at = std::search(flipped.begin(), flipped.end(), payload.begin(), payload.end());
+  ASSERT_NE(at, flipped.end());
   *(at + 3) ^= 0x20;  // the stored CRC no longer matches
-  auto b = AssetBundle::LoadFromMemory(zip);
-  ASSERT_TRUE(b);
-  EXPECT_FALSE(b->LoadAssetBytes("p"));
-  EXPECT_EQ(errors_.size(), 1u);
+  Bytes shorter = RawZip(dir_, {{"index.json", index}, {"assets/p", big}}, ZIP_CM_DEFLATE);
+  SetDeclaredSize(shorter, "assets/p", 1000);
+  Bytes longer = RawZip(dir_, {{"index.json", index}, {"assets/p", big}}, ZIP_CM_DEFLATE);
+  SetDeclaredSize(longer, "assets/p", 5000);
+  struct Row {
+    const char* name;
+    const Bytes& zip;
+    std::string why;
+  } rows[] = {
+      {"CRC", flipped, "CRC error"},
+      {"recorded size too small", shorter, "entry 'assets/p' holds more than its recorded 1000 bytes"},
+      {"recorded size too large", longer, "entry 'assets/p' ends after 4000 of its recorded 5000 bytes"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    errors_.clear();
+    auto b = AssetBundle::LoadFromMemory(row.zip);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->LoadAssetBytes("p"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].ends_with(": " + row.why)) << errors_[0];
+  }
 }
 
 TEST_F(BundlesTest, EntriesClaimingMoreThanTheyCanHoldAreRefusedBeforeAllocating) {

@@ -1,9 +1,11 @@
 #include "engine/render/screenshot_target.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +81,27 @@ TEST_F(ScreenshotTargetTest, OnlyRegularOrMissingFilesAreWritten) {
   EXPECT_EQ(ScreenshotFolderProblem((dir_ / "chosen/link.png").string(), false), "it is a link");
   EXPECT_EQ(ScreenshotFolderProblem((dir_ / "made/here").string(), true), "");
   EXPECT_TRUE(fs::is_directory(dir_ / "made/here"));
+}
+
+// A write that fails says why, and the picture already there stays whole.
+TEST_F(ScreenshotTargetTest, AFailedWriteNamesTheReasonAndKeepsTheOldPicture) {
+  // A file-size limit stands in for a full disk: write(2) fails with EFBIG.
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string why;
+  bool ok = ReplaceScreenshotFile((dir_ / "chosen/old.png").string(), std::string("PNG picture"), why);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(why, "cannot write the picture: File too large");
+  EXPECT_EQ(Read(dir_ / "chosen/old.png"), "old");
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir_ / "chosen")) files += e.is_regular_file() && !e.is_symlink();
+  EXPECT_EQ(files, 1);  // no temporary left
 }
 
 // Through the engine: a bad path is refused when the run starts, with a clear

@@ -85,6 +85,17 @@ TEST(RuntimeTest, CommandLineNumbersAreWholeAndSizesBounded) {
       {{"--safe-area", "1,2,3"}, "bad value for --safe-area: '1,2,3' (expected four numbers X,Y,W,H)"},
       {{"--safe-area", "1,2,3,4,5"}, "bad value for --safe-area: '1,2,3,4,5' (expected four numbers X,Y,W,H)"},
       {{"--safe-area", "1,2,3,4"}, nullptr},
+      {{"--safe-area", "100,100,1e9,1e9"},
+       "bad value for --safe-area: '100,100,1e9,1e9' (expected X,Y,W,H inside the 1280x720 screen, W and H above 0)"},
+      {{"--safe-area", "0,0,-10,720"},
+       "bad value for --safe-area: '0,0,-10,720' (expected X,Y,W,H inside the 1280x720 screen, W and H above 0)"},
+      {{"--safe-area", "-1,0,1280,720"},
+       "bad value for --safe-area: '-1,0,1280,720' (expected X,Y,W,H inside the 1280x720 screen, W and H above 0)"},
+      {{"--safe-area", "0,0,1280,720"}, nullptr},
+      // Judged against --size wherever it stands.
+      {{"--safe-area", "0,0,1024,768", "--size", "1024x768"}, nullptr},
+      {{"--platform", "windows"}, "bad value for --platform: 'windows' (expected linux, android or ios)"},
+      {{"--platform", "ios"}, nullptr},
   };
   for (auto& c : cases) {
     std::vector<const char*> argv{"app"};

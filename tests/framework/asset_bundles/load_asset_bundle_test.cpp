@@ -167,6 +167,42 @@ TEST(BundleDownload, ServerFaults) {
   }
 }
 
+// Headless frames race the fixed clock far past the wall clock: a slow body
+// whose chunks come while 40 s of game time pass between them (more than the
+// stall detector's 35 s) still completes, since the deadlines run on the wall
+// clock. No test clock here: Http's own steady clock.
+TEST(BundleDownload, ASlowBodyCompletesInAHeadlessRun) {
+  engine::testing::TestEngineOptions o;
+  o.platform = "android";
+  o.width = o.height = 64;
+  engine::testing::TestEngine te(o);
+  bundle_test::Server server;
+  auto body = bundle_test::MakeBundle("town", {{"house.txt", std::string(40000, 'h')}});
+  server.files["AndroidBundles/1/town"] = body;
+  server.script = {Reply::Slow};
+  bundle_test::UseBundleSettings(server.Root());
+  bundle_test::Analytics analytics;
+  Outcome out;
+  auto loader = StartLoader(server.Root() + "AndroidBundles/1/town", body, 1, false, out);
+  for (int chunk = 0; chunk < 4 && !out.done; ++chunk) {
+    te.StepSeconds(40);  // unpaced: milliseconds of wall time
+    ASSERT_FALSE(out.done) << "given up after " << chunk << " chunks";
+    uint64_t before = loader->load_operation ? loader->load_operation->downloaded_bytes() : 0;
+    server.Release();
+    ASSERT_TRUE(StepPaced(
+        te, [&] { return out.done || (loader->load_operation && loader->load_operation->downloaded_bytes() > before); },
+        6000));
+  }
+  ASSERT_TRUE(StepPaced(
+      te, [&] { return out.done; }, 6000));
+  ASSERT_TRUE(out.bundle);
+  EXPECT_TRUE(out.bundle->Contains("house.txt"));
+  EXPECT_EQ(server.count.load(), 1);
+  EXPECT_EQ(analytics.texts, (std::vector<std::string>{"Started", "Done"}));
+  loader->Dispose();
+  server.Release(true);
+}
+
 TEST(BundleDownload, ASecondRunOpensTheCachedVersionWithoutTheServer) {
   engine::testing::TestEngineOptions o;
   o.platform = "android";

@@ -8,6 +8,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "engine/net/http.h"
 #include "framework/core/path_info.h"
 #include "framework/core/vexo_debug.h"
@@ -226,6 +227,8 @@ TEST(TextTables, DownloadTimesOutAndFallsBack) {
   TextServer srv;
   TextSettings settings({srv.server.Url("/texts/Text"), ""}, TextFormat::JsonSingleRoot, 30);
   LoadableLangText::allow_plain_http = true;
+  // The time-out runs on Http's clock; here it follows the test's frames.
+  engine::Http::SetClock([] { return static_cast<double>(engine::Time::realtime_since_startup()); });
   LocalizationManager::InitLanguageText(Lang::Russian);
   te.StepSeconds(29);
   EXPECT_EQ(LocalizationManager::loaded_text_lang(), Lang::None);

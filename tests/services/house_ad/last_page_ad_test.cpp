@@ -167,3 +167,17 @@ TEST(LastPageAd, IosDestinations) {
     EXPECT_EQ(engine::Prefs::HasKey(LastPageAd::updateTimePref), c.stamped);
   }
 }
+
+// A store page is not trusted to be UTF-8: a title with bad sequences is shown
+// with U+FFFD in their place, and the ad is cached like any other.
+TEST(LastPageAd, ATitleWithBadUtf8IsMendedAndCached) {
+  HouseAd f;
+  AppPage page;
+  page.name = "Farm \xC3\x28 Day \xFF\xED\xA0\x80!";  // a cut pair, a stray byte, a surrogate
+  f.pages["store/apps/details?id=com.vexo.town"] = page.Html();
+  f.Init();
+  const std::string mark = "\xEF\xBF\xBD";
+  EXPECT_EQ(f.content().headline, "Farm " + mark + "( Day " + mark + mark + mark + mark + "!");
+  EXPECT_EQ(f.Cache(), LastPageAd::ToCacheText(f.content()));
+  EXPECT_FALSE(f.te.HasLogContaining("type_error"));
+}

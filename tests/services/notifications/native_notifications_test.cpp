@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -85,6 +87,59 @@ TEST(NativeNotificationsTest, ThePluginGetsTheRecordAsJson) {
   Builder once("Hi", "there");
   EXPECT_GE(once.id, 50);
   EXPECT_LE(once.id, 1499);
+}
+
+// What reaches the plug-in is bounded and checked as the store's links are:
+// each hostile field is refused with a line naming it, and nothing is scheduled.
+TEST(NativeNotificationsTest, HostileFieldsAreRefused) {
+  TestEngine te(Android());
+  engine::AndroidPluginDoubles android;
+  FixedClock clock(Local(23, 10, 0));
+  struct Row {
+    const char* name;
+    std::function<void(Builder&)> change;
+    const char* line;  // null: scheduled
+  } rows[] = {
+      {"a good one", [](Builder& b) { b.OpenUrl("https://example.org/a?b=1").RepeatDays(1); }, nullptr},
+      {"javascript link", [](Builder& b) { b.OpenUrl("javascript:alert(1)"); },
+       R"("url" is not an https address: javascript:alert(1))"},
+      {"plain http off loopback", [](Builder& b) { b.OpenUrl("http://example.org/"); },
+       R"("url" is not an https address)"},
+      {"quote in the link", [](Builder& b) { b.OpenUrl("https://example.org/\"x"); },
+       R"("url" is not an https address)"},
+      {"name with a path", [](Builder& b) { b.Background("../../etc/x"); },
+       R"("backgroundName" is not a resource name)"},
+      {"empty icon name", [](Builder& b) { b.SmallIcon(""); }, R"("smallIconName" is not a resource name)"},
+      {"2 MB message", [](Builder& b) { b.message.assign(2 << 20, 'm'); },
+       R"("message" has 2097152 bytes, more than 4096)"},
+      {"long title", [](Builder& b) { b.title.assign(300, 't'); }, R"("title" has 300 bytes, more than 256)"},
+      {"repeat of INT64_MAX", [](Builder& b) { b.RepeatMillis(INT64_MAX); },
+       R"("repeatRate" 9223372036854775807 ms is not 0 or from 60000)"},
+      {"negative repeat", [](Builder& b) { b.RepeatMillis(-5); }, R"("repeatRate" -5 ms)"},
+      {"repeat in seconds past the range", [](Builder& b) { b.RepeatSeconds(INT64_MAX / 10); }, R"("repeatRate")"},
+      {"delay past the range", [](Builder& b) { b.DelaySeconds(INT64_MAX); }, R"("targetTime")"},
+      {"two years ahead", [](Builder& b) { b.DelaySeconds(2LL * 366 * 24 * 3600); }, R"("targetTime")"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    te.ClearLog();
+    NativeNotifications::CancelAllNotifications();
+    Builder b(42, "Title", "Message", false);
+    b.DelaySeconds(60);
+    row.change(b);
+    EXPECT_EQ(b.Build(), row.line == nullptr);
+    EXPECT_EQ(android.notification.scheduled().size(), row.line ? 0u : 1u);
+    if (row.line) {
+      EXPECT_TRUE(te.HasLogContaining(std::string("NativeNotifications: notification 42 refused: ") + row.line));
+    }
+  }
+  // A designer's minutes that no day holds are refused before any time is made of them.
+  auto* o = engine::SceneObject::Create("Notification");
+  auto* nb = o->AddComponent<NotificationBuilder>();
+  nb->info.targetTime = INT64_MAX;
+  nb->localizedText = {{static_cast<int>(engine::SystemLanguage::English), "Hi", "Play"}};
+  EXPECT_FALSE(nb->Build());
+  EXPECT_TRUE(te.HasLogContaining(R"(NotificationBuilder: "info.targetTime" 9223372036854775807 is not minutes)"));
 }
 
 // A reminder asked for again replaces itself instead of piling up; a one-shot is new each time.

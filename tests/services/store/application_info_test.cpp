@@ -39,6 +39,38 @@ TEST(ApplicationInfo, CacheRoundTripAndChecks) {
   }
 }
 
+// A member of the wrong type is taken as empty and named, so the "not found"
+// that follows has its reason in the log.
+TEST(ApplicationInfo, WrongTypedMembersAreNamed) {
+  StoreFixture f;
+  struct Row {
+    const char* record;
+    const char* line;  // after the cache file's path
+  } rows[] = {
+      {R"({"artistId":true,"bundleId":"com.vexo.own"})",
+       R"(: "artistId" is boolean, not text or a whole number; taken as empty)"},
+      {R"({"trackId":4.5})", R"(: "trackId" is a fraction, not text or a whole number; taken as empty)"},
+      {R"({"trackName":{"en":"Town"}})", R"(: "trackName" is object, not text or a whole number; taken as empty)"},
+      {R"({"ipadScreenshotUrls":"https://x"})",
+       R"(: "ipadScreenshotUrls" is not a list of addresses; what is not text is left out)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.record);
+    ApplicationInfo::Reset();
+    WriteCacheFile("AppStoreInfo.json", row.record);
+    f.te.ClearLog();
+    InfoPtr got = ApplicationInfo::GetCurrent();
+    ASSERT_TRUE(got);  // the rest of the record stands
+    EXPECT_TRUE(f.te.HasLogContaining(ApplicationInfo::CachePath() + row.line));
+  }
+  // A member that fails its check is named too.
+  ApplicationInfo::Reset();
+  WriteCacheFile("AppStoreInfo.json", R"({"bundleId":"com.x/../../y"})");
+  f.te.ClearLog();
+  EXPECT_FALSE(ApplicationInfo::GetCurrent());
+  EXPECT_TRUE(f.te.HasLogContaining("members that fail their checks: bundleId"));
+}
+
 // A refresh that fails keeps the cached record and its stamp; one that runs collects later callers.
 TEST(ApplicationInfo, UpdateCurrent) {
   StoreFixture f;
