@@ -4,6 +4,7 @@
 #
 #   vexo_module(NAME engine_core DIR engine/core DEPS ... LIBS ...)
 #   vexo_link_modules(target engine_scene ...)   # links the transitive closure
+#   vexo_module_for_dir(out game/school/quiz)    # the module of a folder or its nearest parent
 #
 # Sources are globbed per folder, so adding a file needs no CMake edit.
 #
@@ -13,6 +14,10 @@
 #   including a header of a module it does not depend on fails to compile;
 # - a dependency cycle between modules fails configuration;
 # - a source file that no module builds fails configuration.
+#
+# Configuring stays cheap: each module's closure is worked out once, links are
+# made once all modules exist, and a view is only rewritten when its contents
+# change.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)  # the checks below also run as a script in the tests
   define_property(GLOBAL PROPERTY VEXO_MODULES BRIEF_DOCS "modules" FULL_DOCS "all modules")
@@ -48,19 +53,49 @@ function(vexo_module)
   set_property(GLOBAL PROPERTY VEXO_DEPS_${M_NAME} ${M_DEPS})
   set_property(GLOBAL PROPERTY VEXO_LIBS_${M_NAME} ${M_LIBS} Threads::Threads)
   set_property(GLOBAL PROPERTY VEXO_HEADERS_${M_NAME} ${headers})
+  set_property(GLOBAL PROPERTY VEXO_DIR_${M_NAME} ${M_DIR})
+  set_property(GLOBAL PROPERTY VEXO_RECURSE_${M_NAME} ${M_RECURSE})
+  set_property(GLOBAL PROPERTY VEXO_MODULE_AT_${M_DIR} ${M_NAME})
+endfunction()
+
+# The module declared for a folder (relative to the source root), else for
+# its nearest parent folder that has one; empty when none has.
+function(vexo_module_for_dir out dir)
+  set(d ${dir})
+  while(d)
+    get_property(m GLOBAL PROPERTY VEXO_MODULE_AT_${d})
+    if(m)
+      set(${out} ${m} PARENT_SCOPE)
+      return()
+    endif()
+    get_filename_component(d "${d}" DIRECTORY)
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
 endfunction()
 
 # An include directory under the build tree that shows only the given
 # headers (paths relative to the source root), each as a link to its source.
+# Entries ending in "/" link a whole folder. The view is made again only when
+# its entries change.
 function(vexo_include_view out name)
   set(view ${CMAKE_BINARY_DIR}/include_views/${name})
+  set(${out} ${view} PARENT_SCOPE)
+  set(entries "${CMAKE_SOURCE_DIR};${ARGN}")
+  set(stamp ${CMAKE_BINARY_DIR}/include_views/${name}.entries)
+  if(EXISTS ${stamp} AND IS_DIRECTORY ${view})
+    file(READ ${stamp} old)
+    if(old STREQUAL entries)
+      return()
+    endif()
+  endif()
   file(REMOVE_RECURSE ${view})
   foreach(h ${ARGN})
+    string(REGEX REPLACE "/$" "" h "${h}")
     get_filename_component(parent ${view}/${h} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${h} ${view}/${h} SYMBOLIC)
   endforeach()
-  set(${out} ${view} PARENT_SCOPE)
+  file(WRITE ${stamp} "${entries}")
 endfunction()
 
 # Called once all modules exist.
@@ -68,18 +103,46 @@ function(vexo_finalize_modules)
   get_property(all GLOBAL PROPERTY VEXO_MODULES)
   _vexo_check_dependencies("${all}")
   _vexo_check_orphans()
+  # A module's folder is shown as one link unless another module lives below it.
+  set(dirs "")
+  foreach(m ${all})
+    get_property(d GLOBAL PROPERTY VEXO_DIR_${m})
+    list(APPEND dirs ${d})
+  endforeach()
+  foreach(m ${all})
+    get_property(d GLOBAL PROPERTY VEXO_DIR_${m})
+    set(nested ${dirs})
+    list(FILTER nested INCLUDE REGEX "^${d}/")
+    if(nested OR d STREQUAL "")
+      get_property(entries GLOBAL PROPERTY VEXO_HEADERS_${m})
+    else()
+      set(entries "${d}/")
+    endif()
+    set_property(GLOBAL PROPERTY VEXO_VIEW_ENTRIES_${m} ${entries})
+  endforeach()
   foreach(m ${all})
     _vexo_closure(c ${m})
-    set(headers "")
+    set(entries "")
+    set(libs "")
     foreach(d ${c})
       # Each module gets the external libraries of its whole closure (headers may include them).
-      get_property(libs GLOBAL PROPERTY VEXO_LIBS_${d})
-      target_link_libraries(${m} PUBLIC ${libs})
-      get_property(h GLOBAL PROPERTY VEXO_HEADERS_${d})
-      list(APPEND headers ${h})
+      get_property(l GLOBAL PROPERTY VEXO_LIBS_${d})
+      list(APPEND libs ${l})
+      get_property(e GLOBAL PROPERTY VEXO_VIEW_ENTRIES_${d})
+      list(APPEND entries ${e})
     endforeach()
-    vexo_include_view(view ${m} ${headers})
+    list(REMOVE_DUPLICATES libs)
+    target_link_libraries(${m} PUBLIC ${libs})
+    list(SORT entries)
+    vexo_include_view(view ${m} ${entries})
     target_include_directories(${m} PUBLIC ${view} ${STB_INCLUDE_DIR})
+  endforeach()
+  # Executables link the closures of the modules they named.
+  get_property(targets GLOBAL PROPERTY VEXO_LINKING_TARGETS)
+  foreach(t ${targets})
+    get_property(named TARGET ${t} PROPERTY VEXO_NAMED_MODULES)
+    _vexo_closure(c ${named})
+    target_link_libraries(${t} PRIVATE ${c})
   endforeach()
 endfunction()
 
@@ -138,18 +201,35 @@ function(_vexo_check_orphans)
   endforeach()
 endfunction()
 
+# The transitive closure of the given modules. Each module's own closure is
+# worked out once and kept (VEXO_CLOSURE_<module>); callers check cycles first.
 function(_vexo_closure out)
-  set(seen "")
-  set(todo ${ARGN})
-  while(todo)
-    list(POP_FRONT todo m)
-    if(NOT m IN_LIST seen)
-      list(APPEND seen ${m})
-      get_property(d GLOBAL PROPERTY VEXO_DEPS_${m})
-      list(APPEND todo ${d})
+  set(all "")
+  foreach(m ${ARGN})
+    get_property(known GLOBAL PROPERTY VEXO_CLOSURE_${m} SET)
+    if(NOT known)
+      _vexo_module_closure(${m})
     endif()
-  endwhile()
-  set(${out} ${seen} PARENT_SCOPE)
+    get_property(c GLOBAL PROPERTY VEXO_CLOSURE_${m})
+    list(APPEND all ${c})
+  endforeach()
+  list(REMOVE_DUPLICATES all)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+function(_vexo_module_closure m)
+  get_property(deps GLOBAL PROPERTY VEXO_DEPS_${m})
+  set(c ${m})
+  foreach(d ${deps})
+    get_property(known GLOBAL PROPERTY VEXO_CLOSURE_${d} SET)
+    if(NOT known)
+      _vexo_module_closure(${d})
+    endif()
+    get_property(dc GLOBAL PROPERTY VEXO_CLOSURE_${d})
+    list(APPEND c ${dc})
+  endforeach()
+  list(REMOVE_DUPLICATES c)
+  set_property(GLOBAL PROPERTY VEXO_CLOSURE_${m} ${c})
 endfunction()
 
 # The shared precompiled header (VEXO_PCH), where the build makes one.
@@ -162,12 +242,15 @@ function(vexo_use_pch target)
   endif()
 endfunction()
 
+# Links the closure of the named modules into an executable; the links are
+# made by vexo_finalize_modules, once every module and its dependencies exist.
 function(vexo_link_modules target)
   vexo_use_pch(${target})
-  _vexo_closure(all ${ARGN})
-  foreach(m ${all})
-    target_link_libraries(${target} PRIVATE ${m})
-  endforeach()
+  get_property(named TARGET ${target} PROPERTY VEXO_NAMED_MODULES)
+  if(NOT named)
+    set_property(GLOBAL APPEND PROPERTY VEXO_LINKING_TARGETS ${target})
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY VEXO_NAMED_MODULES ${ARGN})
 endfunction()
 
 function(vexo_link_all target)

@@ -3,8 +3,24 @@
 # fails when one of them does; each run's output follows as it ends. A run's
 # screenshots and log stay in its out/ folder.
 #   scripts/runs.sh [NAME...]    # e.g. shop tax; default: all
+#   scripts/runs.sh --list       # each run's name and what it plays: its own
+#                                # first comment line, to the end of that sentence
 set -uo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--list" ]; then
+  for r in scripts/*-run.sh; do
+    # The comment block under the shebang, up to its first ". " or ": " (or its end).
+    summary=$(awk 'NR == 1 && /^#!/ { next }
+      /^#/ { sub(/^# ?/, ""); text = text (text == "" ? "" : " ") $0
+             if (match(text, /[.:]( |$)/)) { print substr(text, 1, RSTART); done = 1; exit }
+             next }
+      { exit }
+      END { if (!done && text != "") print text }' "$r")
+    summary=${summary%[.:]}
+    printf '%-16s %s\n' "$(basename "$r" -run.sh)" "$summary"
+  done
+  exit 0
+fi
 if [ $# -gt 0 ]; then
   runs=()
   for n in "$@"; do runs+=("scripts/$n-run.sh"); done

@@ -7,6 +7,7 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   scripts/setup.sh build-asan -DVEXO_SANITIZE=ON -DVEXO_WERROR=ON -DVEXO_BENCH=OFF
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 else
-  scripts/setup.sh build -DVEXO_WERROR=${WERROR:-OFF}
+  # WERROR=ON|OFF sets warnings as errors; unset, the build keeps what it has (off when new).
+  scripts/setup.sh build ${WERROR:+-DVEXO_WERROR=$WERROR}
   ctest --test-dir build --output-on-failure -j "$(nproc)"
 fi

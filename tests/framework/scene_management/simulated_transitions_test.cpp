@@ -57,16 +57,18 @@ TEST(SimulatedTransition, FadesOutAndBackWithoutChangingTheScene) {
 TEST(SimulatedTransition, WaitsForTheAdToClose) {
   engine::testing::TestEngine te;
   te.LoadSceneJson(R"({"objects": []})", "Game");
-  const int handlers_before = ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged().Count();
+  auto& visibility = ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged();
   int called = 0;
   SceneLoaderBase::SimulateTransition([&] { ++called; }, [] { ADS::Core::AdsInterop::set_isFullscreenAdVisible(true); },
                                       0.2f);
   te.StepSeconds(2);
   EXPECT_EQ(called, 0);
   EXPECT_FLOAT_EQ(ServiceFade::alpha(), 1);
+  // Counted while waiting: the fade's views subscribe on their first use, which may be this one.
+  const int waiting = visibility.Count();
   ADS::Core::AdsInterop::set_isFullscreenAdVisible(false);
   ASSERT_TRUE(te.StepUntil([&] { return called > 0; }, 600));
-  EXPECT_EQ(ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged().Count(), handlers_before);
+  EXPECT_EQ(visibility.Count(), waiting - 1);
 }
 
 // Stopped while the ad is up, it lets go of the ad's visibility event.
@@ -79,9 +81,11 @@ TEST(SimulatedTransition, StopDuringTheAdDropsTheAdHandler) {
   SceneLoaderBase::SimulateTransition([&] { ++called; }, [] { ADS::Core::AdsInterop::set_isFullscreenAdVisible(true); },
                                       0.2f);
   te.StepSeconds(1);
-  ASSERT_EQ(visibility.Count(), before + 1);
+  // The fade's views may subscribe too, on their first use.
+  const int waiting = visibility.Count();
+  ASSERT_GE(waiting, before + 1);
   TransitionHandler::Stop();
-  EXPECT_EQ(visibility.Count(), before);
+  EXPECT_EQ(visibility.Count(), waiting - 1);
   EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
 }
 

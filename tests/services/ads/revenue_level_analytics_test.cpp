@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/remote_config.h"
 #include "engine/prefs/prefs.h"
 #include "framework/scene_management/remote_config.h"
 #include "services/analytics/analytics_manager.h"
@@ -17,6 +18,17 @@ using Vexo::ADS::RevenueLevelAnalytics;
 
 namespace {
 
+// Frames until the remote values are applied, each after the worker threads
+// started so far have finished, however slow the machine.
+void StepUntilUpdated(engine::testing::TestEngine& te) {
+  te.StepUntil(
+      [] {
+        engine::RemoteConfig::DefaultInstance().WaitIdle();
+        return Vexo::Services::RemoteConfig::IsUpdated();
+      },
+      600);
+}
+
 // Levels from the remote values, applied; the events sent are recorded.
 struct LevelsFixture {
   engine::testing::TestEngine& te;
@@ -28,7 +40,7 @@ struct LevelsFixture {
     AnalyticsManager::OnLogEvent() += engine::Delegate<void(const std::string&, const AnalyticsFields&)>(
         &sent, [this](auto& name, auto&) { sent.push_back(name); });
     RevenueLevelAnalytics::Init();
-    te.StepUntil([] { return Vexo::Services::RemoteConfig::IsUpdated(); }, 600);
+    StepUntilUpdated(te);
     te.Step(2);
   }
   void Impression(int depth, double revenue = -1) {
@@ -96,7 +108,7 @@ TEST(RevenueLevelAnalyticsTest, RefusedNameStaysUnmarked) {
 TEST(RevenueLevelAnalyticsTest, NoRemoteKeyNoLevels) {
   engine::testing::TestEngine te(ads_test::Android());
   RevenueLevelAnalytics::Init();
-  te.StepUntil([] { return Vexo::Services::RemoteConfig::IsUpdated(); }, 600);
+  StepUntilUpdated(te);
   te.Step(2);
   EXPECT_TRUE(RevenueLevelAnalytics::config().empty());
 }
