@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/scene/find.h"
@@ -76,15 +77,18 @@ inline void PlayInsideBus(engine::testing::TestEngine& te) {
     te.Step(2);
   }
   for (int stops = 0; stops < 10 && In("InsideBus"); ++stops) {
-    ASSERT_TRUE(UntilOrLeft(te, "InsideBus", [&] { return !b->PeopleToRemove().empty() || b->Finger(); }, 60));
+    ASSERT_TRUE(UntilOrLeft(
+        te, "InsideBus", [&] { return !b->PeopleToRemove().empty() || b->Finger(); }, 60));
     if (!In("InsideBus")) break;
     auto off = b->PeopleToRemove();
     if (off.empty()) {
-      ASSERT_TRUE(UntilOrLeft(te, "InsideBus", [&] { return !b->Finger(); }, 60));
+      ASSERT_TRUE(UntilOrLeft(
+          te, "InsideBus", [&] { return !b->Finger(); }, 60));
       continue;
     }
     for (auto& p : off) b->TriggerPassenger(p.get());
-    ASSERT_TRUE(UntilOrLeft(te, "InsideBus", [&] { return b->PeopleToRemove().empty(); }, 60));
+    ASSERT_TRUE(UntilOrLeft(
+        te, "InsideBus", [&] { return b->PeopleToRemove().empty(); }, 60));
   }
 }
 
@@ -108,7 +112,8 @@ inline void PlayHideAndSeek(engine::testing::TestEngine& te) {
     if (!place->GetLinkedDummy()) continue;
     // A tap during the lines or another reveal is refused: the place stays tappable.
     for (int tries = 0; tries < 100 && place->Tappable(); ++tries) {
-      ASSERT_TRUE(UntilOrLeft(te, "HideAndSeek", [&] { return m->CanMoveObject(); }, 60));
+      ASSERT_TRUE(UntilOrLeft(
+          te, "HideAndSeek", [&] { return m->CanMoveObject(); }, 60));
       if (!In("HideAndSeek")) return;
       place->OnPointerDown();
       te.Step(2);
@@ -117,7 +122,9 @@ inline void PlayHideAndSeek(engine::testing::TestEngine& te) {
   std::string left;
   for (auto& place : m->hidingObjects)
     if (place->GetLinkedDummy() && place->Tappable()) left += place->scene_object()->name() + " ";
-  EXPECT_TRUE(UntilOrLeft(te, "HideAndSeek", [&] { return m->Ended(); }, 30)) << "still hidden: " << left;
+  EXPECT_TRUE(UntilOrLeft(
+      te, "HideAndSeek", [&] { return m->Ended(); }, 30))
+      << "still hidden: " << left;
 }
 
 inline void PlaySchool(engine::testing::TestEngine& te) {
@@ -128,7 +135,8 @@ inline void PlaySchool(engine::testing::TestEngine& te) {
       GuessingSomeone* right = m->CorrectSomeone();
       return right ? static_cast<ThoughtCloudClickCompareSprite*>(right->ThoughtCloud()) : nullptr;
     };
-    ASSERT_TRUE(UntilOrLeft(te, "School", [&] { return m->AllowCompare() && cloud() && !cloud()->IsInAction(); }, 60));
+    ASSERT_TRUE(UntilOrLeft(
+        te, "School", [&] { return m->AllowCompare() && cloud() && !cloud()->IsInAction(); }, 60));
     if (!In("School")) return;
     cloud()->OnPointerDown();
     te.Step(2);
@@ -175,20 +183,20 @@ inline void PlayAstronomer(engine::testing::TestEngine& te) {
           if (!c || !c->obj || !c->CarriesStar()) continue;
           float x = c->obj->transform()->position().x;  // the star in the hand goes straight up
           for (auto& slot : sky->stars)
-            if (slot && !slot->HasActualStar() &&
-                std::fabs(slot->transform()->position().x - x) < 0.15f) {
+            if (slot && !slot->HasActualStar() && std::fabs(slot->transform()->position().x - x) < 0.15f) {
               c->Click();
               break;
             }
         }
         return false;
       },
-      240)) << [&] {
-    int empty = 0;
-    if (auto* sky = m->CurrentConstellation())
-      for (auto& slot : sky->stars) empty += slot && !slot->HasActualStar();
-    return std::to_string(empty) + " slot(s) still empty";
-  }();
+      240))
+      << [&] {
+           int empty = 0;
+           if (auto* sky = m->CurrentConstellation())
+             for (auto& slot : sky->stars) empty += slot && !slot->HasActualStar();
+           return std::to_string(empty) + " slot(s) still empty";
+         }();
 }
 
 // The first visit opens the sky page and taps its star catching; a later one goes home.
@@ -217,10 +225,11 @@ inline void PlayBook(engine::testing::TestEngine& te, bool catchStars) {
 }
 
 // Taps the four children's spots in turn, four times a second, as the run does.
-inline void PlayStarCatching(engine::testing::TestEngine& te) {
+inline void PlayStarCatching(engine::testing::TestEngine& te, const std::function<void(const std::string&)>& shot) {
   const float xs[] = {-4.8f, -1.6f, 1.6f, 4.8f};
   te.StepSeconds(4);
   for (int i = 0; i < 60 * 4 * 2 && In("AstronomerNew"); ++i) {
+    if (i == 40) shot("AstronomerNew_playing");
     shop_test::Tap(te, {xs[i % 4], -2.2f, 0});
     te.Step(13);
   }

@@ -38,13 +38,13 @@ struct WeekPlayer {
   engine::testing::TestEngine& te;
   int day = 0;
   int shot = 0;
-  int rowVisits = 0;           // today's visits to the button-row hub
-  int counterAtRow = 0;        // "MNClock" when the last one opened
-  bool rowCounted = false;     // the last visit's activity raised the counter
-  bool starsCaught = false;    // the book's star catching played
+  int rowVisits = 0;         // today's visits to the button-row hub
+  int counterAtRow = 0;      // "MNClock" when the last one opened
+  bool rowCounted = false;   // the last visit's activity raised the counter
+  bool starsCaught = false;  // the book's star catching played
   bool taxPlayed = false;
-  int rowButtons = 7;           // read at the first visit
-  std::set<int> rowReached;     // the button-row hub's activities pressed so far
+  int rowButtons = 7;        // read at the first visit
+  std::set<int> rowReached;  // the button-row hub's activities pressed so far
   std::vector<std::string> loads;
 
   explicit WeekPlayer(engine::testing::TestEngine& t) : te(t) {
@@ -154,8 +154,7 @@ struct WeekPlayer {
     ASSERT_NE(m, nullptr);
     // The clouds come after the walk-in and the greeting.
     ASSERT_TRUE(week_test::UntilOrLeft(
-        te, "ProSelection", [&] { return !m->Clouds().empty() && m->Clouds()[0]->scene_object()->active_self(); },
-        60));
+        te, "ProSelection", [&] { return !m->Clouds().empty() && m->Clouds()[0]->scene_object()->active_self(); }, 60));
     te.StepSeconds(1.5f);
     Shot("profession_selection");
     // The book while its cloud shows (an even counter) and the stars are not caught yet, else the bus.
@@ -239,7 +238,7 @@ struct WeekPlayer {
     } else if (scene == "AstronomerNew") {
       Shot(scene);
       starsCaught = true;
-      PlayStarCatching(te);
+      PlayStarCatching(te, shot);
     } else if (scene == "RateMeScene") {
       te.StepSeconds(1.5f);
       Shot(scene);
@@ -248,7 +247,11 @@ struct WeekPlayer {
     } else {
       FAIL() << "no player for the scene " << scene << " on day " << day;
     }
-    if (In(scene.c_str())) {
+    // An activity's end, while it still shows (the hubs, cartoons and counter have theirs).
+    static const std::set<std::string> kQuiet = {"MainMenu",      "Clock",  "MyClock",     "Parking",
+                                                 "InSchoolStart", "GoHome", "BeforeLunch", "Loc1",
+                                                 "Teacher",       "Kassa",  "Loc2",        "RateMeScene"};
+    if (!kQuiet.count(scene) && In(scene.c_str())) {
       te.StepSeconds(0.5f);
       Shot(scene + "_end");
     }
@@ -282,4 +285,3 @@ TEST(Week, SevenDaysFromTheMainMenuGoRoundBothHubs) {
 }
 
 }  // namespace
-
