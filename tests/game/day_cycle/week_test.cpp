@@ -1,5 +1,5 @@
 // Seven days from the main menu on one data folder, as a child plays them:
-// each day the clock hub's slots by taps on their icons, one visit to the
+// each day the clock hub's slots by taps on their icons, visits to the
 // button-row hub (which presses its current activity by itself) and every
 // activity played to its end. Each scene loaded, the button pressed and the
 // day's number are printed as "Week: ..." lines (scripts/week-run.sh checks
@@ -188,6 +188,7 @@ struct WeekPlayer {
       rowVisits = 0;
       rowCounted = false;
       Note("day " + std::to_string(day) + " MDay " + std::to_string(MyClockMaster::GetDayCounter()));
+      EXPECT_EQ(MyClockMaster::GetDayCounter(), day) << "each day's number rises by one";
       day_test::TapUi(te, "PlayButton");
     } else if (scene == "Clock") {
       ClockHub();
@@ -280,6 +281,10 @@ TEST(Week, SevenDaysFromTheMainMenuGoRoundBothHubs) {
     seen = week.loads.size();
     scene = SceneNow();
   }
+  EXPECT_EQ(static_cast<int>(week.rowReached.size()), week.rowButtons) << "the button-row hub's activities pressed";
+  EXPECT_TRUE(week.starsCaught);
+  EXPECT_TRUE(week.taxPlayed);
+  EXPECT_EQ(MyClockMaster::GetDayCounter(), kDays + 1);
   Note("week done: " + std::to_string(week.day) + " days, MDay " + std::to_string(MyClockMaster::GetDayCounter()) +
        ", MNClock " + std::to_string(MyClockMaster::GetCounter()));
 }
