@@ -196,6 +196,8 @@ std::string AstronomerMaster::TakeSkin() {
 }
 
 void AstronomerMaster::CallOneDummy() {
+  // After the ending the carriers have left with the field: none is sent out again.
+  if (ended) return;
   while (!doingNothingDummies.empty()) {
     engine::Ref<DummyAstronomer> carrier = doingNothingDummies.front();
     doingNothingDummies.pop_front();

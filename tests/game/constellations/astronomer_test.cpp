@@ -180,6 +180,13 @@ TEST_F(AstronomerFixture, SlotsFillAreKnockedOutAndCompleteWithOneEnding) {
   // Knocking out or placing after the ending changes nothing.
   active[2]->ActualStar()->Free();
   EXPECT_EQ(master->PlacedStars(), 3);
+  // Nor is a carrier back in the queue sent out again once the field is gone.
+  DummyAstronomer* back = master->peopleWithStars[0].get();
+  master->AddDoingNothingDummy(back, false);
+  back->scene_object()->SetActive(false);
+  master->CallOneDummy();
+  EXPECT_FALSE(te.HasLogContaining("couldn't be started"));
+  back->scene_object()->SetActive(true);
   ASSERT_TRUE(te.StepUntil([&] { return !clock->countersSeen.empty(); }, 1200));
   te.StepSeconds(3);
   // One ending: the hub is told first, then the counter goes up once.
