@@ -3,7 +3,7 @@
 #include "engine/platform/ads_sdk.h"
 #include "engine/scene/find.h"
 #include "game/constellations/astronomer_master.h"
-#include "game/day_cycle/common/my_clock_master.h"
+#include "game/foundation/progress/game_progress.h"
 #include "services/ads/ads_manager.h"
 #include "tests/game/day_cycle/day_fixture.h"
 
@@ -25,7 +25,7 @@ TEST(AstronomerReplay, TheWatchedVideoPlaysTheGameAgainInsteadOfTheHub) {
   AstronomerMaster* m = AstronomerMaster::Instance();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(engine::FindObject("Replay Button"), nullptr);  // not before the cut scene
-  const int counter = MyClockMaster::GetCounter();
+  const int counter = GameProgress::GetCounter();
 
   while (m->PlacedStars() < m->NeededStarsNumber()) m->StarPlaced();
   engine::SceneObject* button = nullptr;
@@ -47,7 +47,7 @@ TEST(AstronomerReplay, TheWatchedVideoPlaysTheGameAgainInsteadOfTheHub) {
   ASSERT_TRUE(te.StepUntil([&] { return game_test::Idle() && loaded.names.size() >= 2; }, 1200))
       << loaded.names.size() << " " << day_test::SceneNow();
   EXPECT_EQ(loaded.names, (std::vector<std::string>{"Astronomer", "Astronomer"}));
-  EXPECT_EQ(MyClockMaster::GetCounter(), counter);
+  EXPECT_EQ(GameProgress::GetCounter(), counter);
   ASSERT_NE(AstronomerMaster::Instance(), nullptr);
   EXPECT_FALSE(AstronomerMaster::Instance()->Ended());
 }
