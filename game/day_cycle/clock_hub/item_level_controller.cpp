@@ -27,7 +27,9 @@ void ItemLevelController::EnsureReady() {
   auto* gc = C_GameController::Instance();
   bool unlocked = gc && gc->levelGame2Activated;
   bool interstitials = Vexo::ADS::AdsManager::IsAdsEnabled(Vexo::ADS::AdTypeFlags::Interstitial);
-  if (IsGame2() && (unlocked || !interstitials)) locked = false;
+  // Where no ad runs (a desktop build) the hub earns no star, so the lock could never break.
+  bool stars = Vexo::ADS::AdsManager::IsAdsEnabled();
+  if (IsGame2() && (unlocked || !interstitials || !stars)) locked = false;
   Deactivate();
 }
 

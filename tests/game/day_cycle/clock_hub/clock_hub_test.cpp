@@ -288,16 +288,20 @@ TEST(ClockHub, ACompletedVideoAsTheThirdStarOpensEveryGameTwoIcon) {
 namespace {
 
 // The hub wakes before its slot here: the slot still settles its lock first.
+// On a desktop build no ad runs and no star can fly, so game 2 is open too,
+// though the interstitial flag stays on.
 TEST(ClockHub, ASlotIsReadyBeforeTheHubReadsItWhateverTheWakeOrder) {
-  engine::testing::TestEngine te(day_test::DeviceOptions());
-  ASSERT_TRUE(game_test::Settle(te));
-  auto* gc = C_GameController::Instance();
-  gc->numberOfDay = 2;
-  gc->nextLevel = L::Game2;
-  gc->indexLastGame = 0;
-  gc->dayStart = false;
-  day_test::SetAds(false);  // no interstitials: game 2 is open from the start
-  te.LoadSceneJson(R"({"objects": [
+  for (bool device : {true, false}) {
+    SCOPED_TRACE(device);
+    engine::testing::TestEngine te(device ? day_test::DeviceOptions() : game_test::GameOptions());
+    ASSERT_TRUE(game_test::Settle(te));
+    auto* gc = C_GameController::Instance();
+    gc->numberOfDay = 2;
+    gc->nextLevel = L::Game2;
+    gc->indexLastGame = 0;
+    gc->dayStart = false;
+    day_test::SetAds(!device);  // no interstitials on the device: game 2 is open from the start
+    te.LoadSceneJson(R"({"objects": [
     {"id": 1, "name": "Hub", "components": [{"type": "ClockSceneController", "lockButton": {"ref": 2},
       "arrow": {"ref": 3}, "levels": [{"ref": 4, "component": "ItemLevelController"}]}]},
     {"id": 2, "name": "Lock", "active": false},
@@ -305,10 +309,11 @@ TEST(ClockHub, ASlotIsReadyBeforeTheHubReadsItWhateverTheWakeOrder) {
     {"id": 4, "name": "Game 2", "components": [{"type": "ItemLevelController", "levelName": "Game2", "locked": true,
       "pos": {"ref": 4}, "levelsIcons": [{"ref": 5}]}]},
     {"id": 5, "name": "Icon", "parent": 4, "components": [{"type": "Image"}, {"type": "Button", "interactable": false}]}]})");
-  te.StepSeconds(1.2f);
-  EXPECT_FALSE(engine::FindObject("Game 2")->GetComponent<ItemLevelController>()->locked);
-  EXPECT_FALSE(engine::FindObject("Lock"));
-  EXPECT_TRUE(day_test::ButtonOf("Icon")->interactable);
+    te.StepSeconds(1.2f);
+    EXPECT_FALSE(engine::FindObject("Game 2")->GetComponent<ItemLevelController>()->locked);
+    EXPECT_FALSE(engine::FindObject("Lock"));
+    EXPECT_TRUE(day_test::ButtonOf("Icon")->interactable);
+  }
 }
 
 }  // namespace
