@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/scene/find.h"
 #include "engine/scene/scene_loader.h"
 #include "framework/audio/audio_controller_base.h"
 #include "framework/scene_management/scene_loader_base.h"
@@ -20,8 +21,6 @@
 #include "services/ads/ads_manager.h"
 
 VEXO_REGISTER(CutSceneFather, engine::Behaviour) { b.Field("constellations", &CutSceneFather::constellations); }
-
-VEXO_REGISTER(PerspectiveConstellation, engine::Behaviour) { b.Field("stars", &PerspectiveConstellation::stars); }
 
 VEXO_REGISTER(AstronomerMaster, engine::Behaviour) {
   b.Field("maxStarsPerConstellation", &AstronomerMaster::maxStarsPerConstellation)
@@ -64,69 +63,6 @@ void AstronomerBuffer::Reset() {
   pitLayer = -1;
 }
 
-// ---- the constellation on the sky ----
-
-engine::Event<engine::Vector3>& PerspectiveConstellation::setPosition() {
-  static engine::Event<engine::Vector3> event;
-  return event;
-}
-
-int PerspectiveConstellation::StarsToPlace() const {
-  int n = 0;
-  for (const auto& slot : stars)
-    if (slot && !slot->HasActualStar()) ++n;
-  return n;
-}
-
-void PerspectiveConstellation::Init() {
-  AstronomerMaster* master = AstronomerMaster::Instance();
-  std::vector<StarPlaceholder*> emptied;
-  auto empty = [&](StarPlaceholder* slot) {
-    if (Star* preset = slot->ActualStar()) {
-      slot->SetActualStar(nullptr);
-      if (master) master->AddToPool(preset);
-    }
-    emptied.push_back(slot);
-  };
-  const int n = static_cast<int>(stars.size());
-  const int wanted = master ? master->MaxStarsPerConstellation() : n;
-  if (wanted < n) {
-    auto setAlpha = [](StarPlaceholder* slot, float a) {
-      if (slot->spriteRenderer) Extensions::SetAlpha(slot->spriteRenderer.get(), a);
-      if (Star* s = slot->ActualStar(); s && s->renderer) Extensions::SetAlpha(s->renderer.get(), a);
-    };
-    for (const auto& slot : stars) {
-      if (!slot) continue;
-      if (slot->collider) slot->collider->set_enabled(false);
-      setAlpha(slot.get(), master->InactiveStarAlpha());
-    }
-    std::vector<int> left;
-    for (int i = 0; i < n; ++i) left.push_back(i);
-    for (int k = 0; k < wanted && !left.empty(); ++k) {
-      StarPlaceholder* slot = stars[static_cast<size_t>(Extensions::ExtractRandom(left))].get();
-      if (!slot) continue;
-      if (slot->collider) slot->collider->set_enabled(true);
-      setAlpha(slot, master->ActiveStarAlpha());
-      empty(slot);
-    }
-  } else {
-    for (const auto& slot : stars)
-      if (slot) empty(slot.get());
-  }
-  // The hint goes to the leftmost emptied slot left of the middle.
-  engine::Vector3 marker{0, 0, 0};
-  for (StarPlaceholder* slot : emptied) {
-    const engine::Vector3 p = slot->transform()->position();
-    if (p.x < marker.x) marker = p;
-  }
-  setPosition()(marker);
-  for (const auto& slot : stars) {
-    if (!slot) continue;
-    slot->Init();
-    if (slot->particles) slot->particles->Stop();
-  }
-}
-
 // ---- set-up ----
 
 PerspectiveConstellation* AstronomerMaster::CurrentConstellation() const {
@@ -154,9 +90,45 @@ void AstronomerMaster::SingletonAwake() {
     for (const auto& key : _lumoxConstellations) buffer->constellationQuotes.push_back(clip(key));
     if (info) info->AddBuffer(buffer);
   }
+  DummyAstronomerSetUp carrierSetUp{
+      dummyInitialPosition,
+      firstWalkingPoint,
+      secondWalkingPoint,
+      goAwayPosition,
+      engine::Delegate<bool()>::Bind<&AstronomerMaster::Ended>(this),
+      engine::Delegate<Star*()>::Bind<&AstronomerMaster::GetStarFromPool>(this),
+      engine::Delegate<AstronomerObject*()>::Bind<&AstronomerMaster::GetJunkFromPool>(this),
+      engine::Ref<engine::Component>(this)};
+  for (DummyAstronomer* carrier : engine::FindObjectsOfType<DummyAstronomer>(true)) {
+    carrier->SetUp(carrierSetUp);
+    carrier->startedWithJunk +=
+        engine::Delegate<void(DummyAstronomer*)>::Bind<&AstronomerMaster::AddWeakAstronomer>(this);
+    carrier->cameBack += engine::Delegate<void(DummyAstronomer*)>::Bind<&AstronomerMaster::OnCarrierBack>(this);
+  }
+  for (AstronomerObject* object : engine::FindObjectsOfType<AstronomerObject>(true)) Connect(object);
+  for (const auto& c : constellations) {
+    if (!c) continue;
+    c->SetUp({maxStarsPerConstellation, inactiveStarAlpha, activeStarAlpha});
+    c->presetTaken += engine::Delegate<void(AstronomerObject*)>::Bind<&AstronomerMaster::AddToPool>(this);
+  }
   if (cutSceneObj) cutSceneObj->SetActive(false);
   SelectRandomConstellation();
 }
+
+void AstronomerMaster::Connect(AstronomerObject* object) {
+  if (!object) return;
+  object->SetUp(
+      {firstScene, PitLayer(), engine::Delegate<float(engine::Vector3)>::Bind<&AstronomerMaster::GetDegree>(this)});
+  object->pitEntered += engine::Delegate<void(AstronomerObject*)>::Bind<&AstronomerMaster::AddToPool>(this);
+  if (auto* star = dynamic_cast<Star*>(object)) {
+    star->placed += engine::Delegate<void()>::Bind<&AstronomerMaster::StarPlaced>(this);
+    // In this order: the count, then the mascot's line.
+    star->knockedOut += engine::Delegate<void()>::Bind<&AstronomerMaster::StarRemoved>(this);
+    star->knockedOut += engine::Delegate<void()>::Bind<&AstronomerMaster::SayWhoops>(this);
+  }
+}
+
+void AstronomerMaster::OnCarrierBack(DummyAstronomer* carrier) { AddDoingNothingDummy(carrier, true); }
 
 void AstronomerMaster::SelectRandomConstellation() {
   if (constellations.empty()) {
@@ -275,6 +247,7 @@ Star* AstronomerMaster::CreateStar() {
   engine::SceneObject* made = engine::Instantiate(starTemplate.get());
   Star* star = made ? made->GetComponent<Star>() : nullptr;
   if (!star) return nullptr;
+  Connect(star);
   made->SetActive(true);
   AddToPool(star);
   return star;
@@ -285,7 +258,9 @@ AstronomerObject* AstronomerMaster::CreateJunk() {
   const auto& t = junkTemplates[static_cast<size_t>(Extensions::RandomIndex(junkTemplates))];
   engine::SceneObject* made = t ? engine::Instantiate(t.get()) : nullptr;
   if (made) made->SetActive(true);
-  return made ? made->GetComponent<AstronomerObject>() : nullptr;
+  AstronomerObject* junk = made ? made->GetComponent<AstronomerObject>() : nullptr;
+  Connect(junk);
+  return junk;
 }
 
 Star* AstronomerMaster::GetStarFromPool() {

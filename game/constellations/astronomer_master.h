@@ -1,6 +1,9 @@
 #pragma once
 // The constellations game: children carry stars across the bottom of the
-// night sky and throw them into a constellation's empty slots.
+// night sky and throw them into a constellation's empty slots. The master
+// connects to the constellations, the carriers and the thrown objects (those
+// of the scene at set-up, those it makes when it makes them) and hands them
+// what they read of the scene.
 #include <deque>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/routines/routine.h"
 #include "game/constellations/astronomer_objects.h"
 #include "game/constellations/constellation.h"
+#include "game/constellations/perspective_constellation.h"
 #include "game/foundation/behaviours/interpolation_points.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/scenes/scene_info.h"
@@ -32,18 +36,6 @@ class CutSceneFather : public engine::Behaviour {
  public:
   std::vector<engine::Ref<Constellation>> constellations;
   void SetActive(bool active) { scene_object()->SetActive(active); }
-};
-
-class PerspectiveConstellation : public engine::Behaviour {
- public:
-  std::vector<engine::Ref<StarPlaceholder>> stars;
-
-  // Raised by Init with the point the first-time hint moves to.
-  static engine::Event<engine::Vector3>& setPosition();
-
-  const std::vector<engine::Ref<StarPlaceholder>>& StarPlaceholders() const { return stars; }
-  void Init();
-  int StarsToPlace() const;
 };
 
 class AstronomerMaster : public Singleton<AstronomerMaster> {
@@ -96,6 +88,10 @@ class AstronomerMaster : public Singleton<AstronomerMaster> {
   void StarRemoved();
   void SayWhoops();
   void AddToPool(AstronomerObject* object);
+  // Hands a thrown object its set-up and connects to its events.
+  void Connect(AstronomerObject* object);
+  // A carrier back for a new object waits for its next turn.
+  void OnCarrierBack(DummyAstronomer* carrier);
   Star* GetStarFromPool();
   AstronomerObject* GetJunkFromPool();
   float GetDegree(engine::Vector3 point) const;

@@ -5,7 +5,7 @@
 #include "engine/runtime/startup.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/scene_management/scene_loader_base.h"
-#include "game/constellations/catch_ball.h"
+#include "game/constellations/slingshot_kids.h"
 #include "game/foundation/scenes/scene_loader.h"
 #include "game/foundation/scenes/scenes.h"
 

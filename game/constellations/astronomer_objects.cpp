@@ -5,7 +5,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "framework/audio/vibration.h"
-#include "game/constellations/astronomer_master.h"
 
 VEXO_REGISTER(AstronomerObject, engine::Behaviour) {
   b.Field("starPlaceholderHitSortingOrder", &AstronomerObject::starPlaceholderHitSortingOrder)
@@ -49,21 +48,20 @@ void AstronomerObject::Release(float force) {
 }
 
 void AstronomerObject::Start() {
-  AstronomerMaster* master = AstronomerMaster::Instance();
-  if (!master || !master->NonCutSceneObject()) return;
+  engine::SceneObject* parent = setUp_.parent.get();
+  if (!parent) return;
   engine::SkeletonAnimation* followed = SkeletonToFollow();
   if (followed) boneFollower->SetSkeleton(nullptr);
-  transform()->SetParent(master->NonCutSceneObject()->transform(), true);
+  transform()->SetParent(parent->transform(), true);
   if (followed) boneFollower->SetSkeleton(followed);
 }
 
 void AstronomerObject::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other) return;
-  AstronomerMaster* master = AstronomerMaster::Instance();
-  if (master && other->scene_object()->layer() == master->PitLayer()) {
+  if (hasSetUp_ && other->scene_object()->layer() == setUp_.pitLayer) {
     // A carried object brushing the pit stays with its carrier.
     if (SkeletonToFollow()) return;
-    master->AddToPool(this);
+    pitEntered.Invoke(this);
     OnPitEntered();
     return;
   }
@@ -77,15 +75,14 @@ void AstronomerObject::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void Star::Update() {
   if (!isFalling && SkeletonToFollow()) return;
-  AstronomerMaster* master = AstronomerMaster::Instance();
-  if (!master) return;
-  transform()->set_euler_angles({master->GetDegree(transform()->position()), 0, 0});
+  if (!setUp_.degree.valid()) return;
+  transform()->set_euler_angles({setUp_.degree(transform()->position()), 0, 0});
 }
 
 void Star::OnStarPlaceholderEntered(StarPlaceholder* slot) {
   if (isFalling || starPlaceholder || slot->HasActualStar()) return;
   SetStarPlaceholder(slot);
-  if (AstronomerMaster* master = AstronomerMaster::Instance()) master->StarPlaced();
+  placed.Invoke();
 }
 
 void Star::SetStarPlaceholder(StarPlaceholder* slot) {
@@ -144,10 +141,7 @@ void Star::Free() {
   starPlaceholder = {};
   slot->SetActualStar(nullptr);
   if (rigidbody) rigidbody->set_is_kinematic(false);
-  if (AstronomerMaster* master = AstronomerMaster::Instance()) {
-    master->StarRemoved();
-    master->SayWhoops();
-  }
+  knockedOut.Invoke();
 }
 
 void Star::OnPitEntered() {

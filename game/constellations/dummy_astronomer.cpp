@@ -4,7 +4,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "framework/audio/audio_controller.h"
-#include "game/constellations/astronomer_master.h"
 #include "game/constellations/tutorial_astrology.h"
 
 VEXO_REGISTER(DummyAstronomer, Dummy) {
@@ -30,8 +29,7 @@ void DummyAstronomer::Awake() {
 }
 
 void DummyAstronomer::Start() {
-  AstronomerMaster* master = AstronomerMaster::Instance();
-  if (!objIsStar && master) master->AddWeakAstronomer(this);
+  if (!objIsStar) startedWithJunk.Invoke(this);
   AffectSortingOrder(-affectingSortingLayer);
 }
 
@@ -57,14 +55,13 @@ void DummyAstronomer::HoldObject() {
 void DummyAstronomer::ShiftSorting(int by) { AffectSortingOrder(by); }
 
 void DummyAstronomer::StartRunning() {
-  AstronomerMaster* master = AstronomerMaster::Instance();
-  if (!master) return;
+  if (!hasSetUp_) return;
   out = true;
   runningSet = true;
   SetAnimatorTransition("Item", true);
   const engine::Vector3 p = transform()->position();
-  transform()->set_position({master->DummyInitial().x, master->DummyInitial().y, p.z});
-  running = StartRoutine(Running(master->FirstWalkingPoint(), master->SecondWalkingPoint()));
+  transform()->set_position({setUp_.initial.x, setUp_.initial.y, p.z});
+  running = StartRoutine(Running(setUp_.first, setUp_.second));
 }
 
 engine::Routine DummyAstronomer::Running(engine::Vector3 first, engine::Vector3 second) {
@@ -79,8 +76,7 @@ void DummyAstronomer::Click() {
     counter = 1;
     if (_tutorial) _tutorial->DisableTutorial();
   }
-  AstronomerMaster* master = AstronomerMaster::Instance();
-  if (!obj || !runningSet || !master || master->Ended()) return;
+  if (!obj || !runningSet || !setUp_.ended.valid() || setUp_.ended()) return;
   ShiftSorting(affectingSortingLayer);
   ClickedBeforeThrow(this);
   if (obj->renderer) {
@@ -96,23 +92,22 @@ void DummyAstronomer::Click() {
   SetAnimatorTransition("Item", false);
   StopAllRoutines();
   Vexo::AudioController::PlaySound("Zalet", Vexo::StreamGroup::FX, 1, false);
-  running = StartRoutine(RunAwayAndComeback(master->GoAwayPosition()));
+  running = StartRoutine(RunAwayAndComeback(setUp_.goAway));
 }
 
 engine::Routine DummyAstronomer::RunAwayAndComeback(engine::Vector3 point) {
   if (Animator()) Animator()->SetFloat("TimeScale", 1);
   co_yield Move(point, true, 1);
-  AstronomerMaster* master = AstronomerMaster::Instance();
-  if (!master) co_return;
-  transform()->set_position(master->DummyInitial());
+  if (!setUp_.starFromPool.valid() || !setUp_.junkFromPool.valid()) co_return;
+  transform()->set_position(setUp_.initial);
   if (objIsStar)
-    obj = master->GetStarFromPool();
+    obj = setUp_.starFromPool();
   else
-    obj = master->GetJunkFromPool();
+    obj = setUp_.junkFromPool();
   HoldObject();
   ShiftSorting(-affectingSortingLayer);
   out = false;
-  master->AddDoingNothingDummy(this, true);
+  cameBack.Invoke(this);
 }
 
 void DummyAstronomer::RunAwayAndDontComeback(engine::Vector3 point) {
@@ -128,8 +123,8 @@ void RandomWalkingDummyAstronomer::Start() {
   DummyAstronomer::Start();
   if (maxRandomPause < minRandomPause) maxRandomPause = minRandomPause;
   if (maxRandomWalkTime < minRandomWalkTime) maxRandomWalkTime = minRandomWalkTime;
-  // On the master, so stopping the carrier's routines leaves the clock going.
-  if (AstronomerMaster* master = AstronomerMaster::Instance()) master->StartRoutine(AllowingStop());
+  // Not on the carrier, so stopping the carrier's routines leaves the clock going.
+  if (engine::Component* clock = setUp_.clock.get()) clock->StartRoutine(AllowingStop());
 }
 
 engine::Routine RandomWalkingDummyAstronomer::AllowingStop() {

@@ -1,13 +1,27 @@
 #pragma once
 // The children of the constellations game: each carries a star or a piece of
-// junk on a bone and throws it straight up when tapped.
+// junk on a bone and throws it straight up when tapped. A junk carrier's
+// start and a carrier's coming back for a new object are raised; the master,
+// which connects to its carriers, answers. Where they walk, whether the game
+// is over, the pool they take a new object from and what keeps the random
+// walkers' pause clock the master hands them at set-up.
 #include <string>
 
 #include "engine/core/delegate.h"
+#include "framework/core/safe_event.h"
 #include "game/constellations/astronomer_objects.h"
 #include "game/foundation/characters/dummy.h"
 
 class TutorialAstrology;
+
+struct DummyAstronomerSetUp {
+  engine::Vector3 initial, first, second, goAway;
+  engine::Delegate<bool()> ended;
+  engine::Delegate<Star*()> starFromPool;
+  engine::Delegate<AstronomerObject*()> junkFromPool;
+  // Runs the random walkers' pause clock, so stopping a carrier's routines leaves it going.
+  engine::Ref<engine::Component> clock;
+};
 
 class DummyAstronomer : public Dummy {
  public:
@@ -19,6 +33,13 @@ class DummyAstronomer : public Dummy {
   int counter = 0;
   float NextForceMultiplier = 1;
   engine::Event<DummyAstronomer*> ClickedBeforeThrow;
+  Vexo::SafeEvent<DummyAstronomer*> startedWithJunk, cameBack;
+
+  // Without a set-up the carrier neither walks in nor throws.
+  void SetUp(DummyAstronomerSetUp s) {
+    setUp_ = std::move(s);
+    hasSetUp_ = true;
+  }
 
   float Force() const { return force; }
   void SetForce(float f) { force = f; }
@@ -36,6 +57,8 @@ class DummyAstronomer : public Dummy {
 
  protected:
   virtual engine::Routine WalkingBehaviour(engine::Vector3 first, engine::Vector3 second) = 0;
+  DummyAstronomerSetUp setUp_;
+  bool hasSetUp_ = false;
 
  private:
   engine::Routine Running(engine::Vector3 first, engine::Vector3 second);

@@ -5,7 +5,7 @@
 #include "engine/runtime/startup.h"
 #include "engine/tween/transform_tweens.h"
 #include "framework/audio/audio_controller.h"
-#include "game/constellations/catch_ball.h"
+#include "game/constellations/slingshot_kids.h"
 #include "game/constellations/star_movement.h"
 
 VEXO_REGISTER(AstronomerNew::FallingStar, engine::Behaviour) { b.Field("_time", &AstronomerNew::FallingStar::_time); }

@@ -1,12 +1,15 @@
 #pragma once
-// Star catching's children: three at a time stand at spots along the bottom
-// with a ball in their slingshot. A tapped child shoots, walks back to its
-// start point and another child takes a free spot.
+// Star catching's children and their balls: three at a time stand at spots
+// along the bottom with a ball in their slingshot. A tapped child shoots,
+// walks back to its start point and another child takes a free spot. A ball,
+// shot straight up, hits at most one drifting star before its child walks
+// away. A child and its ball know each other, so they share this file pair.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/delegate.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/routines/routine.h"
 #include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -14,8 +17,32 @@
 
 namespace AstronomerNew {
 
-class Ball;
 class CharacterMovement;
+class CharController;
+class StarMovement;
+
+class Ball : public engine::Behaviour {
+ public:
+  // A ball hit a star (the star is the argument).
+  static engine::Event<StarMovement*>& OnHited();
+
+  engine::Ref<engine::Rigidbody2D> _ballRigidbody;
+  float _speed = 12;
+
+  void Awake() override;
+  void OnEnable() override { ResetAll(); }
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+  // Back on the hand: still, kinematic, at its parent's origin.
+  void ResetAll();
+  void Throw(CharController* child);
+  CharController* Character() const;
+  engine::Vector3 StartPos() const { return start_; }
+
+ private:
+  engine::Ref<engine::Collider2D> collider_;
+  engine::Ref<CharController> char_;
+  engine::Vector3 start_;
+};
 
 class CharController : public engine::Behaviour {
  public:

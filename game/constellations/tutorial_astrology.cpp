@@ -3,8 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
-#include "game/constellations/astronomer_master.h"
-#include "game/constellations/dummy_astronomer.h"
+#include "game/constellations/perspective_constellation.h"
 #include "game/foundation/finger_tutorial/finger_manager.h"
 #include "game/foundation/finger_tutorial/tap_gestures.h"
 
@@ -13,7 +12,6 @@ VEXO_REGISTER(TutorialAstrology, engine::Behaviour) {
       .Field("_tapHere", &TutorialAstrology::_tapHere)
       .Field("_trigger", &TutorialAstrology::_trigger);
 }
-VEXO_REGISTER(TutorialTrigger, engine::Behaviour) { b.Field("_tutorial", &TutorialTrigger::_tutorial); }
 
 void TutorialAstrology::OnEnable() {
   PerspectiveConstellation::setPosition() +=
@@ -50,14 +48,4 @@ void TutorialAstrology::DisableTutorial() {
     _tutorial->Stop();
     _tutorial.reset();
   }
-}
-
-void TutorialTrigger::OnTriggerEnter2D(engine::Collider2D* other) {
-  if (!other) return;
-  auto* carrier = other->scene_object()->GetComponent<BackAndForthDummyAstronomer>();
-  if (!carrier) return;
-  engine::Log::Info("We are here");
-  if (_tutorial) _tutorial->EnableTutorial();
-  carrier->Stop();
-  scene_object()->SetActive(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The first-time hint of the constellations game: once the back-and-forth
-// carrier reaches the trigger under the leftmost empty slot, a finger taps
-// there until the child taps any carrier.
+// carrier reaches the trigger under the leftmost empty slot (tutorial_trigger.*),
+// a finger taps there until the child taps any carrier.
 #include <memory>
 
 #include "engine/core/component.h"
@@ -27,10 +27,4 @@ class TutorialAstrology : public engine::Behaviour {
 
  private:
   std::unique_ptr<Vexo_Tutorials::FingerTutorial> _tutorial;
-};
-
-class TutorialTrigger : public engine::Behaviour {
- public:
-  engine::Ref<TutorialAstrology> _tutorial;
-  void OnTriggerEnter2D(engine::Collider2D* other) override;
 };

@@ -38,6 +38,13 @@ void BookMaster::Awake() {
     if (auto* a = anim.get()) a->Trigger(t);
   };
   controller_.Bind();
+  // Its pages' bookmarks that name this book ask it.
+  for (auto& p : _pages) {
+    BookmarkButton* m = p ? p->_responsibleMark.get() : nullptr;
+    if (!m || !m->_book || m->_book->scene_object() != scene_object()) continue;
+    m->SetBook(BookmarkButton::Answer::Bind<&BookMaster::Accepts>(this),
+               BookmarkButton::Answer::Bind<&BookMaster::IsChecked>(this));
+  }
 }
 
 void BookMaster::OnEnable() {

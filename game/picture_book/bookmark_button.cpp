@@ -3,8 +3,7 @@
 #include "engine/core/registry.h"
 #include "engine/runtime/startup.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/picture_book/book_master.h"
-#include "game/picture_book/idle_animation.h"
+#include "game/picture_book/type_idle.h"
 
 VEXO_REGISTER(Book::BookmarkButton, engine::Behaviour) {
   using M = Book::BookmarkButton;
@@ -34,17 +33,13 @@ void BookmarkButton::OnEnable() {
 void BookmarkButton::OnDisable() { OnBookMarkClick().Remove(engine::Delegate<void(BookmarkButton*)>(this, nullptr)); }
 
 void BookmarkButton::OtherPage() {
-  auto* b = _book.get();
-  if (!b || !b->Accepts(this)) return;
+  if (!accepts_.valid() || !accepts_(this)) return;
   OnBookMarkClick()(this);
 }
 
 void BookmarkButton::Aftereffect(BookmarkButton* clicked) { clicked == this ? ScaleToChosen() : ScaleToBasic(); }
 
-bool BookmarkButton::Checked() const {
-  auto* b = _book.get();
-  return b && b->IsChecked(this);
-}
+bool BookmarkButton::Checked() const { return checked_.valid() && checked_(this); }
 
 void BookmarkButton::StopWiggle() {
   // A wiggle ends on the scale it began with: it would undo this bookmark's size.

@@ -6,14 +6,11 @@
 
 #include "engine/core/component.h"
 #include "engine/routines/routine.h"
-#include "engine/tween/transform_tweens.h"
+#include "game/picture_book/type_idle.h"
 
 namespace Book {
 
-enum class IdleType { Ring = 0, Rotate = 1, Size = 2, Tremble = 3, Popup = 4 };
-
-// One wiggle of `t` lasting `duration`.
-engine::TweenHandle PlayIdleTween(engine::Transform* t, IdleType type, float duration);
+class BookmarkButton;
 
 class IdleClock {
  public:
@@ -29,31 +26,6 @@ class IdleClock {
  private:
   float time_ = 0;
   bool first_time_ = true;
-};
-
-class BookmarkButton;
-
-// One idle wiggle on its own object: its type, how long it lasts and how long
-// it waits first (Delay, which the idle clock sets by the object's index).
-class TypeIdle : public engine::Behaviour {
- public:
-  int _idleType = 0;  // an IdleType
-  float _animationTime = 1;
-  float _delay = 0;
-
-  float Delay() const { return _delay; }
-  void SetDelay(float d) { _delay = d; }
-  void StartToAnimate();
-  engine::Routine Animate();
-  void PlayTween();
-  // Drops a waiting or running wiggle, the object back as it was before it.
-  void Stop();
-  void OnDisable() override;
-
- private:
-  engine::TweenHandle tween_;
-  engine::Vector3 position_, scale_;
-  engine::Quaternion rotation_;
 };
 
 // The scene's side of the idle clock: the wiggles of the objects whose

@@ -5,7 +5,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/bus_trip/ticket_booth/route_map.h"
 
 VEXO_REGISTER(ButtonPulasation, CustomEditorComponent) {
   b.Field("_scaleSize", &ButtonPulasation::_scaleSize).Field("_scaleDuration", &ButtonPulasation::_scaleDuration);
@@ -31,13 +30,18 @@ void ButtonPulasation::Pulsation() {
                });
 }
 
+engine::Event<ButtonPulasation*>& ButtonAnimationController::buttonWasChosen() {
+  static engine::Event<ButtonPulasation*> e;
+  return e;
+}
+
 void ButtonAnimationController::OnEnable() {
-  VehicleStopPoint::OnButtonWasChosen().Add(
+  buttonWasChosen().Add(
       engine::Delegate<void(ButtonPulasation*)>::Bind<&ButtonAnimationController::OnButtonWasChosen>(this));
 }
 
 void ButtonAnimationController::OnDisable() {
-  VehicleStopPoint::OnButtonWasChosen().Remove(
+  buttonWasChosen().Remove(
       engine::Delegate<void(ButtonPulasation*)>::Bind<&ButtonAnimationController::OnButtonWasChosen>(this));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The stop buttons' pulse: one button of the map grows and shrinks at a
-// time, in turn; a chosen button leaves the turn.
+// time, in turn; a chosen button leaves the turn. The choice is this
+// controller's event, raised by the stop buttons (VehicleStopPoint).
 #include <vector>
 
+#include "engine/core/delegate.h"
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
 #include "game/foundation/core/custom_editor.h"
@@ -25,6 +27,9 @@ class ButtonAnimationController : public CustomEditorComponent {
  public:
   std::vector<engine::Ref<ButtonPulasation>> buttons;
   float activationInterval = 1;
+
+  // A stop button was chosen (its pulse is the argument).
+  static engine::Event<ButtonPulasation*>& buttonWasChosen();
 
   ButtonPulasation* ChosenButton() const { return _chosenButton.get(); }
   void ActivateNextObject();

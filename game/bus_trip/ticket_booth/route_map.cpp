@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/bus_trip/ticket_booth/button_pulse.h"
-#include "game/bus_trip/ticket_booth/ticket_game_master.h"
 
 VEXO_REGISTER(VehicleStopPoint, CustomEditorComponent) {
   b.Field("img", &VehicleStopPoint::img)
@@ -24,11 +23,12 @@ VEXO_REGISTER(VehicleStopCloud, CustomEditorComponent) {
 }
 
 namespace {
-engine::Event<ButtonPulasation*> g_chosen;
 engine::Event<engine::Sprite*> g_cloud;
 }  // namespace
 
-engine::Event<ButtonPulasation*>& VehicleStopPoint::OnButtonWasChosen() { return g_chosen; }
+engine::Event<ButtonPulasation*>& VehicleStopPoint::OnButtonWasChosen() {
+  return ButtonAnimationController::buttonWasChosen();
+}
 engine::Event<engine::Sprite*>& VehicleStopPoint::OnSetRenderCloud() { return g_cloud; }
 
 void VehicleStopPoint::Awake() { pulsation_ = GetComponent<ButtonPulasation>(); }
@@ -44,8 +44,7 @@ void VehicleStopPoint::SetTappable(bool on) {
 
 void VehicleStopPoint::SetDestination() {
   if (!interactable_) return;
-  auto* master = TicketGameMaster::Instance();
-  if (!master || !master->SetDestination(Index)) return;
+  if (!booth_.valid() || !booth_(Index)) return;
   interactable_ = false;
   SetTappable(false);
   // A sold stop looks greyed, so the child sees it takes no more taps; the

@@ -1,7 +1,8 @@
 #pragma once
 // A vehicle's route map at the ticket booth: a picture with one tappable
 // button per stop. The map lies in the scene, not on a canvas: its stops are
-// tapped through their colliders, and its pictures fade together.
+// tapped through their colliders, and its pictures fade together. A stop asks
+// the booth through the answer the master hands it at set-up (SetBooth).
 #include <vector>
 
 #include "engine/core/delegate.h"
@@ -29,9 +30,12 @@ class VehicleStopPoint : public CustomEditorComponent {
   // Whether the button takes a tap now: not chosen, and the map is up.
   void SetTappable(bool on);
 
+  // The pulses' controller's event (ButtonAnimationController::buttonWasChosen).
   static engine::Event<ButtonPulasation*>& OnButtonWasChosen();
   static engine::Event<engine::Sprite*>& OnSetRenderCloud();
 
+  // Whether the booth takes the stop of an index; unset, no tap is taken.
+  void SetBooth(engine::Delegate<bool(int)> booth) { booth_ = std::move(booth); }
   // The button's tap: the booth is asked first, and the button closes only
   // when the booth took the stop, so a stray tap strands no customer.
   void SetDestination();
@@ -40,6 +44,7 @@ class VehicleStopPoint : public CustomEditorComponent {
   void OnPointerDown() override { SetDestination(); }
 
  private:
+  engine::Delegate<bool(int)> booth_;
   ButtonPulasation* pulsation_ = nullptr;
   bool interactable_ = true;
 };

@@ -58,6 +58,14 @@ engine::Vector3 TicketGameMaster::MapFinalPosition() const {
   return mapFinalPosition ? mapFinalPosition->position() : engine::Vector3{};
 }
 
+void TicketGameMaster::SingletonAwake() {
+  for (auto& m : maps)
+    if (Map* map = m.get())
+      for (auto& p : map->points)
+        if (VehicleStopPoint* stop = p.get())
+          stop->SetBooth(engine::Delegate<bool(int)>::Bind<&TicketGameMaster::SetDestination>(this));
+}
+
 void TicketGameMaster::SingletonDestroy() {
   fingerDelayedCall.Kill();
   if (finger) finger->Stop();

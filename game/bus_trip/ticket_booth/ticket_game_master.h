@@ -69,7 +69,7 @@ class TicketGameMaster : public Singleton<TicketGameMaster> {
   void Start() override;
 
  protected:
-  void SingletonAwake() override {}
+  void SingletonAwake() override;
   void SingletonDestroy() override;
 
  private:

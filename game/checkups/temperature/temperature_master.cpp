@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene/find.h"
 #include "framework/audio/audio_controller.h"
 #include "game/checkups/common/doc_buffer.h"
 #include "game/foundation/utilities/extensions.h"
@@ -79,12 +80,37 @@ std::vector<TemperaturePosition*> ThermometerDummy::ActiveSpots() const {
 void TemperatureMaster::SingletonAwake() {
   for (auto& p : patients)
     if (ThermometerDummy* d = p.get()) d->scene_object()->SetActive(false);
+  for (auto& ref : containers)
+    if (ThermometerSelectorContainer* set = ref.get())
+      set->picked +=
+          engine::Delegate<void(ThermometerSelectorContainer*)>::Bind<&TemperatureMaster::SelectContainer>(this);
+  TemperatureObjectSetUp setUp{
+      camera, thermometerSpeed,
+      engine::Delegate<std::vector<TemperaturePosition*>()>::Bind<&TemperatureMaster::PatientSpots>(this)};
+  for (TemperatureObject* o : engine::FindObjectsOfType<TemperatureObject>(true)) o->SetUp(setUp);
+  for (Thermometer* t : engine::FindObjectsOfType<Thermometer>(true)) {
+    t->picked += engine::Delegate<void(Thermometer*)>::Bind<&TemperatureMaster::SelectThermometer>(this);
+    t->recorded += engine::Delegate<void()>::Bind<&TemperatureMaster::FinishRecordingTemperature>(this);
+    thermometers_.emplace_back(t);
+  }
+  for (TemperatureFinisher* f : {pill.get(), glass.get()})
+    if (f)
+      f->settled += engine::Delegate<void(TemperatureFinisher*)>::Bind<&TemperatureMaster::OnFinisherSettled>(this);
+}
+
+std::vector<TemperaturePosition*> TemperatureMaster::PatientSpots() const {
+  if (ThermometerDummy* p = currentPatient_.get()) return p->ActiveSpots();
+  return {};
 }
 
 void TemperatureMaster::Start() {
   currentTemperature_ =
       forcedTemperature >= 0 ? forcedTemperature : engine::Random::Range(minTemperature, maxTemperature);
   forcedTemperature = -1;
+  // Drawn only now, so the thermometers get their reading here.
+  for (auto& ref : thermometers_)
+    if (Thermometer* t = ref.get())
+      t->SetReading({currentTemperature_, minTemperature, maxTemperature, timeToRecordTemperature, lumoxsHand});
   if (engine::Camera* c = camera.get()) {
     farSize_ = c->orthographic_size;
     farPosition_ = c->transform()->position();
@@ -260,6 +286,18 @@ Routine TemperatureMaster::BadEnding() {
   co_yield engine::WaitSeconds{containerMoveTime};
   for (TemperatureFinisher* f : {pill.get(), glass.get()})
     if (f && !f->Accepted()) f->RecordCurrentPosition();
+}
+
+void TemperatureMaster::OnFinisherSettled(TemperatureFinisher* finisher) {
+  if (!finisher) return;
+  StartRoutine(Settle(engine::Ref<TemperatureFinisher>(finisher), finisher->time, finisher->stateName));
+}
+
+Routine TemperatureMaster::Settle(engine::Ref<TemperatureFinisher> finisher, float wait, std::string state) {
+  if (ThermometerDummy* p = currentPatient_.get(); p && !state.empty()) p->SetAnimatorState(state);
+  if (TemperatureFinisher* f = finisher.get()) f->scene_object()->SetActive(false);
+  co_yield engine::WaitSeconds{wait};
+  FinisherComplete(finisher.get());
 }
 
 void TemperatureMaster::FinisherComplete(TemperatureFinisher* finisher) {

@@ -2,7 +2,8 @@
 // The thermometer scene, the check-up chain's last: a patient walks in and
 // sits, the child picks a set, then a thermometer, and drags it to its spot;
 // the reading flies to Lumox's hand. At or above the threshold the patient
-// faints and gets the pill, then the glass.
+// faints and gets the pill, then the glass. The master connects to what the
+// child moves and hands it at set-up what it reads of the scene.
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ class TemperatureMaster : public Singleton<TemperatureMaster> {
   void SelectThermometer(Thermometer* thermometer);
   void FinishRecordingTemperature();
   void FinisherComplete(TemperatureFinisher* finisher);
+  // The pill or the glass taken: the patient's state, then FinisherComplete
+  // after its time; on the master, as the finisher is hidden meanwhile.
+  void OnFinisherSettled(TemperatureFinisher* finisher);
+  // The current patient's spots that are out; none without a patient.
+  std::vector<TemperaturePosition*> PatientSpots() const;
   void SelectRandomPatient();
 
   void Start() override;
@@ -84,10 +90,12 @@ class TemperatureMaster : public Singleton<TemperatureMaster> {
   engine::Routine BadEnding();
   engine::Routine End();
   engine::Routine SayAll(const std::vector<std::string>& keys);
+  engine::Routine Settle(engine::Ref<TemperatureFinisher> finisher, float wait, std::string state);
   void Whoosh();
   void TurnAround(Dummy* d);
   void EndOnce();
 
+  std::vector<engine::Ref<Thermometer>> thermometers_;
   engine::Ref<ThermometerDummy> currentPatient_;
   engine::Ref<ThermometerSelectorContainer> selectedContainer_;
   engine::Ref<Thermometer> chosen_;

@@ -8,7 +8,6 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "game/checkups/temperature/temperature_master.h"
 #include "game/foundation/utilities/extensions.h"
 
 using engine::Routine;
@@ -59,7 +58,7 @@ void TemperatureContainer::MoveToYOnly(Vector3 target, float time) {
 
 void ThermometerSelectorContainer::OnPointerDown() {
   if (!Interactable) return;
-  if (auto* m = TemperatureMaster::Instance()) m->SelectContainer(this);
+  picked.Invoke(this);
 }
 
 engine::Collider2D* TemperaturePosition::Collider() const {
@@ -89,13 +88,12 @@ void TemperatureObject::DragTo(Vector3 point) {
 
 void TemperatureObject::Release() {
   if (!Interactable) return;
-  auto* m = TemperatureMaster::Instance();
-  flight_ = StartRoutine(Extensions::Move(transform(), lastPosition_, m ? m->ThermometerSpeed() : 20));
+  flight_ = StartRoutine(Extensions::Move(transform(), lastPosition_, setUp_.speed));
 }
 
 void TemperatureObject::OnPointerDrag() {
   engine::Camera* cam = engine::Camera::main();
-  if (auto* m = TemperatureMaster::Instance(); m && m->Camera()) cam = m->Camera();
+  if (engine::Camera* own = setUp_.camera.get()) cam = own;
   if (!cam) return;
   DragTo(cam->ScreenToWorldPoint(engine::Input::mouse_position()));
 }
@@ -103,11 +101,9 @@ void TemperatureObject::OnPointerDrag() {
 void TemperatureObject::OnPointerUp() { Release(); }
 
 void TemperatureObject::TouchSpots() {
-  auto* m = TemperatureMaster::Instance();
-  ThermometerDummy* patient = m ? m->CurrentPatient() : nullptr;
-  if (!patient) return;
+  if (!setUp_.spots.valid()) return;
   Vector3 p = transform()->position();
-  for (TemperaturePosition* spot : patient->ActiveSpots()) {
+  for (TemperaturePosition* spot : setUp_.spots()) {
     engine::Collider2D* c = spot->Collider();
     if (!c || !c->OverlapPoint({p.x, p.y})) continue;
     if (!OnTemperaturePositionCollision(spot)) continue;
@@ -124,10 +120,7 @@ void TemperatureObject::TouchSpots() {
 
 // ---- Thermometers ----
 
-void Thermometer::OnPointerDown() {
-  auto* m = TemperatureMaster::Instance();
-  if (m && m->SelectingThermometer()) m->SelectThermometer(this);
-}
+void Thermometer::OnPointerDown() { picked.Invoke(this); }
 
 bool Thermometer::OnTemperaturePositionCollision(TemperaturePosition* spot) {
   auto* place = dynamic_cast<ThermometerPosition*>(spot);
@@ -143,15 +136,15 @@ bool Thermometer::OnTemperaturePositionCollision(TemperaturePosition* spot) {
 
 Routine Thermometer::Record() {
   co_yield RecordTemperature();
-  auto* m = TemperatureMaster::Instance();
-  if (!m || !m->LumoxsHand()) co_return;
+  if (!hasReading_ || !reading_.hand) co_return;
   transform()->SetParent(nullptr);
-  co_yield Extensions::Move(transform(), m->LumoxsHand()->position(), m->ThermometerSpeed());
-  if (!(m = TemperatureMaster::Instance()) || !m->LumoxsHand()) co_return;
-  transform()->SetParent(m->LumoxsHand());
+  co_yield Extensions::Move(transform(), reading_.hand->position(), setUp_.speed);
+  engine::Transform* hand = reading_.hand.get();
+  if (!hand) co_return;
+  transform()->SetParent(hand);
   if (type == ThermometerType::Mouth) transform()->set_local_euler_angles({0, 0, 15});
   if (type == ThermometerType::Laser) transform()->set_local_euler_angles({0, 0, 210});
-  m->FinishRecordingTemperature();
+  recorded.Invoke();
 }
 
 float ClassicThermometer::ColumnShare(float t, float min, float max) {
@@ -181,13 +174,12 @@ Routine CountUp(engine::Ref<engine::TextRenderer> text, float to, int decimals, 
 }  // namespace
 
 Routine ClassicThermometer::RecordTemperature() {
-  auto* m = TemperatureMaster::Instance();
   engine::SpriteRenderer* l = line.get();
-  if (!m || !l) co_return;
-  float target = lineScaler * ColumnShare(m->CurrentTemperature(), m->MinTemperature(), m->MaxTemperature());
+  if (!hasReading_ || !l) co_return;
+  float target = lineScaler * ColumnShare(reading_.temperature, reading_.min, reading_.max);
   engine::Transform* t = l->transform();
   Vector3 from = t->local_scale();
-  float time = m->TimeToRecordTemperature();
+  float time = reading_.time;
   for (float e = 0; e < time; e += engine::Time::delta_time()) {
     t->set_local_scale({from.x + (target - from.x) * (e / time), from.y, from.z});
     co_yield nullptr;
@@ -196,16 +188,14 @@ Routine ClassicThermometer::RecordTemperature() {
 }
 
 Routine MouthThermometer::RecordTemperature() {
-  auto* m = TemperatureMaster::Instance();
-  if (!m) co_return;
-  co_yield CountUp(textMesh, m->CurrentTemperature(), 1, m->TimeToRecordTemperature());
+  if (!hasReading_) co_return;
+  co_yield CountUp(textMesh, reading_.temperature, 1, reading_.time);
 }
 
 Routine LaserThermometer::RecordTemperature() {
-  auto* m = TemperatureMaster::Instance();
-  if (!m) co_return;
+  if (!hasReading_) co_return;
   if (auto* l = light.get()) l->set_enabled(true);
-  co_yield CountUp(textMesh, m->CurrentTemperature(), 2, m->TimeToRecordTemperature(), light);
+  co_yield CountUp(textMesh, reading_.temperature, 2, reading_.time, light);
   if (auto* l = light.get()) l->set_enabled(false);
 }
 
@@ -220,17 +210,6 @@ void TemperatureFinisher::OnPointerDown() {
 bool TemperatureFinisher::OnTemperaturePositionCollision(TemperaturePosition* spot) {
   if (dynamic_cast<ThermometerPosition*>(spot)) return false;
   transform()->SetParent(spot->transform()->parent());
-  auto* m = TemperatureMaster::Instance();
-  if (!m) return true;
-  engine::Ref<TemperatureFinisher> self(this);
-  float wait = time;
-  std::string state = stateName;
-  m->StartRoutine([](engine::Ref<TemperatureFinisher> self, float wait, std::string state) -> Routine {
-    auto* m = TemperatureMaster::Instance();
-    if (m && m->CurrentPatient() && !state.empty()) m->CurrentPatient()->SetAnimatorState(state);
-    if (auto* f = self.get()) f->scene_object()->SetActive(false);
-    co_yield engine::WaitSeconds{wait};
-    if ((m = TemperatureMaster::Instance())) m->FinisherComplete(self.get());
-  }(self, wait, state));
+  settled.Invoke(this);
   return true;
 }

@@ -2,15 +2,22 @@
 // What the child moves in the thermometer scene: the thermometers (classic,
 // mouth, laser), the pill and the glass; the patient's drop spots; and the
 // holders that slide them on and off the screen, with the thermometer sets.
+// They raise what the child does with them (a set or a thermometer picked, a
+// reading done, the pill or the glass taken) and the master, which connects
+// to them, answers; what they read of the scene the master hands them at
+// set-up.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/delegate.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/routines/routine.h"
+#include "framework/core/safe_event.h"
 #include "game/foundation/core/custom_editor.h"
 
 enum class ThermometerType { Classic = 0, Mouth = 1, Laser = 2 };
@@ -26,11 +33,13 @@ class TemperatureContainer : public CustomEditorComponent {
   engine::RoutineHandle slide_;
 };
 
-// A set of thermometers the child picks first.
+// A set of thermometers the child picks first; a tap while interactable
+// raises `picked`.
 class ThermometerSelectorContainer : public TemperatureContainer {
  public:
   std::vector<engine::Ref<TemperatureContainer>> containers;
   bool Interactable = false;
+  Vexo::SafeEvent<ThermometerSelectorContainer*> picked;
   int AmountOfContainers() const { return static_cast<int>(containers.size()); }
   void OnPointerDown() override;
 };
@@ -49,12 +58,22 @@ class ThermometerPosition : public TemperaturePosition {
   ThermometerType Type() const { return type; }
 };
 
+// What a dragged object reads of the scene: the camera it is dragged under
+// (else the main one), how fast it flies back, and the patient's spots that
+// are out (none without a patient).
+struct TemperatureObjectSetUp {
+  engine::Ref<engine::Camera> camera;
+  float speed = 20;
+  engine::Delegate<std::vector<TemperaturePosition*>()> spots;
+};
+
 class TemperatureObject : public CustomEditorComponent {
  public:
   engine::Ref<TemperatureContainer> linkedContainer;
   engine::Ref<engine::Collider2D> collider;
   bool Interactable = false;
 
+  void SetUp(TemperatureObjectSetUp s) { setUp_ = std::move(s); }
   TemperatureContainer* LinkedContainer() const { return linkedContainer.get(); }
   void RecordCurrentPosition();
   engine::Vector3 LastPosition() const { return lastPosition_; }
@@ -72,6 +91,7 @@ class TemperatureObject : public CustomEditorComponent {
  protected:
   void Awake() override;
   void StopFlight();
+  TemperatureObjectSetUp setUp_;
   engine::Vector3 lastPosition_;
   engine::RoutineHandle flight_;
   bool accepted_ = false;
@@ -80,14 +100,36 @@ class TemperatureObject : public CustomEditorComponent {
   void TouchSpots();
 };
 
+// What a thermometer shows and where it goes after: the patient's
+// temperature on the scene's scale, how long a reading takes, and the
+// mascot's hand it flies to.
+struct ThermometerReading {
+  float temperature = 0, min = 36.0f, max = 38.5f;
+  float time = 1;
+  engine::Ref<engine::Transform> hand;
+};
+
+// A tap raises `picked`; once in the hand after its reading it raises
+// `recorded`. Without a reading it shows nothing and stays at its spot.
 class Thermometer : public TemperatureObject {
  public:
   ThermometerType type = ThermometerType::Classic;
+  Vexo::SafeEvent<Thermometer*> picked;
+  Vexo::SafeEvent<> recorded;
+
+  void SetReading(ThermometerReading r) {
+    reading_ = std::move(r);
+    hasReading_ = true;
+  }
   ThermometerType Type() const { return type; }
   bool OnTemperaturePositionCollision(TemperaturePosition* spot) override;
   void OnPointerDown() override;
   virtual engine::Routine RecordTemperature() = 0;
   engine::Routine Record();
+
+ protected:
+  ThermometerReading reading_;
+  bool hasReading_ = false;
 };
 
 class ClassicThermometer : public Thermometer {
@@ -115,12 +157,14 @@ class LaserThermometer : public Thermometer {
   engine::Routine RecordTemperature() override;
 };
 
-// The pill and the glass of the bad ending.
+// The pill and the glass of the bad ending. Taken at its spot it raises
+// `settled`; the master plays the patient's state and, `time` later, goes on.
 class TemperatureFinisher : public TemperatureObject {
  public:
   float time = 3;
   std::string stateName;
   bool clicked = false;
+  Vexo::SafeEvent<TemperatureFinisher*> settled;
   bool OnTemperaturePositionCollision(TemperaturePosition* spot) override;
   void OnPointerDown() override;
 };

@@ -112,10 +112,12 @@ struct AstronomerFixture : ::testing::Test {
     m->SetActive(true);
   }
 
-  // A star or junk thrown up from below the slot (or dropped from above).
+  // A star or junk thrown up from below the slot (or dropped from above); the
+  // master connects to it as to what it makes itself.
   template <class T>
   T* Throw(StarPlaceholder* slot, float vy, float dy = -3) {
     T* t = Thrown<T>("Thrown");
+    master->Connect(t);
     const engine::Vector3 at = slot->transform()->position();
     t->transform()->set_position({at.x, at.y + dy, 0});
     t->rigidbody->set_position({at.x, at.y + dy});

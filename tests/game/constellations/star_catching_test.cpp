@@ -9,7 +9,6 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/constellations/astronomer_new_controller.h"
 #include "game/constellations/ball_controller.h"
-#include "game/constellations/catch_ball.h"
 #include "game/constellations/falling_stars.h"
 #include "game/constellations/game_tutorial.h"
 #include "game/constellations/slingshot_kids.h"
