@@ -119,7 +119,8 @@ TEST(BannerLayout, WhatTheChildTapsLiesClearOfTheBanner) {
 
 // In each of those scenes the panel in front of the scene takes a tap on the banner's middle.
 TEST(BannerLayout, ATapOnTheBannerStopsAtTheScenesPanel) {
-  for (const char* scene : {"TicketBooth", "School", "HideAndSeek", "Temperature", "Loc1", "Lunch", "Porter"}) {
+  for (const char* scene : {"TicketBooth", "School", "HideAndSeek", "Temperature", "Loc1", "Lunch", "Porter",
+                            "MainMenu", "ShopSelection", "Parking"}) {
     SCOPED_TRACE(scene);
     engine::testing::TestEngine te(Device(1024, 768));
     ASSERT_TRUE(OpenWithBanner(te, scene));
