@@ -16,11 +16,13 @@ inline VehicleStopPoint* OpenStop(TicketGameMaster* m) {
 }
 
 // Waits for the map, taps an open stop, waits for the tray and pays.
-inline bool SellOne(engine::testing::TestEngine& te, TicketGameMaster* m) {
-  if (!te.StepUntil([&] { return m->AllowGuessing(); }, 1800)) return false;
-  OpenStop(m)->SetDestination();
-  CoinsParent* tray = m->coinsParent.get();
-  if (!te.StepUntil([&] { return tray->Coins()[0]->Enabled(); }, 1800)) return false;
+// False once the booth has gone (the last sale leaves the scene).
+inline bool SellOne(engine::testing::TestEngine& te, TicketGameMaster* master) {
+  engine::Ref<TicketGameMaster> m(master);
+  if (!te.StepUntil([&] { return !m || m->AllowGuessing(); }, 1800) || !m) return false;
+  OpenStop(m.get())->SetDestination();
+  engine::Ref<CoinsParent> tray(m->coinsParent.get());
+  if (!te.StepUntil([&] { return !tray || tray->Coins()[0]->Enabled(); }, 1800) || !tray || !m) return false;
   m->FinishCoinPhase(nullptr);
   return true;
 }

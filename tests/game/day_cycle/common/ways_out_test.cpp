@@ -91,9 +91,8 @@ bool Arrive(engine::testing::TestEngine& te, const std::string& scene) {
   } else if (scene == "InsideBus") {
     BusTrip::Start(0);
     if (!day_test::Open(te, Vexo::Scenes::TicketBooth)) return false;
-    TicketGameMaster* m = TicketGameMaster::Instance();
     while (day_test::SceneNow() == "TicketBooth" && !SceneLoaderBase::IsLoadingLevel())
-      if (!trip_test::SellOne(te, m)) break;
+      if (!trip_test::SellOne(te, TicketGameMaster::Instance())) break;
   } else {
     SceneLoaderBase::SwitchToScene(scene);
   }
