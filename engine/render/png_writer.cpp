@@ -70,8 +70,7 @@ bool EncodeOpaquePng(const unsigned char* pixels, int width, int height, int pit
   return ok;
 }
 
-bool EncodeOpaquePng(const unsigned char* rgba, int width, int height, int pitch, std::string& out,
-                     PixelOrder order) {
+bool EncodeOpaquePng(const unsigned char* rgba, int width, int height, int pitch, std::string& out, PixelOrder order) {
   out.clear();
   bool ok = EncodeOpaquePng(rgba, width, height, pitch, order, [&out](const char* data, size_t size) {
     out.append(data, size);
