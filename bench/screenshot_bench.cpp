@@ -1,5 +1,6 @@
-// One screenshot of the main menu at 1280x720 (capture, encode, write),
-// alternating with the same picture saved by SDL_image's default encoder.
+// One screenshot of the main menu at 1280x720 and at 2048x1536 (capture,
+// encode, write), alternating with the same picture saved by SDL_image's
+// default encoder.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -20,8 +21,8 @@ void BM_Screenshot(benchmark::State& state) {
   fs::path dir = fs::temp_directory_path() / "vexo_screenshot_bench";
   fs::remove_all(dir);
   engine::EngineOptions opt = bench::ContentOptions(dir / "data");
-  opt.width = 1280;
-  opt.height = 720;
+  opt.width = static_cast<int>(state.range(0));
+  opt.height = static_cast<int>(state.range(1));
   engine::Log::SetEcho(false);
   engine::Engine e(opt);
   if (!e.Start()) {
@@ -46,7 +47,7 @@ void BM_Screenshot(benchmark::State& state) {
   engine::Log::SetEcho(true);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Screenshot)->Args({1280, 720})->Args({2048, 1536})->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 #include "engine/render/backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -230,33 +233,60 @@ void RenderBackend::DrawStale() {
   stale_ = false;
 }
 
-SDL_Surface* RenderBackend::Capture() {
-  if (!renderer_ || !drew_) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
+bool RenderBackend::Capture(FramePixels& out) {
+  if (!renderer_ || !drew_) return false;
   if (surface_) {
+    // The headless target is read where it lies: no copy of the frame.
     DrawStale();
     SDL_RenderFlush(renderer_);
-    SDL_BlitSurface(surface_, nullptr, s, nullptr);
-  } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
-    SDL_FreeSurface(s);
-    return nullptr;
+    out.pixels = static_cast<const unsigned char*>(surface_->pixels);
+    out.pitch = surface_->pitch;
+    out.order = PixelOrder::kRgba;
+    return true;
   }
-  return s;
+  // BGRA is how a GL back buffer reads back, so SDL copies it without a conversion.
+  out.pitch = width_ * 4;
+  out.copy.resize(static_cast<size_t>(out.pitch) * static_cast<size_t>(height_));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGRA32, out.copy.data(), out.pitch) != 0) return false;
+  out.pixels = out.copy.data();
+  out.order = PixelOrder::kBgra;
+  return true;
 }
 
 bool RenderBackend::SaveScreenshot(const std::string& path) {
-  SDL_Surface* s = Capture();
-  if (!s) {
+  FramePixels frame;
+  if (!Capture(frame)) {
     Log::Error("Cannot capture a frame for " + path);
     return false;
   }
-  // Opaque PNGs: the frame's alpha says nothing about the picture.
-  std::string png;
-  bool encoded = EncodeOpaquePng(static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch, png);
-  SDL_FreeSurface(s);
-  std::string why = "cannot encode the picture";
-  bool ok = encoded && ReplaceScreenshotFile(path, png, why);
+  // Encoded straight into the file: no whole PNG held in memory beside the
+  // frame. Plain write(2), so a failure's reason stays in errno.
+  std::string why;
+  bool ok = ReplaceScreenshotFile(
+      path,
+      [&](const std::string& tmp) {
+        int fd = open(tmp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return false;
+        bool encoded = EncodeOpaquePng(frame.pixels, width_, height_, frame.pitch, frame.order,
+                                       [fd](const char* data, size_t size) {
+                                         while (size > 0) {
+                                           ssize_t n = write(fd, data, size);
+                                           if (n < 0 && errno == EINTR) continue;
+                                           if (n <= 0) {
+                                             if (n == 0) errno = EIO;
+                                             return false;
+                                           }
+                                           data += n;
+                                           size -= static_cast<size_t>(n);
+                                         }
+                                         return true;
+                                       });
+        int saved = errno;
+        if (close(fd) != 0 && encoded) return false;
+        errno = saved;
+        return encoded;
+      },
+      why);
   if (!ok) {
     Log::Error("Cannot save screenshot " + path + ": " + why);
     return false;

@@ -10,9 +10,11 @@
 // written at shutdown, or a folder receiving "frame_NNNNNN.png" every screenshot_interval frames).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
+#include "engine/render/png_writer.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -56,8 +58,15 @@ class RenderBackend : public EngineSystem {
   void SyncOutputSize();
 
  private:
+  // The last frame's pixels: the headless target itself, or a copy read back.
+  struct FramePixels {
+    const unsigned char* pixels = nullptr;
+    int pitch = 0;
+    PixelOrder order = PixelOrder::kRgba;
+    std::vector<unsigned char> copy;
+  };
   void Resize(int w, int h);
-  SDL_Surface* Capture();
+  bool Capture(FramePixels& out);
   bool ScreenshotDue() const;
   void DrawStale();
   void CapFrameRate();

@@ -9,33 +9,46 @@
 namespace engine {
 namespace {
 
-TEST(PngWriterTest, RowsWithPaddingRoundTripOpaque) {
+TEST(PngWriterTest, RowsWithPaddingRoundTripOpaqueInEitherByteOrder) {
   // 3x2 pixels in rows of 16 bytes: the 4 padding bytes must not leak in.
   const int w = 3, h = 2, pitch = 16;
-  std::vector<unsigned char> px(pitch * h, 0xAB);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      unsigned char* p = &px[y * pitch + x * 4];
-      p[0] = static_cast<unsigned char>(40 * x + 1);
-      p[1] = static_cast<unsigned char>(100 * y + 2);
-      p[2] = static_cast<unsigned char>(7 * x + 3 * y);
-      p[3] = 0;  // alpha is dropped
-    }
-  std::string png;
-  ASSERT_TRUE(EncodeOpaquePng(px.data(), w, h, pitch, png));
-  ImageData im;
-  ASSERT_TRUE(DecodeImage(png, im));
-  ASSERT_EQ(im.width, w);
-  ASSERT_EQ(im.height, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const unsigned char* p = &px[y * pitch + x * 4];
-      const unsigned char* q = &im.rgba[(y * w + x) * 4];
-      EXPECT_EQ(q[0], p[0]);
-      EXPECT_EQ(q[1], p[1]);
-      EXPECT_EQ(q[2], p[2]);
-      EXPECT_EQ(q[3], 255);
-    }
+  for (PixelOrder order : {PixelOrder::kRgba, PixelOrder::kBgra}) {
+    SCOPED_TRACE(order == PixelOrder::kRgba ? "rgba" : "bgra");
+    const int r = order == PixelOrder::kRgba ? 0 : 2;
+    std::vector<unsigned char> px(pitch * h, 0xAB);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        unsigned char* p = &px[y * pitch + x * 4];
+        p[r] = static_cast<unsigned char>(40 * x + 1);
+        p[1] = static_cast<unsigned char>(100 * y + 2);
+        p[2 - r] = static_cast<unsigned char>(7 * x + 3 * y);
+        p[3] = 0;  // alpha is dropped
+      }
+    std::string png;
+    ASSERT_TRUE(EncodeOpaquePng(px.data(), w, h, pitch, png, order));
+    ImageData im;
+    ASSERT_TRUE(DecodeImage(png, im));
+    ASSERT_EQ(im.width, w);
+    ASSERT_EQ(im.height, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* q = &im.rgba[(y * w + x) * 4];
+        EXPECT_EQ(q[0], 40 * x + 1);
+        EXPECT_EQ(q[1], 100 * y + 2);
+        EXPECT_EQ(q[2], 7 * x + 3 * y);
+        EXPECT_EQ(q[3], 255);
+      }
+  }
+}
+
+TEST(PngWriterTest, AFailingSinkFailsTheEncoding) {
+  std::vector<unsigned char> px(64 * 64 * 4, 0x40);
+  size_t calls = 0;
+  EXPECT_FALSE(EncodeOpaquePng(px.data(), 64, 64, 64 * 4, PixelOrder::kRgba, [&calls](const char*, size_t) {
+    ++calls;
+    return false;
+  }));
+  EXPECT_EQ(calls, 1u);  // nothing more is written after the first refusal
 }
 
 TEST(PngWriterTest, EmptyOrShortRowsAreRefused) {
