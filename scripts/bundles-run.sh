@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/bundles}" download cached
-PORT=${BUNDLES_PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}
+PORT=${BUNDLES_PORT:-$(free_port)}
 serve=$(mktemp -d)
 server_pid=
 cleanup() {

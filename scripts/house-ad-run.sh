@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 source scripts/lib/scripted-run.sh
 start_run "${1:-out/house-ad}" online offline
 # A free loopback port, unless one is given.
-PORT=${HOUSE_AD_PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}
+PORT=${HOUSE_AD_PORT:-$(free_port)}
 store=$(mktemp -d)
 content=$(mktemp -d)
 server_pid=

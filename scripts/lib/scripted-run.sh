@@ -38,6 +38,11 @@ fresh_data() {
   rm -rf "$data" && data=$(mktemp -d)
 }
 
+# `free_port`: a loopback port nobody listens on now, for a run's own server.
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
 # `world W H X Y`: the pixel (y up) of a world point on a W x H screen, for
 # the scenes' cameras that show 10.8 units of height around the origin.
 world() {
