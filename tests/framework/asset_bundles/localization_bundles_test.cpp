@@ -17,6 +17,9 @@ TEST(LocalizationBundles, ALanguageSwitchDuringALoadEndsWithTheNewLanguagesClips
   o.platform = "android";
   o.language = "English";
   o.width = o.height = 64;
+  // Frames wait on the loopback transfers, so a loaded machine cannot run
+  // the frame budget out before the server answers.
+  o.network_wait = true;
   engine::testing::TestEngine te(o);
   bundle_test::Server server;
   std::string wav = bundle_test::Wav();
