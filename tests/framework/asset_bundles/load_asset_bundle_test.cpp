@@ -104,8 +104,13 @@ TEST(BundleDownload, ServerFaults) {
     o.platform = "android";
     o.width = o.height = 64;  // long waits: keep frames cheap
     engine::testing::TestEngine te(o);
-    // Every time-out, the transfer's own included, runs on the test's clock.
-    engine::Http::SetClock([] { return static_cast<double>(engine::Time::realtime_since_startup()); });
+    // Every time-out, the transfer's own included, runs on the test's clock:
+    // the game's, or for the slow body one that moves only between chunks,
+    // so waiting for a chunk on a loaded machine never counts as a stall.
+    const bool slow = row.script.size() == 1 && row.script[0] == Reply::Slow;
+    double between_chunks = 0;
+    engine::Http::SetClock(
+        [&] { return slow ? between_chunks : static_cast<double>(engine::Time::realtime_since_startup()); });
     bundle_test::Server server;
     auto body = bundle_test::MakeBundle("town", {{"house.txt", std::string(40000, 'h')}});
     server.files["AndroidBundles/1/town"] = body;
@@ -115,21 +120,23 @@ TEST(BundleDownload, ServerFaults) {
 
     Outcome out;
     auto loader = StartLoader(server.Root() + "AndroidBundles/1/town", body, row.attempts, row.wrong_checksum, out);
-    // Test frames pass far faster than the loopback transfer: unless the row is
-    // about a stall, each frame waits a moment for network activity, so the
-    // time-outs see a clock that does not outrun the transfer.
+    // Test frames pass far faster than the loopback transfer: each frame waits
+    // a moment for network activity (a stall's frames the least, as nothing
+    // comes), so the time-outs see a clock that does not outrun the transfer
+    // and each restart's request reaches the server.
     const bool stall = !row.script.empty() && row.script[0] == Reply::Stall;
     auto paced = [&](auto done) {
       return [&, done] {
-        if (!stall) engine::Http::Poll(2);
+        engine::Http::Poll(stall ? 1 : 2);
         return done();
       };
     };
-    if (row.script.size() == 1 && row.script[0] == Reply::Slow) {
+    if (slow) {
       // Each quarter of the body comes 32 s after the previous one: past two
       // minutes in all, never 35 s without progress.
       for (int chunk = 0; chunk < 4 && !out.done; ++chunk) {
         te.StepSeconds(32);
+        between_chunks += 32;
         uint64_t before = loader->load_operation ? loader->load_operation->downloaded_bytes() : 0;
         server.Release();
         // Paced as well: on a loaded machine the released chunk may take a while to
@@ -164,6 +171,7 @@ TEST(BundleDownload, ServerFaults) {
     EXPECT_EQ(engine::BundleCache::IsCached("town", loader->bundle_hash), row.loaded);
     loader->Dispose();
     server.Release(true);
+    engine::Http::SetClock(nullptr);  // it reads this row's locals
   }
 }
 
