@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/layer_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/triangles.h"
 
@@ -73,7 +74,11 @@ void RenderContext::DrawGeometry(Texture* texture, const Vector3* world_position
     v[i].tex_coord = uvs ? SDL_FPoint{uvs[i].x, uvs[i].y} : SDL_FPoint{0, 0};
   }
   SDL_Texture* t = texture && uvs ? texture->GetTexture(sdl) : nullptr;
-  DrawTriangles(sdl, t, v.data(), vertex_count, indices, index_count);
+  if (capture)
+    capture->Add(sdl, t, t ? texture->revision() : 0, v.data(), vertex_count, indices, index_count, viewport.width,
+                 viewport.height);
+  else
+    DrawTriangles(sdl, t, v.data(), vertex_count, indices, index_count);
   ++draw_calls;
 }
 

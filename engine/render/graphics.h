@@ -18,6 +18,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Camera;
+class DrawList;
 class Texture;
 
 class RenderContext {
@@ -27,6 +28,8 @@ class RenderContext {
   Rect viewport;             // camera viewport in pixels (SDL coordinates)
   Matrix4x4 world_to_pixel;  // world point -> (pixel x, pixel y, depth from the camera)
   int draw_calls = 0;
+  // When set, draws are recorded here instead of rasterised.
+  DrawList* capture = nullptr;
 
   Vector3 WorldToPixel(Vector3 world) const { return world_to_pixel.MultiplyPoint(world); }
   // Screen pixels per world unit at this camera's zoom.

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/layer_cache.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -15,6 +16,17 @@ namespace engine {
 namespace {
 
 RenderPipeline::Stats g_stats;
+uint32_t g_cache_format = 0;
+
+LayerCache& Cache() {
+  static LayerCache cache;
+  return cache;
+}
+
+DrawList& CameraDraws() {
+  static DrawList list;
+  return list;
+}
 
 struct Item {
   Renderer* r;
@@ -170,7 +182,8 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
   } else {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
   }
-  SDL_RenderClear(sdl);
+  // With kept layers the clear waits: their copy may cover it.
+  if (!full || g_cache_format == 0) SDL_RenderClear(sdl);
 
   for (Camera* cam : cams) {
     SDL_Rect vp = viewport_of(cam);
@@ -192,9 +205,21 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
     ctx.viewport = {static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
                     static_cast<float>(vp.h)};
     ctx.world_to_pixel = cam->WorldToViewportPixels(static_cast<float>(vp.w), static_cast<float>(vp.h));
+    // The camera that clears the whole frame may draw its settled bottom from
+    // the kept texture; its draws are recorded first to tell what changed.
+    const bool keep = cam == full && g_cache_format != 0;
+    if (keep) {
+      CameraDraws().Clear();
+      ctx.capture = &CameraDraws();
+    }
     for (Renderer* r : SortedFor(*cam, items)) {
       LogExceptions([&] { r->Draw(ctx); });
       ++g_stats.renderers;
+    }
+    if (keep) {
+      Color c = cam->background_color;
+      g_stats.kept_draws += static_cast<int>(
+          Cache().Draw(sdl, CameraDraws(), vp, {byte(c.r), byte(c.g), byte(c.b), 255}, g_cache_format));
     }
     g_stats.draw_calls += ctx.draw_calls;
   }
@@ -203,6 +228,11 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
   Graphics::DrawOverlays(sdl);
   SDL_RenderSetViewport(sdl, nullptr);
   if (Graphics::running_hooks()) Visibility(items, cams);
+}
+
+void RenderPipeline::SetLayerCache(uint32_t pixel_format) {
+  g_cache_format = pixel_format;
+  Cache().Reset();
 }
 
 void RenderPipeline::UpdateVisibility() { Visibility(Gather(), Camera::AllCameras()); }

@@ -1,6 +1,7 @@
 #pragma once
 // One rendered frame: every camera by depth into its viewport (clear, then
 // its renderers in drawing order), then the overlays; then visibility notices.
+#include <cstdint>
 #include <vector>
 
 struct SDL_Renderer;
@@ -16,10 +17,15 @@ class RenderPipeline {
     int cameras = 0;
     int renderers = 0;  // draws issued, over all cameras
     int draw_calls = 0;
+    int kept_draws = 0;  // drawn from the kept bottom layers instead
   };
   // Draws a frame of width x height pixels into the renderer's target
   // (Graphics::frame_pass() says whether it draws and runs the hooks).
   static void RenderFrame(SDL_Renderer* renderer, int width, int height);
+  // Keeps the settled bottom layers of the first camera in a texture of this
+  // pixel format (the output's own; 0 turns it off). For renderers that fill
+  // pixels on the processor, where a full-screen picture costs milliseconds.
+  static void SetLayerCache(uint32_t pixel_format);
   // The renderers one camera draws, in drawing order.
   static std::vector<Renderer*> CollectForCamera(const Camera& camera);
   // Raises OnBecameVisible/OnBecameInvisible for renderers whose visibility changed.

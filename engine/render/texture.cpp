@@ -108,8 +108,14 @@ SDL_Surface* Texture::surface() const {
   return surface_;
 }
 
+unsigned long Texture::NextRevision() {
+  static std::atomic<unsigned long> next{0};
+  return ++next;
+}
+
 void Texture::MarkChanged() {
   changed_ = true;
+  revision_ = NextRevision();
   source_path_.clear();
 }
 
@@ -209,6 +215,7 @@ void Texture::SetPixel(int x, int y, Color c) {
   p[2] = ToByte(c.b);
   p[3] = ToByte(c.a);
   changed_ = true;
+  revision_ = NextRevision();
 }
 
 // ---------------------------------------------------------------------------

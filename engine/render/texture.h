@@ -60,6 +60,9 @@ class Texture : public Object {
   const std::string& source_path() const { return source_path_; }
   bool has_cpu_pixels() const { return surface_ != nullptr; }
   bool has_gpu_copy() const { return texture_ != nullptr; }
+  // Unique to these pixels among all textures: new with each texture and
+  // each change, so a picture drawn from it once can be kept while it holds.
+  unsigned long revision() const { return revision_; }
   // Frees the pixels (CPU and GPU) of every file texture not used since the
   // call before; returns the bytes freed.
   static size_t ReleaseUnused();
@@ -68,6 +71,7 @@ class Texture : public Object {
   void Touch() const;
   void DropGpuCopy();
   bool Reload() const;
+  static unsigned long NextRevision();
 
   mutable SDL_Surface* surface_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -75,6 +79,7 @@ class Texture : public Object {
   unsigned long texture_epoch_ = 0;
   int width_ = 0, height_ = 0;
   bool changed_ = false;
+  unsigned long revision_ = NextRevision();
   std::string source_path_;
   mutable unsigned used_round_ = 0;
   mutable bool cpu_reads_ = false;

@@ -183,8 +183,18 @@ void DrawInPieces(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, const in
 
 }  // namespace
 
+bool DrawsNothing(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (v[i].color.a != 0) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (t ? SDL_GetTextureBlendMode(t, &mode) : SDL_GetRenderDrawBlendMode(r, &mode)) return false;
+  return mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
+}
+
 void DrawTriangles(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int idx_count) {
   if (!r || !v || n <= 0) return;
+  // A faded-out full-screen veil would otherwise cost a whole scaled blend.
+  if (DrawsNothing(r, t, v, n)) return;
   const bool software = IsSoftware(r);
   if (DrawAsCopy(r, t, v, n, idx, idx_count, software)) return;
   if (software) {

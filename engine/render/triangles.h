@@ -16,6 +16,10 @@
 
 namespace engine {
 
+// True when the vertices' alpha is all zero under a blend that then leaves
+// the target as it was: nothing to rasterise.
+bool DrawsNothing(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count);
+
 // Indexed triangles in SDL pixels (indices may be null: consecutive triples).
 void DrawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
                    const int* indices, int index_count);
