@@ -115,7 +115,7 @@ bool RenderBackend::Open(bool headless, int width, int height) {
     }
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  // Without a GPU, settled backgrounds are drawn once and copied after.
+  // Without a GPU, settled backgrounds and scaled pictures are made once and copied after.
   SDL_RendererInfo info;
   uint32_t format = 0;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
@@ -123,7 +123,7 @@ bool RenderBackend::Open(bool headless, int width, int height) {
     SDL_Surface* out = surface_ ? surface_ : SDL_GetWindowSurface(window_);
     if (out) format = out->format->format;
   }
-  RenderPipeline::SetLayerCache(format);
+  RenderPipeline::SetSoftwareOutput(format);
   Graphics::SetRenderer(renderer_);
   Screen::SetSize(width_, height_);
   g_current = this;
@@ -132,7 +132,7 @@ bool RenderBackend::Open(bool headless, int width, int height) {
 
 void RenderBackend::Close() {
   if (renderer_) {
-    RenderPipeline::SetLayerCache(0);
+    RenderPipeline::SetSoftwareOutput(0);
     Graphics::DetachRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
   }

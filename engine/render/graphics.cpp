@@ -78,7 +78,7 @@ void RenderContext::DrawGeometry(Texture* texture, const Vector3* world_position
     capture->Add(sdl, t, t ? texture->revision() : 0, v.data(), vertex_count, indices, index_count, viewport.width,
                  viewport.height);
   else
-    DrawTriangles(sdl, t, v.data(), vertex_count, indices, index_count);
+    DrawTriangles(sdl, t, v.data(), vertex_count, indices, index_count, t ? texture->revision() : 0);
   ++draw_calls;
 }
 
@@ -158,7 +158,7 @@ void Graphics::DrawScreenGeometry(SDL_Renderer* r, Texture* texture, const Vecto
     v[i].tex_coord = uvs ? SDL_FPoint{uvs[i].x, uvs[i].y} : SDL_FPoint{0, 0};
   }
   SDL_Texture* t = texture && uvs ? texture->GetTexture(r) : nullptr;
-  DrawTriangles(r, t, v.data(), vertex_count, indices, index_count);
+  DrawTriangles(r, t, v.data(), vertex_count, indices, index_count, t ? texture->revision() : 0);
 }
 
 void Graphics::DrawScreenRect(SDL_Renderer* r, Texture* texture, Rect px, Rect uv, Color color) {

@@ -28,8 +28,8 @@ void DrawList::Add(SDL_Renderer* r, SDL_Texture* texture, unsigned long revision
   }
   float w = std::clamp(x1, 0.0f, view_w) - std::clamp(x0, 0.0f, view_w);
   float h = std::clamp(y1, 0.0f, view_h) - std::clamp(y0, 0.0f, view_h);
-  commands_.push_back(
-      {texture, key, static_cast<int>(vertices_.size()), n, static_cast<int>(indices_.size()), idx_count, w * h});
+  commands_.push_back({texture, revision, key, static_cast<int>(vertices_.size()), n, static_cast<int>(indices_.size()),
+                       idx_count, w * h});
   vertices_.insert(vertices_.end(), v, v + n);
   if (idx_count > 0) indices_.insert(indices_.end(), idx, idx + idx_count);
 }
@@ -44,7 +44,8 @@ void DrawList::Draw(SDL_Renderer* r, size_t from, size_t to) const {
   for (size_t i = from; i < to && i < commands_.size(); ++i) {
     const Command& c = commands_[i];
     DrawTriangles(r, c.texture, &vertices_[static_cast<size_t>(c.first_vertex)], c.vertex_count,
-                  c.index_count > 0 ? &indices_[static_cast<size_t>(c.first_index)] : nullptr, c.index_count);
+                  c.index_count > 0 ? &indices_[static_cast<size_t>(c.first_index)] : nullptr, c.index_count,
+                  c.revision);
   }
 }
 

@@ -23,6 +23,7 @@ class DrawList {
  public:
   struct Command {
     SDL_Texture* texture;
+    unsigned long revision;
     uint64_t key;  // what the draw puts on screen
     int first_vertex, vertex_count;
     int first_index, index_count;  // index_count 0: consecutive triples

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/kept_copies.h"
 #include "engine/render/layer_cache.h"
 #include "engine/render/renderer.h"
 
@@ -227,12 +228,15 @@ void RenderPipeline::RenderFrame(SDL_Renderer* sdl, int width, int height) {
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   Graphics::DrawOverlays(sdl);
   SDL_RenderSetViewport(sdl, nullptr);
+  KeptCopies::EndFrame();
   if (Graphics::running_hooks()) Visibility(items, cams);
 }
 
-void RenderPipeline::SetLayerCache(uint32_t pixel_format) {
+void RenderPipeline::SetSoftwareOutput(uint32_t pixel_format) {
   g_cache_format = pixel_format;
   Cache().Reset();
+  KeptCopies::Reset();
+  KeptCopies::SetOutputFormat(pixel_format);
 }
 
 void RenderPipeline::UpdateVisibility() { Visibility(Gather(), Camera::AllCameras()); }

@@ -22,10 +22,11 @@ class RenderPipeline {
   // Draws a frame of width x height pixels into the renderer's target
   // (Graphics::frame_pass() says whether it draws and runs the hooks).
   static void RenderFrame(SDL_Renderer* renderer, int width, int height);
-  // Keeps the settled bottom layers of the first camera in a texture of this
-  // pixel format (the output's own; 0 turns it off). For renderers that fill
-  // pixels on the processor, where a full-screen picture costs milliseconds.
-  static void SetLayerCache(uint32_t pixel_format);
+  // The output's pixel format where the processor fills its pixels (SDL's
+  // software renderer), 0 where a GPU does: there the settled bottom layers
+  // of the first camera are kept in one texture (layer_cache.h), and scaled
+  // and filled pictures are kept too (kept_copies.h).
+  static void SetSoftwareOutput(uint32_t pixel_format);
   // The renderers one camera draws, in drawing order.
   static std::vector<Renderer*> CollectForCamera(const Camera& camera);
   // Raises OnBecameVisible/OnBecameInvisible for renderers whose visibility changed.

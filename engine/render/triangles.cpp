@@ -4,32 +4,70 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/kept_copies.h"
+
 namespace engine {
 
 namespace {
 
-bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int idx_count,
-                bool software) {
+// The corners of an axis-aligned quad (0-1-2, 0-2-3) of one colour, and for
+// each vertex whether it sits on the left and top edges.
+struct Upright {
+  float x0, y0, x1, y1;
+  bool left[4], top[4];
+};
+
+bool FindUpright(const SDL_Vertex* v, int n, const int* idx, int idx_count, Upright& q) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  if (!t || n != 4 || !idx || idx_count != 6 || !std::equal(idx, idx + 6, kQuad)) return false;
+  if (n != 4 || !idx || idx_count != 6 || !std::equal(idx, idx + 6, kQuad)) return false;
   auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
-  float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
-  float u_at_x0 = v[0].tex_coord.x, v_at_y0 = v[0].tex_coord.y, u_at_x1 = u_at_x0, v_at_y1 = v_at_y0;
+  q.x0 = q.x1 = v[0].position.x, q.y0 = q.y1 = v[0].position.y;
   for (int i = 1; i < 4; ++i) {
     const SDL_Vertex& p = v[i];
     if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
         p.color.a != v[0].color.a)
       return false;
-    if (!near(p.position.x, x0)) x1 = p.position.x, u_at_x1 = p.tex_coord.x;
-    if (!near(p.position.y, y0)) y1 = p.position.y, v_at_y1 = p.tex_coord.y;
+    if (!near(p.position.x, q.x0)) q.x1 = p.position.x;
+    if (!near(p.position.y, q.y0)) q.y1 = p.position.y;
   }
-  // Every corner on the rectangle's edges, with u following x and v following y alone.
   for (int i = 0; i < 4; ++i) {
-    const SDL_Vertex& p = v[i];
-    bool left = near(p.position.x, x0), top = near(p.position.y, y0);
-    if ((!left && !near(p.position.x, x1)) || (!top && !near(p.position.y, y1))) return false;
-    if (!near(p.tex_coord.x, left ? u_at_x0 : u_at_x1) || !near(p.tex_coord.y, top ? v_at_y0 : v_at_y1)) return false;
+    q.left[i] = near(v[i].position.x, q.x0), q.top[i] = near(v[i].position.y, q.y0);
+    if ((!q.left[i] && !near(v[i].position.x, q.x1)) || (!q.top[i] && !near(v[i].position.y, q.y1))) return false;
   }
+  return true;
+}
+
+// The pixels whose centres are inside the rectangle, as the rasteriser fills them.
+SDL_Rect Covered(const Upright& q) {
+  float left = std::round(std::min(q.x0, q.x1)), top = std::round(std::min(q.y0, q.y1));
+  float right = std::round(std::max(q.x0, q.x1)), bottom = std::round(std::max(q.y0, q.y1));
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top)};
+}
+
+// A flat-coloured upright quad as one rectangle: the software renderer fills
+// each triangle into a new surface of its bounding box before blending it.
+bool DrawAsFill(SDL_Renderer* r, const SDL_Vertex* v, int n, const int* idx, int idx_count) {
+  Upright q;
+  if (!FindUpright(v, n, idx, idx_count, q)) return false;
+  SDL_Rect rect = Covered(q);
+  if (rect.w < 1 || rect.h < 1) return true;
+  return KeptCopies::DrawFilled(r, rect, v[0].color);
+}
+
+bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int idx_count,
+                bool software, unsigned long revision) {
+  Upright q;
+  if (!t || !FindUpright(v, n, idx, idx_count, q)) return false;
+  auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+  // u must follow x and v follow y alone.
+  float u_at_x0 = v[0].tex_coord.x, u_at_x1 = u_at_x0, v_at_y0 = v[0].tex_coord.y, v_at_y1 = v_at_y0;
+  for (int i = 0; i < 4; ++i) (q.left[i] ? u_at_x0 : u_at_x1) = v[i].tex_coord.x;
+  for (int i = 0; i < 4; ++i) (q.top[i] ? v_at_y0 : v_at_y1) = v[i].tex_coord.y;
+  for (int i = 0; i < 4; ++i)
+    if (!near(v[i].tex_coord.x, q.left[i] ? u_at_x0 : u_at_x1) || !near(v[i].tex_coord.y, q.top[i] ? v_at_y0 : v_at_y1))
+      return false;
+  const float x0 = q.x0, y0 = q.y0, x1 = q.x1, y1 = q.y1;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
   float su = std::min(u_at_x0, u_at_x1) * tw, sv = std::min(v_at_y0, v_at_y1) * th;
@@ -41,16 +79,17 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, con
   SDL_Rect src{static_cast<int>(std::round(su)), static_cast<int>(std::round(sv)), static_cast<int>(std::round(sw)),
                static_cast<int>(std::round(sh))};
   SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-  if (software) {
-    // It truncates the rectangle's corner and size apart, losing up to two
-    // pixels of the far edges; cover the pixels whose centres are inside.
-    float left = std::round(dst.x), top = std::round(dst.y);
-    dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
-    if (dst.w < 1 || dst.h < 1) return true;
-  }
   int flip = SDL_FLIP_NONE;
   if ((u_at_x1 < u_at_x0) != (x1 < x0)) flip |= SDL_FLIP_HORIZONTAL;
   if ((v_at_y1 < v_at_y0) != (y1 < y0)) flip |= SDL_FLIP_VERTICAL;
+  if (software) {
+    // It truncates the rectangle's corner and size apart, losing up to two
+    // pixels of the far edges; cover the pixels whose centres are inside.
+    SDL_Rect px = Covered(q);
+    if (px.w < 1 || px.h < 1) return true;
+    if (flip == SDL_FLIP_NONE && KeptCopies::DrawStretched(r, t, revision, src, px, v[0].color)) return true;
+    dst = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w), static_cast<float>(px.h)};
+  }
   SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
   SDL_SetTextureAlphaMod(t, v[0].color.a);
   SDL_RenderCopyExF(r, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -191,13 +230,15 @@ bool DrawsNothing(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n) {
   return mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
 }
 
-void DrawTriangles(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int idx_count) {
+void DrawTriangles(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int idx_count,
+                   unsigned long revision) {
   if (!r || !v || n <= 0) return;
   // A faded-out full-screen veil would otherwise cost a whole scaled blend.
   if (DrawsNothing(r, t, v, n)) return;
   const bool software = IsSoftware(r);
-  if (DrawAsCopy(r, t, v, n, idx, idx_count, software)) return;
+  if (DrawAsCopy(r, t, v, n, idx, idx_count, software, revision)) return;
   if (software) {
+    if (!t && DrawAsFill(r, v, n, idx, idx_count)) return;
     std::vector<int> seq;
     if (!idx) {
       seq.resize(static_cast<size_t>(n - n % 3));

@@ -21,7 +21,9 @@ namespace engine {
 bool DrawsNothing(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count);
 
 // Indexed triangles in SDL pixels (indices may be null: consecutive triples).
+// `revision` is the texture's `Texture::revision()` (0 when unknown): with it
+// the software renderer may keep the texture's scaled copies.
 void DrawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
-                   const int* indices, int index_count);
+                   const int* indices, int index_count, unsigned long revision = 0);
 
 }  // namespace engine

@@ -73,13 +73,13 @@ Vector2 RayToRect(Vector2 c, float angle, const Rect& r) {
 void Image::Draw(UiPainter& p) {
   Rect r = DrawingRect();
   if (r.width <= 0 || r.height <= 0) return;
-  SDL_Texture* tex = nullptr;
+  Texture* tex = nullptr;
   Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   if (Sprite* s = active_sprite()) {
-    Texture* t = s->texture.get();
-    if (!t) return;
-    tex = p.renderer() ? t->GetTexture(p.renderer()) : nullptr;
-    if (!tex && p.renderer()) return;  // never a flat box in place of a sprite that failed to upload
+    tex = s->texture.get();
+    if (!tex) return;
+    // Never a flat box in place of a sprite that failed to upload.
+    if (p.renderer() && !tex->GetTexture(p.renderer())) return;
     s->GetUVs(uv);
   }
   // Local point -> sprite uv, by position inside the drawn rect.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/texture.h"
 #include "engine/render/triangles.h"
 
 namespace engine {
@@ -31,16 +32,18 @@ SDL_Color UiPainter::ToSdl(Color c) const {
   return {b(c.r), b(c.g), b(c.b), b(c.a * alpha_)};
 }
 
-void UiPainter::Quad(Rect l, Color c, SDL_Texture* texture, Rect uv) {
+void UiPainter::Quad(Rect l, Color c, Texture* texture, Rect uv) {
   std::vector<Vector2> pos{{l.x, l.y}, {l.x, l.y_max()}, {l.x_max(), l.y_max()}, {l.x_max(), l.y}};
   // uv y runs down the texture while local y runs up.
   std::vector<Vector2> tex{{uv.x, uv.y_max()}, {uv.x, uv.y}, {uv.x_max(), uv.y}, {uv.x_max(), uv.y_max()}};
   Triangles(texture, pos, tex, c, {0, 1, 2, 0, 2, 3});
 }
 
-void UiPainter::Triangles(SDL_Texture* texture, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv,
-                          Color c, const std::vector<int>& indices) {
+void UiPainter::Triangles(Texture* texture, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv, Color c,
+                          const std::vector<int>& indices) {
   if (!renderer_ || pos.empty() || clipped_out()) return;
+  SDL_Texture* t = texture ? texture->GetTexture(renderer_) : nullptr;
+  if (texture && !t) return;
   SDL_Color col = ToSdl(c);
   if (col.a == 0) return;
   std::vector<SDL_Vertex> v(pos.size());
@@ -50,8 +53,8 @@ void UiPainter::Triangles(SDL_Texture* texture, const std::vector<Vector2>& pos,
     v[i].color = col;
     v[i].tex_coord = i < uv.size() ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
   }
-  DrawTriangles(renderer_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
-                static_cast<int>(indices.size()));
+  DrawTriangles(renderer_, t, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()),
+                t ? texture->revision() : 0);
 }
 
 void UiPainter::PushClip(const RectTransform* rt) {

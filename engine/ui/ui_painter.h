@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Texture;
+
 class UiPainter {
  public:
   UiPainter(SDL_Renderer* renderer, const CanvasSpace& space);
@@ -26,9 +28,9 @@ class UiPainter {
   SDL_Color ToSdl(Color c) const;  // applies the group alpha and clamps
 
   // A rectangle in element-local units, optionally textured (uv in 0..1, y down).
-  void Quad(Rect local, Color c, SDL_Texture* texture = nullptr, Rect uv = {0, 0, 1, 1});
+  void Quad(Rect local, Color c, Texture* texture = nullptr, Rect uv = {0, 0, 1, 1});
   // Arbitrary triangles; positions in element-local units.
-  void Triangles(SDL_Texture* texture, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv, Color c,
+  void Triangles(Texture* texture, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv, Color c,
                  const std::vector<int>& indices);
 
   // Clipping to the screen bounds of a rect; nested clips intersect.
