@@ -6,7 +6,7 @@ their animator controllers.
 """
 import json
 
-from shop_scenes import A4_3, BANNER_BLOCKER, CONTENT, RIG, aspect_position, sprite, write
+from shop_scenes import A4_3, BANNER_BLOCKER, CONTENT, RIG, aspect_position, aspect_scale, per_aspect, sprite, write
 
 BOX = "Sprite/Porter/box/"
 COLOURS = ["black", "blue", "green", "red", "white", "yellow"]
@@ -143,12 +143,32 @@ def mylt_controllers():
     controller("MyltDog", ["Joy", "Talk"], [("Idle", "Idle", 2.4, True, []), ("Joy", "Joy", 1.0, True, [])], joy, "Idle")
 
 
+# The cartoon's rows are wider than a 4:3 screen: there they stand closer and
+# the cast is drawn smaller. At 16:9 they keep inside the sides of 16:10
+# (8.64 units from the middle), which takes 16:9's places.
+NARROW_SCALE = 5 / 6
+FLOOR = -4.3
+
+
+def on_floor(x, scale=1):
+    """A cast member's place on the floor: x is one for every screen or (16:9, 4:3); the components
+    that move it in and shrink it at 4:3, and its 16:9 position."""
+    comps = []
+    if isinstance(x, tuple):
+        comps.append(per_aspect(x, lambda v: [v, FLOOR, 0]))
+        x = x[0]
+    narrow = round(scale * NARROW_SCALE, 3)
+    comps.append(aspect_scale([scale, scale, 1], [(A4_3, [narrow, narrow, 1])]))
+    return comps, [x, FLOOR, 0]
+
+
 def actor(oid, name, parent, skin, x, controller_name, listener=None, face_left=False, scale=1.2, order=10, extra=()):
-    comps = character(skin, order, controller_name)
+    comps, position = on_floor(x, scale)
+    comps += character(skin, order, controller_name)
     if listener:
         comps.append(dict({"type": listener, "anim": {"ref": oid}}, **(listener_fields.get(listener, {}))))
     comps += list(extra)
-    o = {"id": oid, "name": name, "parent": parent, "position": [x, -4.3, 0], "scale": [scale, scale, 1], "components": comps}
+    o = {"id": oid, "name": name, "parent": parent, "position": position, "scale": [scale, scale, 1], "components": comps}
     if face_left:
         o["rotation"] = [0, 180, 0]
     return o
@@ -159,9 +179,10 @@ listener_fields = {}
 
 def figure(oid, name, parent, skin, x, face_left=False, scale=1.2, order=8):
     """A character that only stands and breathes."""
-    o = {"id": oid, "name": name, "parent": parent, "position": [x, -4.3, 0], "scale": [scale, scale, 1],
-         "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin, "animation_name": "Idle",
-                         "sorting_layer_name": "Characters", "sorting_order": order}]}
+    comps, position = on_floor(x, scale)
+    o = {"id": oid, "name": name, "parent": parent, "position": position, "scale": [scale, scale, 1],
+         "components": comps + [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                                 "animation_name": "Idle", "sorting_layer_name": "Characters", "sorting_order": order}]}
     if face_left:
         o["rotation"] = [0, 180, 0]
     return o
@@ -170,6 +191,7 @@ def figure(oid, name, parent, skin, x, face_left=False, scale=1.2, order=8):
 def mylt():
     teacher = {"type": "C_MadamOrvelListener", "checker": {"ref": 100}}
     own = lambda clip=None: {"type": "AudioSource", "play_on_awake": False, **({"clip": clip} if clip else {})}
+    chair, chair_at = on_floor((-7.5, -6.0))  # the raccoon's
     objs = [
         {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographic_size": 5.4, "background_color": "#F6E2C0"}]},
@@ -185,35 +207,41 @@ def mylt():
         # Location 1: the school hall. The pig walks in to the heroine and they joke until the teacher comes.
         {"id": 10, "name": "Location 1", "components": []},
         {"id": 11, "name": "Hall", "parent": 10, "components": [sprite("Art/School/hall", "Background")]},
-        {"id": 12, "name": "Chair", "parent": 10, "position": [-7.8, -4.3, 0], "components": [sprite("Art/School/chair", "Characters", 2)]},
-        actor(13, "Raccoon", 10, "Raccoon", -7.8, "MyltRaccoon", "C_RaconListener"),
-        actor(14, "Giraffe", 10, "Giraffe", -5.6, "MyltGiraffe", "C_GirafeListener"),
+        {"id": 12, "name": "Chair", "parent": 10, "position": chair_at,
+         "components": chair + [sprite("Art/School/chair", "Characters", 2)]},
+        actor(13, "Raccoon", 10, "Raccoon", (-7.5, -6.0), "MyltRaccoon", "C_RaconListener"),
+        actor(14, "Giraffe", 10, "Giraffe", (-5.4, -4.35), "MyltGiraffe", "C_GirafeListener"),
         actor(15, "MiniPig", 10, "MiniPig", -13, "MyltPig", "C_MiniPiggListener", order=14,
               extra=[own("Sounds/NonLanguage/cheer"), {"type": "Rigidbody2D", "body_type": "Dynamic", "gravity_scale": 0,
                                                        "freeze_rotation": True},
                      {"type": "BoxCollider2D", "size": [1.2, 2.0], "offset": [0, 1.0]}]),
+        # The smaller pig of 4:3 stops where its collider's front meets the stop.
         {"id": 16, "name": "Pig Stop", "parent": 10, "position": [-1.6, -3.3, 0],
-         "components": [{"type": "BoxCollider2D", "size": [0.3, 2.0]}]},
-        actor(17, "Tovka", 10, "Tovka", -0.6, "MyltHeroine", "C_TovkaListener", face_left=True, extra=[own()]),
-        actor(18, "Cat", 10, "Cat", 2.0, "MyltCat", "C_CatListener", face_left=True),
-        actor(19, "Dog", 10, "Dog", 4.0, "MyltDog", "C_DogListener", face_left=True),
-        actor(20, "Madam Orvel", 10, "Orvel", 16.5, "MyltTeacher", face_left=True, scale=1.35, order=20, extra=[teacher]),
+         "components": [per_aspect((-1.6, -1.8), lambda v: [v, -3.3, 0]), {"type": "BoxCollider2D", "size": [0.3, 2.0]}]},
+        actor(17, "Tovka", 10, "Tovka", (-0.7, -0.85), "MyltHeroine", "C_TovkaListener", face_left=True, extra=[own()]),
+        actor(18, "Cat", 10, "Cat", (1.6, 1.1), "MyltCat", "C_CatListener", face_left=True),
+        actor(19, "Dog", 10, "Dog", (3.5, 2.9), "MyltDog", "C_DogListener", face_left=True),
+        # She walks in for a fixed time: 9.1 units, from off the screen to her place.
+        actor(20, "Madam Orvel", 10, "Orvel", (15.4, 14.35), "MyltTeacher", face_left=True, scale=1.35, order=20,
+              extra=[teacher]),
         # Location 2: in front of the shop, the teacher tells where the day goes.
         {"id": 30, "name": "Location 2", "active": False, "components": []},
         {"id": 31, "name": "Shop Front", "parent": 30, "components": [sprite("Art/Shop/shop_front", "Background")]},
-        actor(32, "Madam Orvel", 30, "Orvel", 4.2, "MyltTeacher", face_left=True, scale=1.35, order=20, extra=[teacher]),
-        figure(33, "Tovka", 30, "Tovka", -1.0), figure(34, "MiniPig", 30, "MiniPig", -2.8),
-        figure(35, "Cat", 30, "Cat", -4.6), figure(36, "Dog", 30, "Dog", -6.4), figure(37, "Raccoon", 30, "Raccoon", 0.8),
-        figure(38, "Giraffe", 30, "Giraffe", -8.2, order=6),
+        actor(32, "Madam Orvel", 30, "Orvel", 4.9, "MyltTeacher", face_left=True, scale=1.35, order=20, extra=[teacher]),
+        figure(33, "Tovka", 30, "Tovka", (-0.25, 0.1)), figure(34, "MiniPig", 30, "MiniPig", (-2.05, -1.45)),
+        figure(35, "Cat", 30, "Cat", (-3.85, -3.0)), figure(36, "Dog", 30, "Dog", (-5.65, -4.55)),
+        figure(37, "Raccoon", 30, "Raccoon", (1.55, 1.65)), figure(38, "Giraffe", 30, "Giraffe", (-7.45, -6.0), order=6),
         # Location 3: inside the shop, everybody cheers and is sent off to play.
         {"id": 50, "name": "Location 3", "active": False, "components": []},
         {"id": 51, "name": "Shop", "parent": 50, "components": [sprite("Art/Shop/counter_view", "Background")]},
-        actor(52, "Madam Orvel", 50, "Orvel", 5.2, "MyltTeacher", face_left=True, scale=1.35, order=20, extra=[teacher]),
-        actor(53, "Tovka", 50, "Tovka", -0.6, "MyltHeroine", "C_TovkaListener", extra=[own()]),
-        actor(54, "MiniPig", 50, "MiniPig", -2.6, "MyltPig", "C_MiniPiggListener", extra=[own("Sounds/NonLanguage/cheer")]),
-        actor(55, "Cat", 50, "Cat", 1.5, "MyltCat", "C_CatListener"),
-        actor(56, "Dog", 50, "Dog", -4.6, "MyltDog", "C_DogListener"),
-        actor(57, "Giraffe", 50, "Giraffe", -6.8, "MyltGiraffe", "C_GirafeListener"),
+        actor(52, "Madam Orvel", 50, "Orvel", (5.2, 5.0), "MyltTeacher", face_left=True, scale=1.35, order=20,
+              extra=[teacher]),
+        actor(53, "Tovka", 50, "Tovka", (-0.6, -0.7), "MyltHeroine", "C_TovkaListener", extra=[own()]),
+        actor(54, "MiniPig", 50, "MiniPig", (-2.6, -2.45), "MyltPig", "C_MiniPiggListener",
+              extra=[own("Sounds/NonLanguage/cheer")]),
+        actor(55, "Cat", 50, "Cat", (1.5, 1.05), "MyltCat", "C_CatListener"),
+        actor(56, "Dog", 50, "Dog", (-4.6, -4.2), "MyltDog", "C_DogListener"),
+        actor(57, "Giraffe", 50, "Giraffe", (-6.8, -5.95), "MyltGiraffe", "C_GirafeListener"),
         {"id": 100, "name": "Scripts", "components": [
             {"type": "C_CheckLokations", "locations": [{"ref": 10}, {"ref": 30}, {"ref": 50}]},
             {"type": "C_MyltController", "loc1": {"ref": 10}, "loc2": {"ref": 30}, "loc3": {"ref": 50},

@@ -94,6 +94,12 @@ def aspect_position(default, per_aspect):
             "aspectsPositions": [{"aspect": a, "position": p} for a, p in per_aspect]}
 
 
+def aspect_scale(default, per_aspect):
+    """Scales an object per stored aspect, as aspect_position places it."""
+    return {"type": "AspectScale", "_default": default,
+            "scales": [{"aspect": a, "position": p} for a, p in per_aspect]}
+
+
 def left_edge(x43, y, z=0.0, default=None):
     """A control at the screen's left edge: 4:3 screens are narrower (half a
     width of 7.2 units against 8.64 on 16:10), 18:9 and wider ones wider."""

@@ -20,6 +20,9 @@ CHAR_SCALE = 0.8
 BACK_KIDS = [("Bear", -8.7, False, 0.9), ("Bunny", -7.5, True, 1.1), ("Mouse", -2.7, False, 1.0),
              ("Fox", 2.1, True, 0.85), ("Lamb", 7.6, True, 1.15)]
 BACK_SCALE = 0.55
+# Where the children whose seats a 4:3 screen's sides would cut sit there: behind Puma's table and
+# the dog's. The bear's seat is wholly off it.
+BACK_SEATS_4_3 = {"Bunny": -4.35, "Lamb": 5.6}
 BACK_MEAL = 30.0  # seconds of bites before the cake is eaten up (at animator speed 1): most of the serving
 
 
@@ -219,16 +222,18 @@ def lunch():
 def back_kids(objs, moved=None):
     """Five children at the long back table who eat on their own, each with a small cake in the paw;
     no colliders and no clouds: nothing for the child to do with them. moved: {skin: x} for a scene
-    whose own characters stand where one would sit."""
+    whose own characters stand where one would sit (there, on every screen)."""
     objs.append({"id": 600, "name": "Back Table", "position": [0, -2.3, 0], "scale": [2.2, 1, 1],
                  "components": [sprite("Art/Lunch/back_table", "Background", 20)]})
     kids = []
     for k, (skin, x, left, speed) in enumerate(BACK_KIDS):
+        narrow = BACK_SEATS_4_3.get(skin) if skin not in (moved or {}) else None
         x = (moved or {}).get(skin, x)
         base = 610 + k * 10
+        seat = [aspect_position([x, -1.55, 0], [(A4_3, [narrow, -1.55, 0])])] if narrow is not None else []
         objs.append({"id": base, "name": f"Back {skin}", "position": [x, -1.55, 0],
                      "rotation": [0, 180 if left else 0, 0], "scale": [BACK_SCALE, BACK_SCALE, 1],
-                     "components": [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
+                     "components": seat + [{"type": "SkeletonAnimation", "skeleton_data": RIG, "initial_skin": skin,
                                      "animation_name": "Sit", "sorting_layer_name": "Background",
                                      "sorting_order": 10},
                                     {"type": "Animator", "controller": "Animations/LunchBackKid", "speed": speed},
@@ -268,7 +273,9 @@ def before_lunch():
         {"id": 20, "name": "Room Noise", "components": [{"type": "AudioSource", "play_on_awake": False}]},
         {"id": 30, "name": "Giraffe Mother", "position": [12, -5.2, 0], "rotation": [0, 180, 0], "scale": [1.3, 1.3, 1],
          "components": rig("Giraffe", 60, "StoryTalker")},
-        {"id": 31, "name": "Mother Stops", "position": [7.4, -5.2, 0], "components": []},
+        # At 4:3 she stops in front of the dog's table, clear of the screen's side.
+        {"id": 31, "name": "Mother Stops", "position": [7.4, -5.2, 0],
+         "components": [aspect_position([7.4, -5.2, 0], [(A4_3, [5.8, -5.2, 0])])]},
         {"id": 100, "name": "Scripts", "components": [{
             "type": "BeforeLunchController", "persAnimators": kids,
             "girafeMamaAnimator": {"ref": 30, "component": "Animator"}, "posMamaEnd": {"ref": 31},

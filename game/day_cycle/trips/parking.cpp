@@ -63,6 +63,12 @@ void CarController::Move() {
 }
 
 void CarController::Stop() { SetCar("Run", false); }
+
+bool CarController::AtPlace() const {
+  engine::SceneObject* place = posToMoveCar.get();
+  return !place || (transform()->position() - place->transform()->position()).magnitude() < 0.01f;
+}
+
 void CarController::OpenDoor() { SetCar("Open", true); }
 void CarController::CloseDoor() { SetCar("Open", false); }
 void CarController::MoveChild() { SetChild("Run", true); }
@@ -208,12 +214,22 @@ engine::Routine ParkingSceneController::Sequence() {
   soundTween = engine::Tweens::DelayedCall(3, [self] {
     if (auto* me = self.get()) me->MoveCameraUp();
   });
-  float h = posInHouse ? posInHouse->transform()->position().y : 0;
+  // The children get out once every car stands in its place: the last car
+  // may still be rolling in when its turn above has passed.
+  co_yield engine::WaitUntil{[this] {
+    for (auto& car : cars)
+      if (car && !car->AtPlace()) return false;
+    return true;
+  }};
+  engine::Vector3 door = posInHouse ? posInHouse->transform()->position() : engine::Vector3{};
   for (auto& car : order) {
     if (!car) continue;
     engine::Vector3 c = car->transform()->position();
     float side = car->moveToLeft ? 1.0f : -1.0f;
-    path = {{c.x - 0.5f * side, c.y - 0.2f, 0}, {c.x + 6 * side, c.y - 0.2f, 0}, {c.x + 6 * side, h, 0}};
+    // Each child stops on its car's side of the door, wherever the places
+    // stand (they move in on narrow screens).
+    float x = door.x - kBesideDoor * side;
+    path = {{c.x - 0.5f * side, c.y - 0.2f, 0}, {x, c.y - 0.2f, 0}, {x, door.y, 0}};
     car->MoveChildAtScool(path);
     co_yield engine::WaitSeconds{waiter2};
   }

@@ -45,6 +45,8 @@ class CarController : public engine::Behaviour, public IListener {
   void ChangeOrder(int upValue);
   void MoveOnParking();
   void MoveOutParking();
+  // Stands where posToMoveCar is (or has nowhere to go).
+  bool AtPlace() const;
   void MoveChildAtScool(std::vector<engine::Vector3> path);
   void MoveChildAtCar(std::vector<engine::Vector3> path);
 
@@ -80,6 +82,8 @@ class ParkingSceneController : public engine::Behaviour {
  public:
   static constexpr float kCameraSize = 2.3f;
   static constexpr float kCameraHeight = 3;
+  // How far from the door's middle the children stop, left and right.
+  static constexpr float kBesideDoor = 0.8f;
 
   engine::Ref<engine::SceneObject> camera;
   std::vector<engine::Ref<CarController>> cars;

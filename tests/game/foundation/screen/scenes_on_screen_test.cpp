@@ -103,6 +103,7 @@ struct Seen {
   bool whole;              // must lie wholly inside: edge controls and clouds
   bool edge;               // and never be out of view
   bool character = false;  // judged across only: a close view may show it from the waist up
+  engine::Vector3 at;      // where the object stands: a character's bounds sway as it moves in place
 };
 
 // What must be seen, by object name, with its world bounds now: colliders a
@@ -110,15 +111,14 @@ struct Seen {
 // not seen), thought clouds, the hint finger (wholly) and the characters
 // drawn on skeletons (the one who speaks, a queue, helpers waiting).
 // Characters are judged up to 16:9: wider screens may show the edges of the
-// places where they wait to walk in. The scenes listed below still frame some
-// of their characters for 16:9 only (their 4:3 framing is an open fault), so
-// their characters are not judged yet; everything else in them is.
-const std::set<std::string> kCharactersFramedFor16x9 = {"MyltScene", "BeforeLunch", "Parking"};
+// places where they wait to walk in.
 
 std::map<std::string, Seen> MustSee(const View& view, bool characters) {
   std::map<std::string, Seen> out;
   auto add = [&](engine::SceneObject* o, const Bounds& b, const char* what, bool whole) {
-    if (!view.Dwarfed(b)) out[o->name() + " (" + what + ")"] = {b, whole || EdgeControl(o), EdgeControl(o)};
+    if (!view.Dwarfed(b))
+      out[o->name() + " (" + what + ")"] = {b, whole || EdgeControl(o), EdgeControl(o), false,
+                                            o->transform()->position()};
   };
   auto drawn = [](engine::SceneObject* o) { return o->GetComponentInChildren<engine::Renderer>() != nullptr; };
   for (auto* c : engine::BoxCollider::All())
@@ -176,8 +176,9 @@ bool Bare(const View& view) {
 // not at the sides or over its head); one on
 // screen at 16:9 must be on screen at the same moment at every other shape;
 // edge controls, clouds and the hint finger lie wholly inside. Objects still on
-// their way (moved in the last tenth of a second), everything while the camera
-// moves or zooms, and ones parked wholly out of view are not judged.
+// their way (moved in the last tenth of a second; a character, its feet),
+// everything while the camera moves or zooms, and ones parked wholly out of
+// view are not judged.
 class ScenesOnScreen : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScenesOnScreen, WhatMustBeTappedOrSeenIsInsideTheScreenAtEveryAspect) {
@@ -186,7 +187,7 @@ TEST_P(ScenesOnScreen, WhatMustBeTappedOrSeenIsInsideTheScreenAtEveryAspect) {
   std::vector<std::set<std::string>> reference(kSeconds);  // on screen at 16:9, per second
   for (const Size& size : kSizes) {
     const bool is_reference = &size == &kSizes[0];
-    const bool characters = size.w * 9 <= size.h * 16 && !kCharactersFramedFor16x9.count(scene);
+    const bool characters = size.w * 9 <= size.h * 16;
     SCOPED_TRACE(scene + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
     auto o = game_test::GameOptions();
     o.width = size.w;
@@ -211,7 +212,11 @@ TEST_P(ScenesOnScreen, WhatMustBeTappedOrSeenIsInsideTheScreenAtEveryAspect) {
                            0.01f;
       for (auto& [name, seen] : camera_moving ? decltype(before){} : MustSee(view, characters)) {
         auto was = before.find(name);
-        if (was == before.end() || (was->second.bounds.center - seen.bounds.center).magnitude() > 0.01f) continue;
+        if (was == before.end()) continue;
+        // A character on its way has moved its feet; its arms and tail sway anyway.
+        engine::Vector3 moved =
+            seen.character ? was->second.at - seen.at : was->second.bounds.center - seen.bounds.center;
+        if (moved.magnitude() > 0.01f) continue;
         float inside = seen.character ? view.InsideAcross(seen.bounds) : view.Inside(seen.bounds);
         bool wanted = reference[second].count(name) > 0;
         if (is_reference && inside >= 0.999f) reference[second].insert(name);
