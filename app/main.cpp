@@ -2,9 +2,6 @@
 // display exists, else headless. See --help: the engine's options, then the
 // app's own (scripted input, --scene, --bundles), taken out of argv first.
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -252,14 +249,6 @@ void RunScript(std::vector<ScriptStep>& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-  // Pixel buffers (decoded pictures, SDL's scaling scratch, frames) come and
-  // go by the megabyte. With glibc's sliding threshold, once one is freed the
-  // next ones land in the heap, which then stays as large as its high-water
-  // mark: about 30 MiB more resident at 2048x1536. A fixed threshold hands
-  // them back to the system when freed.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
   std::vector<const char*> args(argv, argv + argc);
   std::vector<ScriptStep> script;
   std::string error;

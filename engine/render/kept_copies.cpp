@@ -1,5 +1,6 @@
 #include "engine/render/kept_copies.h"
 
+#include <algorithm>
 #include <tuple>
 #include <unordered_map>
 
@@ -43,6 +44,8 @@ struct State {
   std::unordered_map<Key, Copy, KeyHash> copies;
   size_t bytes = 0;
 };
+
+constexpr int kFillBand = 32;  // rows
 
 State& S() {
   static State s;
@@ -112,7 +115,7 @@ SDL_Texture* Find(const Key& key, int tw, int th, Fn&& make) {
   auto it = s.copies.find(key);
   if (it == s.copies.end()) {
     const size_t bytes = static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
-    const size_t budget = static_cast<size_t>(tw) * static_cast<size_t>(th) * 6;  // 1.5 frames of 32-bit pixels
+    const size_t budget = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;  // a frame of 32-bit pixels
     if (s.bytes + bytes > budget) return nullptr;
     SDL_Texture* t = make();
     if (!t) return nullptr;
@@ -185,15 +188,22 @@ bool KeptCopies::DrawFilled(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) 
   const unsigned long colour = (static_cast<unsigned long>(c.r) << 24 | static_cast<unsigned long>(c.g) << 16 |
                                 static_cast<unsigned long>(c.b) << 8 | c.a) +
                                (1ul << 32);
-  SDL_Texture* fill = Find({nullptr, colour, static_cast<int>(format), 0, 0, 0, rect.w, rect.h}, tw, th, [&] {
-    return MakeTexture(r, format, rect.w, rect.h, [&] {
+  // A band of the colour, copied down the rectangle: every pixel blends on
+  // its own, and the band costs a few rows of memory, not a frame.
+  const int band = std::min(rect.h, kFillBand);
+  SDL_Texture* fill = Find({nullptr, colour, static_cast<int>(format), 0, 0, 0, rect.w, band}, tw, th, [&] {
+    return MakeTexture(r, format, rect.w, band, [&] {
       SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
       return SDL_RenderClear(r) == 0;
     });
   });
   if (!fill) return false;
   SDL_SetTextureBlendMode(fill, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(r, fill, nullptr, &rect);
+  for (int y = 0; y < rect.h; y += band) {
+    const int h = std::min(band, rect.h - y);
+    SDL_Rect from{0, 0, rect.w, h}, to{rect.x, rect.y + y, rect.w, h};
+    SDL_RenderCopy(r, fill, &from, &to);
+  }
   return true;
 }
 

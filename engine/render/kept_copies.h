@@ -7,8 +7,7 @@
 // texture of the same format, and blending from it gives the same pixels;
 // the work (and the allocation) is then paid once while the picture, its
 // rectangle and its size stay the same. Copies not drawn in a frame are
-// freed at its end; all of them together stay within about one and a half
-// frames of pixels.
+// freed at its end; all of them together stay within one frame of pixels.
 #include <SDL.h>
 
 #include <cstddef>

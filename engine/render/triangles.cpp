@@ -55,6 +55,35 @@ bool DrawAsFill(SDL_Renderer* r, const SDL_Vertex* v, int n, const int* idx, int
   return KeptCopies::DrawFilled(r, rect, v[0].color);
 }
 
+// The software renderer scales a copy that passes the view's edges whole into
+// a new surface before blending what is seen: a picture zoomed to several
+// times the view (a camera moving in) took tens of megabytes a draw. Past
+// three times the view's area (scene backgrounds stay below that on every
+// screen shape, and keep their exact pixels), only the texels seen (and one
+// beside them, for the filter) are copied, to where they fall; the stretch
+// then lands within a pixel of the whole one's.
+void ClipToView(SDL_Renderer* r, SDL_Rect& src, Upright& q) {
+  SDL_Rect view;
+  SDL_RenderGetViewport(r, &view);
+  const float x0 = std::min(q.x0, q.x1), x1 = std::max(q.x0, q.x1);
+  const float y0 = std::min(q.y0, q.y1), y1 = std::max(q.y0, q.y1);
+  const float vw = static_cast<float>(view.w), vh = static_cast<float>(view.h);
+  if ((x1 - x0) * (y1 - y0) <= 3 * vw * vh || (x0 >= 0 && y0 >= 0 && x1 <= vw && y1 <= vh)) return;
+  const float sx = (x1 - x0) / static_cast<float>(src.w), sy = (y1 - y0) / static_cast<float>(src.h);
+  // Texels [a, b) of the source's span seen between pixels lo and hi.
+  auto seen = [](float start, float scale, int texels, float lo, float hi, int& a, int& b) {
+    a = std::max(0, static_cast<int>(std::floor((lo - start) / scale)) - 1);
+    b = std::min(texels, static_cast<int>(std::ceil((hi - start) / scale)) + 1);
+  };
+  int ax, bx, ay, by;
+  seen(x0, sx, src.w, std::max(x0, 0.0f), std::min(x1, vw), ax, bx);
+  seen(y0, sy, src.h, std::max(y0, 0.0f), std::min(y1, vh), ay, by);
+  if (bx <= ax || by <= ay) return;
+  q.x0 = x0 + static_cast<float>(ax) * sx, q.x1 = x0 + static_cast<float>(bx) * sx;
+  q.y0 = y0 + static_cast<float>(ay) * sy, q.y1 = y0 + static_cast<float>(by) * sy;
+  src = {src.x + ax, src.y + ay, bx - ax, by - ay};
+}
+
 bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int idx_count,
                 bool software, unsigned long revision) {
   Upright q;
@@ -83,6 +112,7 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, con
   if ((u_at_x1 < u_at_x0) != (x1 < x0)) flip |= SDL_FLIP_HORIZONTAL;
   if ((v_at_y1 < v_at_y0) != (y1 < y0)) flip |= SDL_FLIP_VERTICAL;
   if (software) {
+    if (flip == SDL_FLIP_NONE) ClipToView(r, src, q);
     // It truncates the rectangle's corner and size apart, losing up to two
     // pixels of the far edges; cover the pixels whose centres are inside.
     SDL_Rect px = Covered(q);

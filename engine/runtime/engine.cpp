@@ -1,6 +1,9 @@
 #include "engine/runtime/engine.h"
 
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +92,14 @@ void Engine::SetUpFolders() {
 
 bool Engine::Start() {
   if (started_) return true;
+#ifdef __GLIBC__
+  // Pixel buffers (decoded pictures, SDL's scaling scratch, frames, kept
+  // copies) come and go by the megabyte. With glibc's sliding threshold,
+  // once one is freed the next ones land in the heap, which then stays as
+  // large as its high-water mark: about 30 MiB more resident at 2048x1536.
+  // A fixed threshold hands them back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   if (g_current && g_current != this) {
     Log::Error("Only one engine may run at a time");
     return false;

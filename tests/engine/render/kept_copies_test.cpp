@@ -66,7 +66,7 @@ TEST(KeptCopies, StretchedAndFilledPicturesMatchTheRenderersOwnOnEveryOutputForm
   const Case cases[] = {
       {"enlarged", {0, 0, 11, 7}, {10, 5, 70, 50}, {255, 255, 255, 255}},
       {"shrunk part, tinted", {2, 1, 8, 6}, {30, 20, 5, 4}, {200, 120, 60, 150}},
-      {"over the edges", {0, 0, 11, 7}, {-10, -8, 130, 100}, {255, 255, 255, 200}},
+      {"over the edges", {0, 0, 11, 7}, {-4, -3, 110, 96}, {255, 255, 255, 200}},
   };
   for (uint32_t format : {uint32_t{SDL_PIXELFORMAT_RGBA32}, uint32_t{SDL_PIXELFORMAT_RGB888}}) {
     for (const Case& c : cases) {
@@ -88,11 +88,11 @@ TEST(KeptCopies, StretchedAndFilledPicturesMatchTheRenderersOwnOnEveryOutputForm
     // A flat-coloured quad on whole pixels, against the renderer's own two triangles.
     Output o(format);
     const SDL_Color colour{250, 30, 90, 120};
-    ASSERT_TRUE(KeptCopies::DrawFilled(o.renderer, {15, 10, 60, 40}, colour));
+    ASSERT_TRUE(KeptCopies::DrawFilled(o.renderer, {15, 10, 60, 75}, colour));  // more than one band
     std::vector<Uint8> kept = o.Pixels();
     o.Clear();
     const SDL_Vertex v[4] = {
-        {{15, 50}, colour, {0, 0}}, {{15, 10}, colour, {0, 0}}, {{75, 10}, colour, {0, 0}}, {{75, 50}, colour, {0, 0}}};
+        {{15, 85}, colour, {0, 0}}, {{15, 10}, colour, {0, 0}}, {{75, 10}, colour, {0, 0}}, {{75, 85}, colour, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(o.renderer, nullptr, v, 4, idx, 6);
     EXPECT_EQ(kept, o.Pixels()) << "fill on " << SDL_GetPixelFormatName(format);
@@ -105,7 +105,7 @@ TEST(KeptCopies, CopiesNotDrawnInAFrameAreFreedAndTheBudgetHolds) {
   const SDL_Color white{255, 255, 255, 255};
   ASSERT_TRUE(KeptCopies::DrawStretched(o.renderer, o.texture, 1, all, {0, 0, 50, 40}, white));
   ASSERT_TRUE(KeptCopies::DrawFilled(o.renderer, {0, 0, 30, 30}, {1, 2, 3, 100}));
-  EXPECT_EQ(KeptCopies::bytes(), (50u * 40 + 30 * 30) * 4);
+  EXPECT_EQ(KeptCopies::bytes(), (50u * 40 + 30 * 30) * 4);  // the fill in one band
   KeptCopies::EndFrame();
   ASSERT_TRUE(KeptCopies::DrawStretched(o.renderer, o.texture, 1, all, {5, 5, 50, 40}, white));  // same picture
   KeptCopies::EndFrame();
@@ -116,9 +116,12 @@ TEST(KeptCopies, CopiesNotDrawnInAFrameAreFreedAndTheBudgetHolds) {
   EXPECT_EQ(KeptCopies::bytes(), 50u * 40 * 4);
   KeptCopies::EndFrame();
   EXPECT_EQ(KeptCopies::bytes(), 0u);
-  // About one and a half frames of pixels in all: a copy past that is drawn directly.
-  ASSERT_TRUE(KeptCopies::DrawStretched(o.renderer, o.texture, 2, all, {-10, -10, kW + 20, kH + 20}, white));
-  EXPECT_FALSE(KeptCopies::DrawStretched(o.renderer, o.texture, 3, all, {-10, -10, kW + 20, kH + 20}, white));
+  // A frame of pixels in all: a copy past that is drawn directly.
+  ASSERT_TRUE(KeptCopies::DrawStretched(o.renderer, o.texture, 2, all, {0, 0, kW, kH - 10}, white));
+  EXPECT_FALSE(KeptCopies::DrawStretched(o.renderer, o.texture, 3, all, {0, 0, kW, 20}, white));
+  // A tall fill is kept as one band of rows.
+  ASSERT_TRUE(KeptCopies::DrawFilled(o.renderer, {0, 0, 10, kH}, {1, 2, 3, 100}));
+  EXPECT_EQ(KeptCopies::bytes(), (kW * (kH - 10) + 10 * 32) * 4u);
 }
 
 TEST(KeptCopies, LeavesToTheCallerWhatItCannotCopyAsTheRendererWould) {
