@@ -93,6 +93,7 @@ void DestroyNow(Object* obj) {
   if (!obj) return;
   Ref<Object> keep(obj);
   obj->destroying_ = true;
+  StructureChanged();
   obj->OnDestroyRequested();
   if (keep) obj->Dispose();
 }
