@@ -173,8 +173,8 @@ void OggStream::DecodeTo(int upto) {
   }
   while (vorbis_ && ready < upto) {
     const int want = std::min(frames_, std::max(upto, ready + kReadAhead)) - ready;
-    const int n = stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, pcm_.data() + ready * ch,
-                                                           want * channels_);
+    const int n =
+        stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, pcm_.data() + ready * ch, want * channels_);
     if (n > 0) ready += n;
     if (n <= 0 || ready >= frames_) {
       // The end of the stream or of the header's length, whichever comes first.

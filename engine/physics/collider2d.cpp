@@ -312,8 +312,8 @@ void Collider2D::Sync(bool body_synced) {
     const Quaternion q = t->rotation();
     const bool own_flat = frame == t && std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f;
     const Vector3 scale = t->lossy_scale();
-    const bool same_placing = own_flat && placed_own_flat_ && same_local && scale == placed_scale_ &&
-                              body == built_body_ && settings_same;
+    const bool same_placing =
+        own_flat && placed_own_flat_ && same_local && scale == placed_scale_ && body == built_body_ && settings_same;
     if (!same_placing) {
       std::vector<Shape2D> shapes = ShapesInFrame(frame, placed_local_);
       if (body != built_body_ || !settings_same || !SameShapes(shapes, built_)) {

@@ -343,8 +343,10 @@ TEST_F(Physics2DTest, ACollidersBodyFollowsTheHierarchy) {
     Steps(1);
     ASSERT_EQ(collider->fixtures().size(), 1u) << c.what;
     Rigidbody2D* rb = c.expected();
-    if (rb) EXPECT_EQ(collider->fixtures()[0]->GetBody(), rb->body()) << c.what;
-    else EXPECT_EQ(collider->fixtures()[0]->GetBody()->GetType(), b2_staticBody) << c.what;
+    if (rb)
+      EXPECT_EQ(collider->fixtures()[0]->GetBody(), rb->body()) << c.what;
+    else
+      EXPECT_EQ(collider->fixtures()[0]->GetBody()->GetType(), b2_staticBody) << c.what;
   }
 }
 
