@@ -97,8 +97,23 @@ void FlushDestroyQueue(float scaled_time);
 void ClearDestroyQueue();
 
 namespace detail {
-bool IsAlive(ObjectId id, const void* ptr);
+struct LiveSlot {
+  const Object* ptr = nullptr;
+  uint32_t generation = 1;
+};
+// The table of every object's slot by ObjectId::index, as object.cpp keeps
+// it; read inline, as every handle reads it (slot 0 never holds an object).
+struct LiveTable {
+  const LiveSlot* slots = nullptr;
+  uint32_t size = 0;
+};
+inline LiveTable g_live;
+inline bool IsAlive(ObjectId id, const void* ptr) {
+  if (id.index >= g_live.size) return false;
+  const LiveSlot& s = g_live.slots[id.index];
+  return s.generation == id.generation && s.ptr == ptr;
 }
+}  // namespace detail
 
 template <class T>
 class Ref {
