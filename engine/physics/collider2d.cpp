@@ -123,7 +123,7 @@ bool SameShapes(const std::vector<Shape2D>& a, const std::vector<Shape2D>& b) {
 }  // namespace
 
 // The 2D angle of a transform: its rotation about z, in degrees.
-float ZAngleOf(const Transform* t) { return t->euler_angles().z; }
+float ZAngleOf(const Transform* t) { return t->rotation().euler_z(); }
 
 Collider2D::Collider2D() {
   static unsigned long serial = 0;
