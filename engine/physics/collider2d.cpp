@@ -187,7 +187,7 @@ bool Collider2D::HasShapes(const std::vector<Shape2D>& shapes) const {
   return mine == shapes;
 }
 
-std::vector<Shape2D> Collider2D::ShapesInFrame(const Transform* frame, std::vector<Shape2D> shapes) const {
+void Collider2D::ShapesInFrame(const Transform* frame, std::vector<Shape2D>& shapes) const {
   const Transform* t = transform();
   Quaternion q = t->rotation();
   bool flat = std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f;
@@ -199,7 +199,7 @@ std::vector<Shape2D> Collider2D::ShapesInFrame(const Transform* frame, std::vect
       sh.center = {sh.center.x * s.x, sh.center.y * s.y};
       sh.radius *= std::max(std::fabs(s.x), std::fabs(s.y));
     }
-    return shapes;
+    return;
   }
   Matrix4x4 m = t->local_to_world();
   Vector3 fp = frame->position();
@@ -216,7 +216,6 @@ std::vector<Shape2D> Collider2D::ShapesInFrame(const Transform* frame, std::vect
     sh.center = to_frame(sh.center);
     sh.radius *= std::max(std::fabs(s.x), std::fabs(s.y));
   }
-  return shapes;
 }
 
 namespace {
@@ -247,6 +246,8 @@ void Collider2D::Refuse(const std::string& what) {
 
 void Collider2D::Sync(bool body_synced) {
   if (!scene_object() || is_destroying() || !is_active_and_enabled()) {
+    // Off and holding nothing: the common case of a switched-off collider.
+    if (fixtures_.empty() && !own_body_ && !built_body_ && built_.empty()) return;
     if (PhysicsWorld::exists()) {
       ReleaseFixtures();
       ReleaseOwnBody();
@@ -315,7 +316,10 @@ void Collider2D::Sync(bool body_synced) {
     const bool same_placing =
         own_flat && placed_own_flat_ && same_local && scale == placed_scale_ && body == built_body_ && settings_same;
     if (!same_placing) {
-      std::vector<Shape2D> shapes = ShapesInFrame(frame, placed_local_);
+      // Into a list kept from check to check, so a moving collider allocates nothing.
+      std::vector<Shape2D>& shapes = framed_;
+      shapes = placed_local_;
+      ShapesInFrame(frame, shapes);
       if (body != built_body_ || !settings_same || !SameShapes(shapes, built_)) {
         Rebuild(body, shapes);
         if (rb) rb->ApplyMass();

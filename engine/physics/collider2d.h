@@ -83,7 +83,8 @@ class Collider2D : public Behaviour {
     built_.clear();
   }
   // Shapes in the frame of the body's object (2D pose: position, z angle).
-  std::vector<Shape2D> ShapesInFrame(const Transform* frame, std::vector<Shape2D> local) const;
+  // Local shapes into the frame of the body's object, in place.
+  void ShapesInFrame(const Transform* frame, std::vector<Shape2D>& shapes) const;
 
   std::vector<b2Fixture*> fixtures_;
   b2Body* built_body_ = nullptr;
@@ -105,6 +106,7 @@ class Collider2D : public Behaviour {
   // plane, and at which world scale.
   bool placed_own_flat_ = false;
   Vector3 placed_scale_;
+  std::vector<Shape2D> framed_;  // the last check's shapes in the body's frame
   // attached_rigidbody() as last looked up, good while the structure version holds.
   mutable Rigidbody2D* attached_ = nullptr;
   mutable uint64_t attached_version_ = 0;
