@@ -236,6 +236,16 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
   if (it != pairs_.end() && it->second.box2d_count > 0) --it->second.box2d_count;
 }
 
+namespace {
+bool Apart(const b2AABB& a, const b2AABB& b) {
+  const float reach = std::max({1.0f, std::fabs(a.lowerBound.x), std::fabs(a.lowerBound.y), std::fabs(a.upperBound.x),
+                                std::fabs(a.upperBound.y)});
+  const float margin = 1e-3f * reach;
+  return b.lowerBound.x - a.upperBound.x > margin || b.lowerBound.y - a.upperBound.y > margin ||
+         a.lowerBound.x - b.upperBound.x > margin || a.lowerBound.y - b.upperBound.y > margin;
+}
+}  // namespace
+
 void PhysicsWorld::ManualTriggerPass() {
   // Box2D makes no contacts unless a body is dynamic; triggers still report
   // kinematic bodies against static and kinematic colliders. The lists are
@@ -265,6 +275,13 @@ void PhysicsWorld::ManualTriggerPass() {
         if (!fa->IsSensor() && !fb->IsSensor()) continue;
         if (bb->GetType() == b2_kinematicBody && bb < ba) continue;  // the other side reports it
         if (!ca && !(ca = ColliderOf(fa))) break;
+        // The tree holds fattened boxes: most of what it finds is well clear of
+        // the shape, which a test of the two tight boxes tells for a fraction
+        // of the shape test. Boxes apart by more than a margin far above the
+        // shape test's own tolerance (and rounding) never overlap in it.
+        b2AABB other;
+        fb->GetShape()->ComputeAABB(&other, bb->GetTransform(), 0);
+        if (Apart(box, other)) continue;
         Collider2D* cb = ColliderOf(fb);
         if (!cb || !filter_->ShouldCollide(fa, fb)) continue;
         if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(), bb->GetTransform())) continue;

@@ -115,6 +115,31 @@ TEST_F(Physics2DTest, KinematicBodyMovedByItsTransformEntersAStaticTrigger) {
   EXPECT_TRUE(slot_probe->Has("trigger-exit:Coin:0"));
 }
 
+// At the edge of a trigger the pass reports exactly what Box2D's shape test
+// says (polygons count as touching within their skin), gap for gap.
+TEST_F(Physics2DTest, AKinematicBodyAtATriggersEdgeTouchesAsTheShapeTestSays) {
+  SceneObject* slot = Box("Slot", {3, 0, 0}, {1, 1}, 0, true);
+  SceneObject* coin = Box("Coin", {0, 0, 0}, {0.5f, 0.5f});
+  coin->AddComponent<Rigidbody2D>()->body_type = RigidbodyType2D::Kinematic;
+  auto* a = coin->GetComponent<BoxCollider2D>();
+  auto* b = slot->GetComponent<BoxCollider2D>();
+  int touching = 0;
+  for (float gap : {-0.01f, 0.0f, 0.005f, 0.0199f, 0.0201f, 0.03f, 0.2f, 1.0f}) {
+    coin->transform()->set_position({2.25f - gap, 0.1f, 0});
+    Steps(1);
+    ASSERT_EQ(a->fixtures().size(), 1u);
+    ASSERT_EQ(b->fixtures().size(), 1u);
+    b2Fixture* fa = a->fixtures()[0];
+    b2Fixture* fb = b->fixtures()[0];
+    bool shape_test = b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
+                                    fb->GetBody()->GetTransform());
+    EXPECT_EQ(a->IsTouching(b), shape_test) << "gap " << gap;
+    touching += shape_test;
+  }
+  EXPECT_GT(touching, 1);
+  EXPECT_LT(touching, 7);
+}
+
 // Spawns a new falling body and destroys the one that hit, from inside the hook.
 class Spawner : public Behaviour {
  public:
