@@ -74,7 +74,8 @@ class AudioClip : public Object {
  private:
   void EnsureDecoded() const;
 
-  // Only the main thread decodes; the mixer sees a clip's data only after.
+  // Replaced on the main thread only; the mixer keeps the data it was given,
+  // whose stream decodes on whichever thread reads it.
   mutable std::shared_ptr<ClipData> data_;
   // OGG bytes, kept to decode again after a release; shared with the streams
   // that decode them, which may outlive the clip.
