@@ -1,5 +1,6 @@
 // Advances every active animator in phase 9 (Animate), in creation order.
 #include "engine/animation/animator.h"
+#include "engine/animation/clip_target.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
 
@@ -10,6 +11,7 @@ class AnimationSystem : public EngineSystem {
  public:
   void Animate() override {
     const auto& all = Animator::All();
+    AnimatorFramePass pass;
     // Animators made during this pass join on the next frame.
     size_t n = all.size();
     for (size_t i = 0; i < n && i < all.size(); ++i) {

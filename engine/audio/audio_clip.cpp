@@ -82,10 +82,14 @@ ClipRegistry& Clips() {
 
 }  // namespace
 
+const float* ClipData::Samples(int upto) const { return stream ? stream->Pull(upto) : pcm.data(); }
+
+size_t ClipData::bytes() const { return stream ? stream->bytes() : pcm.size() * sizeof(float); }
+
 AudioClip::AudioClip() : data_(std::make_shared<ClipData>()) {}
 
 AudioClip::~AudioClip() {
-  if (encoded_.empty()) return;
+  if (!encoded_) return;
   std::lock_guard lock(Clips().mutex);
   Clips().all.erase(this);
 }
@@ -96,7 +100,7 @@ size_t AudioClip::ReleaseUnused() {
   size_t freed = 0;
   for (const AudioClip* c : r.all) {
     if (!c->pcm_ready_ || c->used_round_ == r.round) continue;
-    freed += c->data_->pcm.size() * sizeof(float);
+    freed += c->data_->bytes();
     // A source still playing keeps the old samples through its own pointer.
     auto d = std::make_shared<ClipData>();
     d->channels = c->data_->channels;
@@ -145,7 +149,7 @@ AudioClip* AudioClip::Decode(const std::string& bytes, const std::string& kind, 
   auto* c = new AudioClip();
   *c->data_ = std::move(d);
   if (kind == "ogg") {
-    c->encoded_ = bytes;
+    c->encoded_ = std::make_shared<const std::string>(bytes);
     c->pcm_ready_ = !c->data_->pcm.empty();
     std::lock_guard lock(Clips().mutex);
     c->used_round_ = Clips().round;
@@ -156,7 +160,11 @@ AudioClip* AudioClip::Decode(const std::string& bytes, const std::string& kind, 
 
 const std::vector<float>& AudioClip::data() const {
   EnsureDecoded();
-  return data_->pcm;
+  if (!data_->stream) return data_->pcm;
+  const std::vector<float>& all = data_->stream->PullAll();
+  std::string error;
+  if (data_->stream->TakeError(error)) Log::Error(error);
+  return all;
 }
 
 std::shared_ptr<const ClipData> AudioClip::shared_data() const {
@@ -165,17 +173,15 @@ std::shared_ptr<const ClipData> AudioClip::shared_data() const {
 }
 
 void AudioClip::EnsureDecoded() const {
-  if (!encoded_.empty()) used_round_ = Clips().round;
+  if (encoded_) used_round_ = Clips().round;
   if (pcm_ready_) return;
-  auto d = std::make_shared<ClipData>();
-  std::string error;
-  if (!audio_detail::DecodeOgg(encoded_, *d, error)) Log::Error("Cannot decode audio clip '" + name() + "': " + error);
   // The header's length stands: it is what scenes already waited on, so a
   // stream that decodes shorter is padded with silence, a longer one cut.
+  auto d = std::make_shared<ClipData>();
   d->channels = data_->channels;
   d->frequency = data_->frequency;
   d->frames = data_->frames;
-  d->pcm.resize(static_cast<size_t>(d->frames) * static_cast<size_t>(d->channels), 0.0f);
+  d->stream = std::make_shared<audio_detail::OggStream>(encoded_, d->channels, d->frames, name());
   data_ = std::move(d);
   pcm_ready_ = true;
 }

@@ -92,7 +92,11 @@ bool MixClip(float* out, int frames, int channels, const ClipData& clip, double&
   const int n = clip.frames;
   const int cc = clip.channels;
   if (n <= 0) return true;
-  const float* pcm = clip.pcm.data();
+  // The frames these output frames read (the one after the last for the
+  // interpolation); a loop that wraps reads them all.
+  const double last = pos + static_cast<double>(frames) * step;
+  const int upto = loop && last >= n ? n : static_cast<int>(std::min<double>(n, std::floor(last) + 2));
+  const float* pcm = clip.Samples(upto);
   bool ended;
   if (cc == 1 && channels == 2) {
     ended = MixLoop<1, 2>(out, frames, channels, pcm, n, cc, nullptr, pos, step, gain, loop);
@@ -182,8 +186,16 @@ AudioMixerGroup* AudioMixer::FindGroup(const std::string& name) {
 void AudioMixer::Update(float dt) {
   auto& s = State();
   std::vector<Ref<AudioSource>> ended;
+  std::vector<std::string> errors;
   {
     std::lock_guard lock(s.mu);
+    // Streams that failed to open while being mixed say so here, on the main thread.
+    std::string error;
+    for (Voice* v : s.voices) {
+      if (v->clip && v->clip->stream && v->clip->stream->TakeError(error)) errors.push_back(error);
+      for (const auto& shot : v->shots)
+        if (shot.clip->stream && shot.clip->stream->TakeError(error)) errors.push_back(error);
+    }
     for (Voice* v : s.voices) v->owner->SyncVoice();
     if (s.mode == Mode::FrameClock && dt > 0) {
       for (Voice* v : s.voices) {
@@ -209,6 +221,7 @@ void AudioMixer::Update(float dt) {
       ended.emplace_back(v->owner);
     }
   }
+  for (const std::string& e : errors) Log::Error(e);
   for (auto& r : ended) {
     AudioSource* src = r.get();
     if (!src || !src->on_end) continue;

@@ -1,4 +1,5 @@
 // stb_vorbis is compiled here and nowhere else.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -105,6 +106,85 @@ bool DecodeOgg(const std::string& bytes, ClipData& out, std::string& error) {
   stb_vorbis_close(v);
   out.frames = static_cast<int>(frames);
   return true;
+}
+
+namespace {
+// Frames a read decodes past what it asked for, so the mixer's small reads
+// do not each start a decode.
+constexpr int kReadAhead = 4096;
+}  // namespace
+
+OggStream::OggStream(std::shared_ptr<const std::string> bytes, int channels, int frames, std::string name)
+    : bytes_(std::move(bytes)),
+      channels_(std::max(1, channels)),
+      frames_(std::max(0, frames)),
+      name_(std::move(name)) {}
+
+OggStream::~OggStream() {
+  if (vorbis_) stb_vorbis_close(vorbis_);
+}
+
+const float* OggStream::Pull(int upto) {
+  if (frames_ == 0) return pcm_.data();
+  upto = std::clamp(upto, 1, frames_);
+  // What is decoded never changes, and the buffer was sized before the
+  // first frame was counted ready.
+  if (ready() >= upto) return pcm_.data();
+  std::lock_guard lock(mu_);
+  DecodeTo(upto);
+  return pcm_.data();
+}
+
+const std::vector<float>& OggStream::PullAll() {
+  std::lock_guard lock(mu_);
+  DecodeTo(frames_);
+  return pcm_;
+}
+
+size_t OggStream::bytes() const {
+  std::lock_guard lock(mu_);
+  return pcm_.size() * sizeof(float);
+}
+
+bool OggStream::TakeError(std::string& out) {
+  if (!failed_.load(std::memory_order_acquire)) return false;
+  std::lock_guard lock(mu_);
+  if (error_.empty()) return false;
+  out = "Cannot decode audio clip '" + name_ + "': " + error_;
+  error_.clear();
+  return true;
+}
+
+void OggStream::DecodeTo(int upto) {
+  int ready = ready_.load(std::memory_order_relaxed);
+  if (ready >= upto || frames_ == 0) return;
+  const size_t ch = static_cast<size_t>(channels_);
+  // Zeros: the silence a stream shorter than its header ends in.
+  if (pcm_.empty()) pcm_.resize(static_cast<size_t>(frames_) * ch, 0.0f);
+  if (!opened_) {
+    opened_ = true;
+    int err = 0;
+    vorbis_ = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes_->data()),
+                                     static_cast<int>(bytes_->size()), &err, nullptr);
+    if (!vorbis_) {
+      error_ = "not an Ogg Vorbis stream (error " + std::to_string(err) + ")";
+      failed_.store(true, std::memory_order_release);
+    }
+  }
+  while (vorbis_ && ready < upto) {
+    const int want = std::min(frames_, std::max(upto, ready + kReadAhead)) - ready;
+    const int n =
+        stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, pcm_.data() + ready * ch, want * channels_);
+    if (n > 0) ready += n;
+    if (n <= 0 || ready >= frames_) {
+      // The end of the stream or of the header's length, whichever comes first.
+      stb_vorbis_close(vorbis_);
+      vorbis_ = nullptr;
+      ready = frames_;
+    }
+  }
+  if (!vorbis_) ready = frames_;
+  ready_.store(ready, std::memory_order_release);
 }
 
 }  // namespace engine::audio_detail

@@ -44,6 +44,14 @@ Vector3 Quaternion::euler_angles() const {
   return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
 
+float Quaternion::euler_z() const {
+  // The z of euler_angles(), worked out the same way.
+  float sinx = 2 * (w * x - y * z);
+  sinx = std::clamp(sinx, -1.0f, 1.0f);
+  if (std::fabs(sinx) > 0.9999f) return Wrap360(0);
+  return Wrap360(std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * kRad2Deg);
+}
+
 Quaternion Quaternion::operator*(const Quaternion& o) const {
   return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
           w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};

@@ -121,6 +121,8 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, Vector3 axis);
   // Euler angles in degrees, each in [0, 360).
   Vector3 euler_angles() const;
+  // euler_angles().z, value for value, without the other two.
+  float euler_z() const;
   Quaternion operator*(const Quaternion& o) const;
   Vector3 operator*(Vector3 v) const;
   Quaternion inverse() const { return {-x, -y, -z, w}; }

@@ -9,18 +9,25 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  const Object* ptr = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::LiveSlot;
 struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a zero id is never live
   std::vector<uint32_t> free;
   size_t live = 0;
+  // Handles read the slots through detail::g_live.
+  void Publish() const {
+    detail::g_live.slots = slots.data();
+    detail::g_live.size = static_cast<uint32_t>(slots.size());
+  }
 };
+// Never destroyed, so handles read at exit still find a table.
 Table& T() {
-  static Table t;
-  return t;
+  static Table* t = [] {
+    auto* table = new Table();
+    table->Publish();
+    return table;
+  }();
+  return *t;
 }
 
 struct Pending {
@@ -54,6 +61,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    t.Publish();
   }
   t.slots[index].ptr = this;
   id_ = {index, t.slots[index].generation};
@@ -74,25 +82,18 @@ Object::~Object() {
 const TypeInfo* Object::GetType() const { return TypeRegistry::Find(typeid(*this)); }
 
 Object* Object::Find(ObjectId id) {
-  auto& t = T();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  auto& s = t.slots[id.index];
+  if (id.index == 0 || id.index >= detail::g_live.size) return nullptr;
+  const Slot& s = detail::g_live.slots[id.index];
   return s.generation == id.generation ? const_cast<Object*>(s.ptr) : nullptr;
 }
 
 size_t Object::LiveCount() { return T().live; }
 
-bool detail::IsAlive(ObjectId id, const void* ptr) {
-  auto& t = T();
-  if (id.index == 0 || id.index >= t.slots.size()) return false;
-  auto& s = t.slots[id.index];
-  return s.generation == id.generation && s.ptr == ptr;
-}
-
 void DestroyNow(Object* obj) {
   if (!obj) return;
   Ref<Object> keep(obj);
   obj->destroying_ = true;
+  StructureChanged();
   obj->OnDestroyRequested();
   if (keep) obj->Dispose();
 }

@@ -16,6 +16,16 @@ namespace engine {
 
 struct TypeInfo;
 
+namespace detail {
+inline uint64_t g_structure_version = 1;
+}
+// Moves on whenever an object starts being destroyed, a component is attached
+// to or detached from its object, or an object's parent or activity in the
+// hierarchy changes: a lookup along the hierarchy (the body a collider sits
+// on) stays good while this holds. Main thread only, like the objects.
+inline uint64_t StructureVersion() { return detail::g_structure_version; }
+inline void StructureChanged() { ++detail::g_structure_version; }
+
 struct ObjectId {
   uint32_t index = 0;
   uint32_t generation = 0;  // 0 is never a live generation
@@ -57,7 +67,10 @@ class Object {
   // by the owner afterwards, see DestroyNow().
   virtual void OnDestroyRequested() {}
   // Destroy() marks at once; scene objects mark their components and children too.
-  virtual void MarkDestroying() { destroying_ = true; }
+  virtual void MarkDestroying() {
+    destroying_ = true;
+    ++detail::g_structure_version;
+  }
   // Frees the object; scene objects unlink from their parent first.
   virtual void Dispose() { delete this; }
 
@@ -84,8 +97,23 @@ void FlushDestroyQueue(float scaled_time);
 void ClearDestroyQueue();
 
 namespace detail {
-bool IsAlive(ObjectId id, const void* ptr);
+struct LiveSlot {
+  const Object* ptr = nullptr;
+  uint32_t generation = 1;
+};
+// The table of every object's slot by ObjectId::index, as object.cpp keeps
+// it; read inline, as every handle reads it (slot 0 never holds an object).
+struct LiveTable {
+  const LiveSlot* slots = nullptr;
+  uint32_t size = 0;
+};
+inline LiveTable g_live;
+inline bool IsAlive(ObjectId id, const void* ptr) {
+  if (id.index >= g_live.size) return false;
+  const LiveSlot& s = g_live.slots[id.index];
+  return s.generation == id.generation && s.ptr == ptr;
 }
+}  // namespace detail
 
 template <class T>
 class Ref {

@@ -66,11 +66,15 @@ void SceneObject::Attach(Component* c) {
   c->transform_ = transform_;
   c->owner_destroying_ = is_destroying();
   components_.push_back(c);
+  StructureChanged();
   Lifecycle::Add(c);
   if (active_in_hierarchy_ && !awake_held()) c->RunAwakeAndEnable();  // may destroy `this`
 }
 
-void SceneObject::Detach(Component* c) { std::erase(components_, c); }
+void SceneObject::Detach(Component* c) {
+  std::erase(components_, c);
+  StructureChanged();
+}
 
 void SceneObject::SetActive(bool active) {
   if (active == active_self_ || is_destroying()) return;
@@ -108,6 +112,7 @@ bool SceneObject::ApplyActiveInHierarchy(bool parent_active) {
   bool now = parent_active && active_self_;
   if (now == active_in_hierarchy_) return false;
   active_in_hierarchy_ = now;
+  StructureChanged();
   Ref<SceneObject> self(this);
   if (now) {
     if (!awake_held()) {

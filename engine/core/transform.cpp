@@ -58,6 +58,7 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
     scene->RemoveRoot(obj);
   }
   parent_ = parent;
+  StructureChanged();
   if (parent) {
     AddChild(parent, this);
     obj->scene_ = nullptr;

@@ -10,20 +10,26 @@ class RectTransform;
 
 class Transform : public Component {
  public:
+  // Setting the value a transform has, bit for bit, changes nothing: its
+  // version and world stamp stay, and so does whatever was worked out from them.
   Vector3 local_position() const { return local_position_; }
   void set_local_position(Vector3 p) {
+    if (__builtin_memcmp(&p, &local_position_, sizeof p) == 0) return;
     local_position_ = p;
     Changed();
   }
   Quaternion local_rotation() const { return local_rotation_; }
   void set_local_rotation(Quaternion q) {
-    local_rotation_ = q.normalized();
+    const Quaternion n = q.normalized();
+    if (__builtin_memcmp(&n, &local_rotation_, sizeof n) == 0) return;
+    local_rotation_ = n;
     Changed();
   }
   Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
   void set_local_euler_angles(Vector3 e) { set_local_rotation(Quaternion::Euler(e)); }
   Vector3 local_scale() const { return local_scale_; }
   void set_local_scale(Vector3 s) {
+    if (__builtin_memcmp(&s, &local_scale_, sizeof s) == 0) return;
     local_scale_ = s;
     Changed();
   }

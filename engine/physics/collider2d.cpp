@@ -123,7 +123,7 @@ bool SameShapes(const std::vector<Shape2D>& a, const std::vector<Shape2D>& b) {
 }  // namespace
 
 // The 2D angle of a transform: its rotation about z, in degrees.
-float ZAngleOf(const Transform* t) { return t->euler_angles().z; }
+float ZAngleOf(const Transform* t) { return t->rotation().euler_z(); }
 
 Collider2D::Collider2D() {
   static unsigned long serial = 0;
@@ -153,7 +153,12 @@ void Collider2D::OnDisable() {
 }
 
 Rigidbody2D* Collider2D::attached_rigidbody() const {
-  return scene_object() ? scene_object()->GetComponentInParent<Rigidbody2D>() : nullptr;
+  // Every step asks, and the walk up reads every component on the way.
+  if (attached_version_ != StructureVersion()) {
+    attached_ = scene_object() ? scene_object()->GetComponentInParent<Rigidbody2D>() : nullptr;
+    attached_version_ = StructureVersion();
+  }
+  return attached_;
 }
 
 bool Collider2D::OwnsFixture(const b2Fixture* f) const {
@@ -176,9 +181,13 @@ void Collider2D::ReleaseOwnBody() {
   own_body_ = nullptr;
 }
 
-std::vector<Shape2D> Collider2D::ShapesInFrame(const Transform* frame) const {
-  std::vector<Shape2D> shapes;
-  GetShapes(shapes);
+bool Collider2D::HasShapes(const std::vector<Shape2D>& shapes) const {
+  std::vector<Shape2D> mine;
+  GetShapes(mine);
+  return mine == shapes;
+}
+
+void Collider2D::ShapesInFrame(const Transform* frame, std::vector<Shape2D>& shapes) const {
   const Transform* t = transform();
   Quaternion q = t->rotation();
   bool flat = std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f;
@@ -190,7 +199,7 @@ std::vector<Shape2D> Collider2D::ShapesInFrame(const Transform* frame) const {
       sh.center = {sh.center.x * s.x, sh.center.y * s.y};
       sh.radius *= std::max(std::fabs(s.x), std::fabs(s.y));
     }
-    return shapes;
+    return;
   }
   Matrix4x4 m = t->local_to_world();
   Vector3 fp = frame->position();
@@ -207,7 +216,6 @@ std::vector<Shape2D> Collider2D::ShapesInFrame(const Transform* frame) const {
     sh.center = to_frame(sh.center);
     sh.radius *= std::max(std::fabs(s.x), std::fabs(s.y));
   }
-  return shapes;
 }
 
 namespace {
@@ -238,6 +246,8 @@ void Collider2D::Refuse(const std::string& what) {
 
 void Collider2D::Sync(bool body_synced) {
   if (!scene_object() || is_destroying() || !is_active_and_enabled()) {
+    // Off and holding nothing: the common case of a switched-off collider.
+    if (fixtures_.empty() && !own_body_ && !built_body_ && built_.empty()) return;
     if (PhysicsWorld::exists()) {
       ReleaseFixtures();
       ReleaseOwnBody();
@@ -285,20 +295,38 @@ void Collider2D::Sync(bool body_synced) {
     return;
   }
   int layer = scene_object()->layer();
-  std::vector<Shape2D> local;
-  GetShapes(local);
   const uint64_t stamp = transform()->world_stamp(), frame_stamp = frame->world_stamp();
   bool settings_same = is_trigger == built_trigger_ && friction == built_friction_ && bounciness == built_bounciness_ &&
                        density == built_density_;
   bool unmoved = body == built_body_ && settings_same && stamp == placed_stamp_ && frame_stamp == placed_frame_stamp_ &&
-                 local == placed_local_;
+                 HasShapes(placed_local_);
   if (!unmoved) {
-    std::vector<Shape2D> shapes = ShapesInFrame(frame);
-    if (body != built_body_ || !settings_same || !SameShapes(shapes, built_)) {
-      Rebuild(body, shapes);
-      if (rb) rb->ApplyMass();
+    const bool same_local = HasShapes(placed_local_);
+    if (!same_local) {
+      placed_local_.clear();
+      GetShapes(placed_local_);
     }
-    placed_local_ = std::move(local);
+    // On the body's own object, turned only in the plane, the shape in the
+    // body's frame is the local one scaled: at the scale of the last check it
+    // is what that check built or found built.
+    const Transform* t = transform();
+    const Quaternion q = t->rotation();
+    const bool own_flat = frame == t && std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f;
+    const Vector3 scale = t->lossy_scale();
+    const bool same_placing =
+        own_flat && placed_own_flat_ && same_local && scale == placed_scale_ && body == built_body_ && settings_same;
+    if (!same_placing) {
+      // Into a list kept from check to check, so a moving collider allocates nothing.
+      std::vector<Shape2D>& shapes = framed_;
+      shapes = placed_local_;
+      ShapesInFrame(frame, shapes);
+      if (body != built_body_ || !settings_same || !SameShapes(shapes, built_)) {
+        Rebuild(body, shapes);
+        if (rb) rb->ApplyMass();
+      }
+    }
+    placed_own_flat_ = own_flat;
+    placed_scale_ = scale;
     placed_stamp_ = stamp;
     placed_frame_stamp_ = frame_stamp;
   }
@@ -435,6 +463,39 @@ void BoxCollider2D::GetShapes(std::vector<Shape2D>& out) const {
   s.points = {offset + Vector2{-hx, -hy}, offset + Vector2{hx, -hy}, offset + Vector2{hx, hy},
               offset + Vector2{-hx, hy}};
   out.push_back(std::move(s));
+}
+
+// Each of these reads its fields as its GetShapes does, value for value.
+bool BoxCollider2D::HasShapes(const std::vector<Shape2D>& shapes) const {
+  if (shapes.size() != 1) return false;
+  const Shape2D& s = shapes[0];
+  float hx = std::fabs(size.x) / 2, hy = std::fabs(size.y) / 2;
+  return s.kind == Shape2D::Kind::Polygon && s.points.size() == 4 && s.points[0] == offset + Vector2{-hx, -hy} &&
+         s.points[1] == offset + Vector2{hx, -hy} && s.points[2] == offset + Vector2{hx, hy} &&
+         s.points[3] == offset + Vector2{-hx, hy} && s.center == Vector2{} && s.radius == 0;
+}
+
+bool CircleCollider2D::HasShapes(const std::vector<Shape2D>& shapes) const {
+  if (shapes.size() != 1) return false;
+  const Shape2D& s = shapes[0];
+  return s.kind == Shape2D::Kind::Circle && s.points.empty() && s.center == offset && s.radius == std::fabs(radius);
+}
+
+namespace {
+bool SameOffsetPoints(const Shape2D& s, Shape2D::Kind kind, const std::vector<Vector2>& points, Vector2 offset) {
+  if (s.kind != kind || s.points.size() != points.size() || !(s.center == Vector2{}) || s.radius != 0) return false;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (!(s.points[i] == points[i] + offset)) return false;
+  return true;
+}
+}  // namespace
+
+bool PolygonCollider2D::HasShapes(const std::vector<Shape2D>& shapes) const {
+  return shapes.size() == 1 && SameOffsetPoints(shapes[0], Shape2D::Kind::Polygon, points, offset);
+}
+
+bool EdgeCollider2D::HasShapes(const std::vector<Shape2D>& shapes) const {
+  return shapes.size() == 1 && SameOffsetPoints(shapes[0], Shape2D::Kind::Edge, points, offset);
 }
 
 void CircleCollider2D::GetShapes(std::vector<Shape2D>& out) const {

@@ -53,6 +53,9 @@ class Collider2D : public Behaviour {
 
   // Local-space geometry, offset included.
   virtual void GetShapes(std::vector<Shape2D>& out) const = 0;
+  // Whether GetShapes would give exactly `shapes`; colliders answer without
+  // building them, as every physics step asks.
+  virtual bool HasShapes(const std::vector<Shape2D>& shapes) const;
 
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
   bool OwnsFixture(const b2Fixture* f) const;
@@ -80,7 +83,8 @@ class Collider2D : public Behaviour {
     built_.clear();
   }
   // Shapes in the frame of the body's object (2D pose: position, z angle).
-  std::vector<Shape2D> ShapesInFrame(const Transform* frame) const;
+  // Local shapes into the frame of the body's object, in place.
+  void ShapesInFrame(const Transform* frame, std::vector<Shape2D>& shapes) const;
 
   std::vector<b2Fixture*> fixtures_;
   b2Body* built_body_ = nullptr;
@@ -98,6 +102,14 @@ class Collider2D : public Behaviour {
   // stamps of this transform and the body's; all equal means nothing moved.
   std::vector<Shape2D> placed_local_;
   uint64_t placed_stamp_ = 0, placed_frame_stamp_ = 0;
+  // Whether that check was on the body's own object, unturned out of the
+  // plane, and at which world scale.
+  bool placed_own_flat_ = false;
+  Vector3 placed_scale_;
+  std::vector<Shape2D> framed_;  // the last check's shapes in the body's frame
+  // attached_rigidbody() as last looked up, good while the structure version holds.
+  mutable Rigidbody2D* attached_ = nullptr;
+  mutable uint64_t attached_version_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -108,6 +120,7 @@ class BoxCollider2D : public Collider2D {
   void FitTo(const Renderer* renderer);
   void FitTo(const Bounds& world_bounds);
   void GetShapes(std::vector<Shape2D>& out) const override;
+  bool HasShapes(const std::vector<Shape2D>& shapes) const override;
 
  protected:
   // A box added with zero size takes the bounds of the object's sprite.
@@ -118,6 +131,7 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;
   void GetShapes(std::vector<Shape2D>& out) const override;
+  bool HasShapes(const std::vector<Shape2D>& shapes) const override;
 };
 
 // A closed outline, convex or not (split into triangles for Box2D).
@@ -129,6 +143,7 @@ class PolygonCollider2D : public Collider2D {
     if (index == 0) points = path;
   }
   void GetShapes(std::vector<Shape2D>& out) const override;
+  bool HasShapes(const std::vector<Shape2D>& shapes) const override;
 };
 
 // An open chain of segments; touches but encloses nothing.
@@ -138,6 +153,7 @@ class EdgeCollider2D : public Collider2D {
   int point_count() const { return static_cast<int>(points.size()); }
   int edge_count() const { return points.size() < 2 ? 0 : static_cast<int>(points.size()) - 1; }
   void GetShapes(std::vector<Shape2D>& out) const override;
+  bool HasShapes(const std::vector<Shape2D>& shapes) const override;
 };
 
 }  // namespace engine

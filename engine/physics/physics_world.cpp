@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
@@ -237,48 +236,70 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
   if (it != pairs_.end() && it->second.box2d_count > 0) --it->second.box2d_count;
 }
 
+namespace {
+bool Apart(const b2AABB& a, const b2AABB& b) {
+  const float reach = std::max({1.0f, std::fabs(a.lowerBound.x), std::fabs(a.lowerBound.y), std::fabs(a.upperBound.x),
+                                std::fabs(a.upperBound.y)});
+  const float margin = 1e-3f * reach;
+  return b.lowerBound.x - a.upperBound.x > margin || b.lowerBound.y - a.upperBound.y > margin ||
+         a.lowerBound.x - b.upperBound.x > margin || a.lowerBound.y - b.upperBound.y > margin;
+}
+}  // namespace
+
 void PhysicsWorld::ManualTriggerPass() {
   // Box2D makes no contacts unless a body is dynamic; triggers still report
-  // kinematic bodies against static and kinematic colliders.
-  std::set<PairKey> found;
+  // kinematic bodies against static and kinematic colliders. The lists are
+  // kept from step to step, so a pass allocates nothing once warm.
+  struct Query : b2QueryCallback {
+    std::vector<b2Fixture*>* hits;
+    bool ReportFixture(b2Fixture* f) override {
+      hits->push_back(f);
+      return true;
+    }
+  } q;
+  q.hits = &trigger_hits_;
+  std::vector<PairKey>& found = trigger_found_;
+  found.clear();
   for (Rigidbody2D* rb : Rigidbody2D::All()) {
     b2Body* ba = rb->body_;
     if (!ba || ba->GetType() != b2_kinematicBody || !ba->IsEnabled()) continue;
     for (b2Fixture* fa = ba->GetFixtureList(); fa; fa = fa->GetNext()) {
-      Collider2D* ca = ColliderOf(fa);
-      if (!ca) continue;
+      Collider2D* ca = nullptr;  // looked up at the first candidate
       b2AABB box;
       fa->GetShape()->ComputeAABB(&box, ba->GetTransform(), 0);
-      struct Query : b2QueryCallback {
-        std::vector<b2Fixture*> hits;
-        bool ReportFixture(b2Fixture* f) override {
-          hits.push_back(f);
-          return true;
-        }
-      } q;
+      trigger_hits_.clear();
       world_->QueryAABB(&q, box);
-      for (b2Fixture* fb : q.hits) {
+      for (b2Fixture* fb : trigger_hits_) {
         b2Body* bb = fb->GetBody();
         if (bb == ba || bb->GetType() == b2_dynamicBody) continue;
         if (!fa->IsSensor() && !fb->IsSensor()) continue;
         if (bb->GetType() == b2_kinematicBody && bb < ba) continue;  // the other side reports it
+        if (!ca && !(ca = ColliderOf(fa))) break;
+        // The tree holds fattened boxes: most of what it finds is well clear of
+        // the shape, which a test of the two tight boxes tells for a fraction
+        // of the shape test. Boxes apart by more than a margin far above the
+        // shape test's own tolerance (and rounding) never overlap in it.
+        b2AABB other;
+        fb->GetShape()->ComputeAABB(&other, bb->GetTransform(), 0);
+        if (Apart(box, other)) continue;
         Collider2D* cb = ColliderOf(fb);
         if (!cb || !filter_->ShouldCollide(fa, fb)) continue;
         if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(), bb->GetTransform())) continue;
         PairKey k = KeyOf(ca, cb);
-        if (found.insert(k).second) {
-          Pair& p = PairFor(ca, cb, true);
-          if (!p.manual && p.box2d_count == 0 && !p.was_touching && !p.began) {
-            p.began = true;
-            p.points.clear();
-            Vector2 rel = ToVec(bb->GetLinearVelocity() - ba->GetLinearVelocity());
-            p.relative_velocity = p.a.get() == ca ? rel : -rel;
-          }
+        if (std::find(found.begin(), found.end(), k) != found.end()) continue;
+        found.push_back(k);
+        Pair& p = PairFor(ca, cb, true);
+        if (!p.manual && p.box2d_count == 0 && !p.was_touching && !p.began) {
+          p.began = true;
+          p.points.clear();
+          Vector2 rel = ToVec(bb->GetLinearVelocity() - ba->GetLinearVelocity());
+          p.relative_velocity = p.a.get() == ca ? rel : -rel;
         }
       }
     }
   }
-  for (auto& [k, p] : pairs_) p.manual = found.count(k) > 0;
+  std::sort(found.begin(), found.end());
+  for (auto& [k, p] : pairs_) p.manual = std::binary_search(found.begin(), found.end(), k);
 }
 
 void PhysicsWorld::ApplyMoves(float dt) {
@@ -343,6 +364,11 @@ void PhysicsWorld::WriteBack() {
     if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
     Transform* t = rb->transform();
     b2Vec2 p = b->GetPosition();
+    // A body that kept its pose on an object that kept its own has nothing to
+    // write, and what the last sync read of the object still stands.
+    if (p.x == rb->synced_position_.x && p.y == rb->synced_position_.y &&
+        b->GetAngle() * 180.0f / 3.14159265358979f == rb->synced_angle_ && t->world_stamp() == rb->synced_stamp_)
+      continue;
     Vector3 cur = t->position();
     if (p.x != rb->synced_position_.x || p.y != rb->synced_position_.y) t->set_position({p.x, p.y, cur.z});
     float deg = b->GetAngle() * 180.0f / 3.14159265358979f;

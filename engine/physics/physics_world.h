@@ -57,6 +57,7 @@ class PhysicsWorld {
   struct PairKey {
     uintptr_t a, b;
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey&) const = default;
   };
   struct Pair {
     Ref<Collider2D> a, b;
@@ -84,6 +85,9 @@ class PhysicsWorld {
   std::unique_ptr<b2ContactListener> listener_;
   std::unique_ptr<b2ContactFilter> filter_;
   std::map<PairKey, Pair> pairs_;
+  // The trigger pass's working lists, kept so a step allocates nothing.
+  std::vector<b2Fixture*> trigger_hits_;
+  std::vector<PairKey> trigger_found_;
   std::vector<b2Body*> doomed_bodies_;
   std::vector<b2Fixture*> doomed_fixtures_;
   bool delivering_ = false;

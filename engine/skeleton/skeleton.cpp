@@ -1,6 +1,8 @@
 #include "engine/skeleton/skeleton.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/log.h"
 
@@ -26,8 +28,14 @@ Vector2 Bone::WorldToLocal(Vector2 w) const {
 }
 
 void Bone::UpdateWorld(float pa, float pb, float pc, float pd, float px, float py) {
-  float r = rotation * kDeg2Rad;
-  float cs = std::cos(r), sn = std::sin(r);
+  // Bit for bit, so -0 and NaN work out as before.
+  if (std::bit_cast<uint32_t>(rotation) != std::bit_cast<uint32_t>(trig_of_)) {
+    float r = rotation * kDeg2Rad;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+    trig_of_ = rotation;
+  }
+  const float cs = cos_, sn = sin_;
   float la = cs * scale_x, lb = -sn * scale_y, lc = sn * scale_x, ld = cs * scale_y;
   a = pa * la + pb * lc;
   b = pa * lb + pb * ld;

@@ -38,6 +38,9 @@ class Bone {
   void UpdateWorld(float pa, float pb, float pc, float pd, float px, float py);
   const BoneData* data_;
   Bone* parent_;
+  // The rotation the sine and cosine were last worked out for: many bones
+  // keep theirs while a parent moves.
+  float trig_of_ = 0, sin_ = 0, cos_ = 1;
 };
 
 class Slot {

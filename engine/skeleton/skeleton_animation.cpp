@@ -62,6 +62,7 @@ void SkeletonAnimation::Update(float delta) {
   if (sk != skeleton_.get() || st != state_.get()) return;
   st->Apply(*sk);
   sk->UpdateWorldTransform();
+  world_pending_ = false;
   update_complete(this);
 }
 
@@ -86,7 +87,19 @@ void SkeletonAnimation::ApplyAnimatorClip(const std::string& name, float time, b
 }
 
 void SkeletonAnimation::EndAnimatorPose() {
+  // In the frame's pass the skeleton system updates this skeleton next, world
+  // transforms and all, after its tracks; nothing reads the bones between.
+  if (skeleton_ && AnimatorClipTarget::in_frame_pass() && is_active_and_enabled()) {
+    world_pending_ = true;
+    return;
+  }
   if (skeleton_) skeleton_->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::OnDisable() {
+  // Switched off before the skeleton system came to it: the pose is finished here.
+  if (world_pending_ && skeleton_) skeleton_->UpdateWorldTransform();
+  world_pending_ = false;
 }
 
 Bounds SkeletonAnimation::bounds() const {

@@ -53,7 +53,11 @@ class SkeletonAnimation : public Renderer, public AnimatorClipTarget {
 
   static const std::vector<SkeletonAnimation*>& All();
 
+ protected:
+  void OnDisable() override;
+
  private:
+  bool world_pending_ = false;  // posed by an animator; world transforms follow in Update
   std::unique_ptr<Skeleton> skeleton_;
   std::unique_ptr<AnimationState> state_;
   const SkeletonData* built_for_ = nullptr;

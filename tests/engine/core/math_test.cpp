@@ -22,6 +22,18 @@ TEST(MathTest, EulerAnglesRoundTripInZeroTo360) {
   }
 }
 
+// Physics reads the z angle alone: it must be the very value of the full set.
+TEST(MathTest, TheZAngleAloneIsTheZOfTheEulerAngles) {
+  const Vector3 cases[] = {{0, 0, 0},    {0, 0, 37.5f}, {10, 20, 30},    {0, 180, 0},  {90, 0, 45},
+                           {-90, 0, 10}, {0, 0, 359},   {0, 0, -0.001f}, {180, 0, 90}, {33, 210, 300}};
+  for (Vector3 e : cases) {
+    Quaternion q = Quaternion::Euler(e);
+    EXPECT_EQ(q.euler_z(), q.euler_angles().z) << e.x << "," << e.y << "," << e.z;
+    Quaternion n = {-q.x, -q.y, -q.z, -q.w};
+    EXPECT_EQ(n.euler_z(), n.euler_angles().z);
+  }
+}
+
 TEST(MathTest, TransformsConvertBetweenLocalAndWorld) {
   testing::TestEngine te;
   SceneObject* parent = SceneObject::Create("P");

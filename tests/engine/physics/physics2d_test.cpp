@@ -115,6 +115,31 @@ TEST_F(Physics2DTest, KinematicBodyMovedByItsTransformEntersAStaticTrigger) {
   EXPECT_TRUE(slot_probe->Has("trigger-exit:Coin:0"));
 }
 
+// At the edge of a trigger the pass reports exactly what Box2D's shape test
+// says (polygons count as touching within their skin), gap for gap.
+TEST_F(Physics2DTest, AKinematicBodyAtATriggersEdgeTouchesAsTheShapeTestSays) {
+  SceneObject* slot = Box("Slot", {3, 0, 0}, {1, 1}, 0, true);
+  SceneObject* coin = Box("Coin", {0, 0, 0}, {0.5f, 0.5f});
+  coin->AddComponent<Rigidbody2D>()->body_type = RigidbodyType2D::Kinematic;
+  auto* a = coin->GetComponent<BoxCollider2D>();
+  auto* b = slot->GetComponent<BoxCollider2D>();
+  int touching = 0;
+  for (float gap : {-0.01f, 0.0f, 0.005f, 0.0199f, 0.0201f, 0.03f, 0.2f, 1.0f}) {
+    coin->transform()->set_position({2.25f - gap, 0.1f, 0});
+    Steps(1);
+    ASSERT_EQ(a->fixtures().size(), 1u);
+    ASSERT_EQ(b->fixtures().size(), 1u);
+    b2Fixture* fa = a->fixtures()[0];
+    b2Fixture* fb = b->fixtures()[0];
+    bool shape_test = b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
+                                    fb->GetBody()->GetTransform());
+    EXPECT_EQ(a->IsTouching(b), shape_test) << "gap " << gap;
+    touching += shape_test;
+  }
+  EXPECT_GT(touching, 1);
+  EXPECT_LT(touching, 7);
+}
+
 // Spawns a new falling body and destroys the one that hit, from inside the hook.
 class Spawner : public Behaviour {
  public:
@@ -306,6 +331,73 @@ TEST_F(Physics2DTest, ShapesFollowMovesOfParentsChildrenAndSizes) {
     EXPECT_EQ(at(c.point), c.expected) << c.what;
   }
   EXPECT_NEAR(body->position().y, -5, 1e-5f);
+}
+
+// A collider keeps the body it belongs to between hierarchy changes and
+// finds the new one after each: a body added above it, a nearer one, the
+// nearer one destroyed, the collider moved elsewhere and back.
+TEST_F(Physics2DTest, ACollidersBodyFollowsTheHierarchy) {
+  SceneObject* top = SceneObject::Create("Top");
+  SceneObject* mid = SceneObject::CreateChild(top->transform(), "Mid");
+  SceneObject* box = Box("Box", {0, 0, 0}, {1, 1});
+  box->transform()->SetParent(mid->transform());
+  SceneObject* other = SceneObject::Create("Other");
+  auto* collider = box->GetComponent<BoxCollider2D>();
+  Rigidbody2D* top_body = nullptr;
+  Rigidbody2D* mid_body = nullptr;
+  auto kinematic = [](SceneObject* o) {
+    auto* rb = o->AddComponent<Rigidbody2D>();
+    rb->body_type = RigidbodyType2D::Kinematic;
+    return rb;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<Rigidbody2D*()> expected;
+  } cases[] = {
+      {"none", [] {}, [] { return nullptr; }},
+      {"body on the top", [&] { top_body = kinematic(top); }, [&] { return top_body; }},
+      {"a nearer body", [&] { mid_body = kinematic(mid); }, [&] { return mid_body; }},
+      {"nearer body destroyed", [&] { Destroy(mid_body); }, [&] { return top_body; }},
+      {"moved under another object", [&] { box->transform()->SetParent(other->transform()); }, [] { return nullptr; }},
+      {"back under the top", [&] { box->transform()->SetParent(top->transform()); }, [&] { return top_body; }},
+  };
+  for (auto& c : cases) {
+    c.change();
+    EXPECT_EQ(collider->attached_rigidbody(), c.expected()) << c.what;
+    Steps(1);
+    ASSERT_EQ(collider->fixtures().size(), 1u) << c.what;
+    Rigidbody2D* rb = c.expected();
+    if (rb)
+      EXPECT_EQ(collider->fixtures()[0]->GetBody(), rb->body()) << c.what;
+    else
+      EXPECT_EQ(collider->fixtures()[0]->GetBody()->GetType(), b2_staticBody) << c.what;
+  }
+}
+
+// A collider on its body's object keeps its fixture while only its position
+// changes, and takes a new one when its scale does.
+TEST_F(Physics2DTest, AColliderOnItsBodysObjectFollowsItsScale) {
+  SceneObject* o = Box("Box", {0, 0, 0}, {1, 1});
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  rb->body_type = RigidbodyType2D::Kinematic;
+  auto* collider = o->GetComponent<BoxCollider2D>();
+  Steps(1);
+  ASSERT_EQ(collider->fixtures().size(), 1u);
+  b2Fixture* first = collider->fixtures()[0];
+  o->transform()->set_position({3, 0, 0});
+  Steps(1);
+  EXPECT_EQ(collider->fixtures()[0], first) << "moved, not reshaped";
+  EXPECT_TRUE(collider->OverlapPoint({3.4f, 0}));
+  o->transform()->set_local_scale({3, 1, 1});
+  Steps(1);
+  EXPECT_TRUE(collider->OverlapPoint({4.4f, 0})) << "three times as wide";
+  EXPECT_FALSE(collider->OverlapPoint({4.6f, 0}));
+  o->transform()->set_position({0, 0, 0});
+  o->transform()->set_local_scale({1, 1, 1});
+  Steps(1);
+  EXPECT_FALSE(collider->OverlapPoint({1.4f, 0})) << "back to its size";
+  EXPECT_TRUE(collider->OverlapPoint({0.4f, 0}));
 }
 
 TEST_F(Physics2DTest, LayerNamesComeFromTheContentElseTheDefaults) {

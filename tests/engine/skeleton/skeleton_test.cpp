@@ -351,6 +351,42 @@ TEST_F(SkeletonTest, AnimatorDrivesSkeletonAnimationsByName) {
   EXPECT_NEAR(anim_->skeleton()->FindBone("hand")->world_rotation(), 45, 0.5f) << "world transforms updated";
 }
 
+// In the frame the animation system poses and the skeleton system finishes the
+// pose: bones are current after every frame, and a skeleton switched off in
+// between is finished when it goes off.
+TEST_F(SkeletonTest, AnAnimatorPosedSkeletonIsCurrentAfterEachFrame) {
+  std::unique_ptr<AnimatorController> ctl(AnimatorController::FromJsonText(R"({
+    "clips": [{"name": "wave", "length": 1, "loop": true, "skeleton": "wave"}],
+    "layers": [{"states": [{"name": "Wave", "clip": "wave"}]}]})",
+                                                                           "C"));
+  obj_->AddComponent<Animator>()->set_controller(ctl.get());
+  auto animation = MakeSystem("AnimationSystem");
+  auto skeletons = MakeSystem("SkeletonSystem");
+  Skeleton* sk = anim_->skeleton();
+  auto world = [&] {
+    std::vector<float> w;
+    for (auto& b : sk->bones()) w.insert(w.end(), {b->a, b->b, b->c, b->d, b->world_x, b->world_y});
+    return w;
+  };
+  auto fresh = [&] {
+    std::vector<float> before = world();
+    sk->UpdateWorldTransform();
+    return before == world();
+  };
+  for (int i = 0; i < 20; ++i) {
+    Time::Advance(kDt);
+    animation->Animate();
+    skeletons->Animate();
+    ASSERT_TRUE(fresh()) << "frame " << i;
+  }
+  EXPECT_NEAR(sk->FindBone("hand")->world_rotation(), 20 * 90 * kDt, 0.5f);
+  Time::Advance(kDt);
+  animation->Animate();
+  anim_->set_enabled(false);
+  EXPECT_TRUE(fresh()) << "switched off between the two passes";
+  EXPECT_NEAR(sk->FindBone("hand")->world_rotation(), 21 * 90 * kDt, 0.5f);
+}
+
 TEST(SkeletonDataTest, BadDataIsLoggedAndSkipped) {
   Log::SetEcho(false);
   std::vector<std::string> log;
