@@ -2,6 +2,7 @@
 // display exists, else headless. See --help: the engine's options, then the
 // app's own (scripted input, --scene, --bundles), taken out of argv first.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
