@@ -3,6 +3,7 @@
 // app's own (scripted input, --scene, --bundles), taken out of argv first.
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

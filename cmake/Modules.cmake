@@ -227,7 +227,8 @@ endfunction()
 
 # The shared precompiled header (VEXO_PCH), where the build makes one.
 function(vexo_use_pch target)
-  if(TARGET vexo_pch)
+  get_property(no_shared TARGET ${target} PROPERTY VEXO_NO_SHARED_PCH)
+  if(TARGET vexo_pch AND NOT no_shared)
     get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
     if(NOT reused)
       target_precompile_headers(${target} REUSE_FROM vexo_pch)

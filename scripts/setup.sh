@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures and builds.
 #   scripts/setup.sh [build-dir] [extra cmake args...]
+#   scripts/setup.sh --packages-only    # installs what is missing, builds nothing
 # VEXO_EXTRA_PACKAGES adds packages that one kind of build needs (clang, ...);
 # VEXO_JOBS sets the build's parallel jobs (default: every core). Compiles go
 # through ccache, so a second build of the same sources is mostly cache hits.
@@ -41,6 +42,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+[ "$BUILD_DIR" = "--packages-only" ] && exit 0
 
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@")
 

@@ -69,7 +69,7 @@ void Animator::Build() {
           smb->set_name(entry.type);
           FieldContext ctx;
           ctx.where = "state behaviour '" + entry.type + "' of state '" + states[si].full_path + "'";
-          TypeRegistry::ReadFields(*type, smb, entry.fields, ctx);
+          TypeRegistry::ReadFields(*type, smb, *entry.fields, ctx);
           for (auto& f : ctx.fixups) f();
           all_behaviours_.push_back(smb);
           behaviours_[li][si].list.emplace_back(smb);

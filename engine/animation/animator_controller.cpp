@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -231,8 +232,9 @@ AnimatorController* AnimatorController::FromJson(const Json& j, const std::strin
               }
               BehaviourEntry entry;
               entry.type = bj["type"].get<std::string>();
-              entry.fields = bj;
-              entry.fields.erase("type");
+              Json fields = bj;
+              fields.erase("type");
+              entry.fields = std::make_shared<const Json>(std::move(fields));
               s.behaviours.push_back(std::move(entry));
             }
           layer.states.push_back(std::move(s));

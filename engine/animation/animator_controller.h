@@ -56,7 +56,7 @@ struct AnimatorTransition {
 
 struct BehaviourEntry {
   std::string type;
-  Json fields;
+  std::shared_ptr<const Json> fields;  // the entry without its "type"; never null once read
 };
 
 struct AnimatorStateData {

@@ -1,5 +1,7 @@
 #include "engine/core/action_list.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 namespace engine {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/static_entry.h"
 
 namespace engine {
 namespace {
@@ -213,9 +215,18 @@ const std::vector<std::pair<std::string, long long>>* EnumRegistry::Find(std::ty
   return it == r.enums.end() ? nullptr : &it->second;
 }
 
-bool StaticRegistry::Add(StaticEntry entry) {
-  R().statics.push_back(std::make_unique<StaticEntry>(std::move(entry)));
+bool StaticRegistry::Add(std::string kind, std::string name, std::function<void()> func) {
+  return Add(std::move(kind), std::move(name), std::move(func), Json());
+}
+
+bool StaticRegistry::Add(std::string kind, std::string name, std::function<void()> func, const Json& meta) {
+  R().statics.push_back(
+      std::make_unique<StaticEntry>(StaticEntry{std::move(kind), std::move(name), std::move(func), meta}));
   return true;
+}
+
+void AddMarker(TypeInfo& type, const char* kind, const Json* meta) {
+  type.markers.emplace_back(kind, meta ? *meta : Json::object());
 }
 
 std::vector<const StaticEntry*> StaticRegistry::OfKind(std::string_view kind) {

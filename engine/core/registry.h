@@ -13,10 +13,14 @@
 // metadata (for "attributes" such as scene offers). Free functions are
 // registered the same way through StaticRegistry (start-up hooks, debug-menu
 // extensions).
+//
+// This header is included wherever a type registers, so it holds no JSON
+// code (nlohmann/json_fwd.hpp only): a .cpp that reads or writes JSON values
+// includes <nlohmann/json.hpp> itself.
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -147,18 +151,18 @@ std::optional<E> EnumParse(std::string_view name) {
 }
 
 // Free functions with metadata: start-up hooks, debug-menu extensions, ...
-struct StaticEntry {
-  std::string kind;
-  std::string name;
-  std::function<void()> func;
-  Json meta;
-};
+// (StaticEntry is in engine/core/static_entry.h.)
+struct StaticEntry;
 
 class StaticRegistry {
  public:
-  static bool Add(StaticEntry entry);
+  static bool Add(std::string kind, std::string name, std::function<void()> func);
+  static bool Add(std::string kind, std::string name, std::function<void()> func, const Json& meta);
   static std::vector<const StaticEntry*> OfKind(std::string_view kind);
 };
+
+// Adds a marker to a type (TypeBuilder::Marker); no metadata is an empty object.
+void AddMarker(TypeInfo& type, const char* kind, const Json* meta);
 
 // Hook the asset module installs so scene data can name assets by resource path.
 using AssetFieldLoader = std::function<Object*(const std::string& path, std::type_index type)>;
@@ -208,8 +212,13 @@ class TypeBuilder {
     return *this;
   }
 
-  TypeBuilder& Marker(const char* kind, Json meta = Json::object()) {
-    info_.markers.emplace_back(kind, std::move(meta));
+  TypeBuilder& Marker(const char* kind) {
+    AddMarker(info_, kind, nullptr);
+    return *this;
+  }
+  // Metadata given in braces needs <nlohmann/json.hpp> where it is written.
+  TypeBuilder& Marker(const char* kind, const Json& meta) {
+    AddMarker(info_, kind, &meta);
     return *this;
   }
 
@@ -287,7 +296,8 @@ bool RegisterType(const char* full_name, void (*describe)(TypeBuilder<T>&)) {
     return true;                                                           \
   }()
 
-// Registers a free function with a kind and metadata.
+// Registers a free function with a kind and optional metadata (given as the
+// arguments of a Json, which then needs <nlohmann/json.hpp> where it is written).
 #define VEXO_STATIC(kind, func, ...)                                    \
   [[maybe_unused]] static const bool VEXO_CAT(vexo_static_, __LINE__) = \
-      ::engine::StaticRegistry::Add({kind, #func, &func, ::engine::Json(__VA_ARGS__)})
+      ::engine::StaticRegistry::Add(kind, #func, &func __VA_OPT__(, ::engine::Json(__VA_ARGS__)))

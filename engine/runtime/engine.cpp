@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_entry.h"
 #include "engine/core/time.h"
 #include "engine/core/wall_clock.h"
 #include "engine/prefs/prefs.h"

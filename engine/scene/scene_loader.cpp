@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -346,6 +347,9 @@ BuildResult BuildObjects(const Json& doc, Scene* scene, Transform* parent, const
   return result;
 }
 
+Template::Template() : doc_(std::make_unique<Json>()) {}
+Template::~Template() = default;
+
 namespace {
 // Pre-order, without recursion: a tree built by code may be deeper than data allows.
 void Collect(const SceneObject* root, std::vector<const SceneObject*>& out) {
@@ -418,7 +422,7 @@ SceneObject* Instantiate(const Template* t, Transform* parent) {
     Log::Error("Instantiate: the template is null");
     return nullptr;
   }
-  BuildResult r = BuildObjects(t->doc, nullptr, parent, "template '" + t->name() + "'");
+  BuildResult r = BuildObjects(t->doc(), nullptr, parent, "template '" + t->name() + "'");
   return r.roots.empty() ? nullptr : r.roots.front();
 }
 
@@ -474,7 +478,7 @@ VEXO_REGISTER(Template, void) {}
       return nullptr;
     }
     auto* t = new Template();
-    t->doc = std::move(j);
+    t->doc() = std::move(j);
     return t;
   });
   return true;

@@ -8,6 +8,7 @@
 //            "anchored_position": [..]},
 //   "components": [{"type": "SpriteRenderer", "enabled": true, ...fields}]}]}
 // "type" and "enabled" are reserved in a component entry; fields take other names.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,13 @@ namespace engine {
 // An object template from the resource folder ("*.template.json").
 class Template : public Object {
  public:
-  Json doc;
+  Template();
+  ~Template() override;
+  Json& doc() { return *doc_; }
+  const Json& doc() const { return *doc_; }
+
+ private:
+  std::unique_ptr<Json> doc_;
 };
 
 struct BuildResult {

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -30,6 +31,9 @@ void LogNotInBuild(const std::string& name) {
              "been loaded.");
 }
 }  // namespace
+
+AsyncOperation::AsyncOperation() : doc_(std::make_unique<Json>()) {}
+AsyncOperation::~AsyncOperation() = default;
 
 bool SceneManager::LoadBuildList(const std::string& content_root) {
   auto& s = S();
@@ -163,7 +167,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
 std::shared_ptr<AsyncOperation> SceneManager::LoadEmptySceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
   op->name_ = name;
-  op->doc_ = Json{{"objects", Json::array()}};
+  *op->doc_ = Json{{"objects", Json::array()}};
   op->read_ = true;
   S().ops.push_back(op);
   return op;
@@ -222,14 +226,14 @@ void SceneManager::Update() {
     } else {
       if (!op->read_) {
         op->read_ = true;
-        if (!ReadScene(op->name_, op->doc_)) op->doc_ = Json{{"objects", Json::array()}};
+        if (!ReadScene(op->name_, *op->doc_)) *op->doc_ = Json{{"objects", Json::array()}};
         op->progress_ = 0.9f;
         break;  // reading takes this frame
       }
       if (!op->allow_scene_activation) break;
-      Scene* loaded = Activate(op->name_, op->build_index_, op->doc_, op->mode_);
+      Scene* loaded = Activate(op->name_, op->build_index_, *op->doc_, op->mode_);
       op->scene_handle_ = loaded ? loaded->handle() : 0;
-      op->doc_ = Json();
+      *op->doc_ = Json();
       op->progress_ = 1;
       op->done_ = true;
     }

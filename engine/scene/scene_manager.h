@@ -22,6 +22,8 @@ enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
  public:
+  AsyncOperation();
+  ~AsyncOperation();
   float progress() const { return progress_; }
   bool is_done() const { return done_; }
   bool allow_scene_activation = true;
@@ -37,7 +39,7 @@ class AsyncOperation {
   std::string name_;
   int build_index_ = -1;
   LoadSceneMode mode_ = LoadSceneMode::Single;
-  Json doc_;
+  std::unique_ptr<Json> doc_;  // the scene data while it waits for activation
   bool read_ = false;
   float progress_ = 0;
   bool done_ = false;

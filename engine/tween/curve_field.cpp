@@ -1,5 +1,7 @@
 #include "engine/tween/curve_field.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool FieldIO<TweenCurve>::Read(TweenCurve& out, const Json& v, FieldContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/startup.h"
 #include "framework/core/awake_static.h"

@@ -9,6 +9,7 @@
 //   GUIBlock   current_block(): the content; block_height(): the height so far,
 //              set_block_height() the new one after the block
 //   OnClosed   nothing (the menu is closing)
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/registry.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/static_entry.h"
 #include "engine/platform/system_info.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"

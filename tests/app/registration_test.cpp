@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/registry.h"
+#include "engine/core/static_entry.h"
 #include "engine/core/subsystem.h"
 #include "engine/runtime/startup.h"
 

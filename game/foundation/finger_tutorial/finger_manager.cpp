@@ -1,6 +1,7 @@
 #include "game/foundation/finger_tutorial/finger_manager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -27,8 +28,8 @@ Pool& P() {
 
 // The skeleton data named by the template's skeletal animation.
 const engine::SkeletonData* TemplateSkeleton(const engine::Template* t) {
-  if (!t || !t->doc.contains("objects")) return nullptr;
-  for (auto& o : t->doc["objects"])
+  if (!t || !t->doc().contains("objects")) return nullptr;
+  for (auto& o : t->doc()["objects"])
     for (auto& c : o.value("components", engine::Json::array()))
       if (c.value("type", "") == "SkeletonAnimation" && c.contains("skeleton_data") && c["skeleton_data"].is_string())
         return engine::Resources::Load<engine::SkeletonData>(c["skeleton_data"].get<std::string>());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/resources.h"
 #include "engine/core/action_list.h"
 #include "engine/scene/find.h"
@@ -153,7 +155,7 @@ TEST(SceneDataTest, TemplatesInstantiatedUnderAParentWakeAndReturnTheirRoot) {
   SceneObject* parent = SceneObject::Create("Canvas");
   Template t;
   t.set_name("Inline");
-  t.doc = Json::parse(R"({"objects": [{"id": 1, "name": "Panel", "components": [{"type": "Walker", "speed": 3}]},
+  t.doc() = Json::parse(R"({"objects": [{"id": 1, "name": "Panel", "components": [{"type": "Walker", "speed": 3}]},
                                       {"id": 2, "name": "Label", "parent": 1}]})");
   SceneObject* panel = Instantiate(&t, parent->transform());
   ASSERT_NE(panel, nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/find.h"
 #include "tests/support/test_engine.h"

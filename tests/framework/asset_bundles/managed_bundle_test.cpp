@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/bundles/bundle_writer.h"
+#include "engine/core/static_entry.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/find.h"
 #include "framework/asset_bundles/bundle_widgets.h"
