@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/graphics.h"
+#include "engine/render/render_target.h"
 
 namespace engine {
 
@@ -80,28 +81,11 @@ bool Unclipped(SDL_Renderer* r, const SDL_Rect& dst, int tw, int th) {
   return whole_view || inside;
 }
 
-// Runs `draw` with a new target texture of `format` set, then puts the
-// renderer's target, view, clip and colour back; null when it fails.
+// A new target texture of `format` with what `draw` puts in it; null when that fails.
 template <class Fn>
 SDL_Texture* MakeTexture(SDL_Renderer* r, uint32_t format, int w, int h, Fn&& draw) {
   SDL_Texture* out = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!out) return nullptr;
-  SDL_Texture* before = SDL_GetRenderTarget(r);
-  SDL_Rect view, clip;
-  SDL_RenderGetViewport(r, &view);
-  SDL_RenderGetClipRect(r, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(r);
-  Uint8 cr, cg, cb, ca;
-  SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
-  bool ok = SDL_SetRenderTarget(r, out) == 0;
-  if (ok) {
-    ok = draw();
-    SDL_SetRenderTarget(r, before);
-    SDL_RenderSetViewport(r, &view);
-    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
-  }
-  if (!ok) {
+  if (out && !DrawIntoTexture(r, out, draw)) {
     SDL_DestroyTexture(out);
     return nullptr;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/graphics.h"
+#include "engine/render/render_target.h"
 #include "engine/render/triangles.h"
 
 namespace engine {
@@ -120,14 +121,14 @@ bool LayerCache::Rebuild(SDL_Renderer* r, const DrawList& list, size_t count, SD
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     width_ = view.w, height_ = view.h, format_ = format;
   }
-  SDL_Texture* before = SDL_GetRenderTarget(r);
-  if (SDL_SetRenderTarget(r, texture_) != 0) return false;
-  SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  list.Draw(r, 0, count);
-  SDL_SetRenderTarget(r, before);
-  SDL_RenderSetViewport(r, &view);
+  const bool drawn = DrawIntoTexture(r, texture_, [&] {
+    SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    list.Draw(r, 0, count);
+    return true;
+  });
+  if (!drawn) return false;
   background_ = background;
   kept_.reserve(count);
   for (size_t i = 0; i < count; ++i) kept_.push_back(list.commands()[i].key);

@@ -78,8 +78,6 @@ void Image::Draw(UiPainter& p) {
   if (Sprite* s = active_sprite()) {
     tex = s->texture.get();
     if (!tex) return;
-    // Never a flat box in place of a sprite that failed to upload.
-    if (p.renderer() && !tex->GetTexture(p.renderer())) return;
     s->GetUVs(uv);
   }
   // Local point -> sprite uv, by position inside the drawn rect.

@@ -466,8 +466,7 @@ void Text::Draw(UiPainter& p) {
   float bw = sw - 2 * m, bh = sh - 2 * m;
   float left = r.x + (r.width - bw) * f.x - m;
   float top = r.y_max() - (r.height - bh) * f.y + m;
-  // A raster the renderer cannot take (too large) draws nothing rather than a blank box.
-  if (texture_->GetTexture(p.renderer())) p.Quad({left, top - sh, sw, sh}, {1, 1, 1, base.a}, texture_);
+  p.Quad({left, top - sh, sw, sh}, {1, 1, 1, base.a}, texture_);
 }
 
 VEXO_ENUM(FontStyle, {{"Normal", FontStyle::Normal},

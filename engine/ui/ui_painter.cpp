@@ -42,6 +42,8 @@ void UiPainter::Quad(Rect l, Color c, Texture* texture, Rect uv) {
 void UiPainter::Triangles(Texture* texture, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv, Color c,
                           const std::vector<int>& indices) {
   if (!renderer_ || pos.empty() || clipped_out()) return;
+  // A picture that failed to upload (or a text raster too large for the
+  // renderer) draws nothing, never a flat box in its place.
   SDL_Texture* t = texture ? texture->GetTexture(renderer_) : nullptr;
   if (texture && !t) return;
   SDL_Color col = ToSdl(c);
